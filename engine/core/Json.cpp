@@ -1,0 +1,37 @@
+#include "engine/core/Json.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace engine {
+
+std::optional<Json> parseJson(std::string_view text, std::string* error) {
+    Json value = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    if (value.is_discarded()) {
+        if (error) {
+            // Parse again with exceptions only to learn where it broke; this path is rare.
+            try {
+                (void)Json::parse(text.begin(), text.end());
+                *error = "malformed JSON";
+            } catch (const Json::exception& e) {
+                *error = e.what();
+            }
+        }
+        return std::nullopt;
+    }
+    return value;
+}
+
+double floatForJson(float value) {
+    if (!std::isfinite(value)) return 0.0;
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (ec != std::errc()) return value;
+    *end = '\0';
+    return std::strtod(buffer, nullptr);
+}
+
+std::string dumpJson(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// Log: the engine's and the game's one way to report. Lines go to a sink; the default sink writes
+// UTF-8 lines to standard error. Tests swap the sink (LogCapture) to read what was said.
+
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+// Where log lines end up. Called on the main thread only.
+class LogSink {
+public:
+    virtual ~LogSink() = default;
+    virtual void write(LogLevel level, std::string_view line) = 0;
+};
+
+namespace log {
+void write(LogLevel level, std::string_view line);
+inline void info(std::string_view line) { write(LogLevel::Info, line); }
+inline void warning(std::string_view line) { write(LogLevel::Warning, line); }
+inline void error(std::string_view line) { write(LogLevel::Error, line); }
+
+// Joins the arguments as text ("gun ", id, " missing"): the stand-in for a format library.
+template <class... Args>
+std::string concat(const Args&... args) {
+    std::ostringstream out;
+    (out << ... << args);
+    return out.str();
+}
+
+// Replaces the sink; returns the previous one. Null restores standard error.
+LogSink* setSink(LogSink* sink);
+// Lines below this level are dropped before they reach the sink (default: Info, everything).
+void setMinimumLevel(LogLevel level);
+}  // namespace log
+
+// Collects every line while alive and restores the previous sink when destroyed.
+class LogCapture final : public LogSink {
+public:
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
+    LogCapture();
+    ~LogCapture() override;
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    void write(LogLevel level, std::string_view line) override;
+    bool contains(std::string_view fragment) const;  // any line, any level
+    int count(std::string_view fragment) const;
+    int errorCount() const;
+    void clear() { lines.clear(); }
+
+    std::vector<Line> lines;
+
+private:
+    LogSink* previous_;
+};
+
+}  // namespace engine
