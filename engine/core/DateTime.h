@@ -1,0 +1,69 @@
+#pragma once
+// DateTime: a calendar date and time of day with millisecond resolution and no time zone of its
+// own (like a wall clock's reading). The save holds dates as text in one fixed form, kTextFormat,
+// which every date written parses back to the same second whatever the machine's locale.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// A length of time in milliseconds; the difference of two DateTimes.
+struct TimeSpan {
+    std::int64_t milliseconds = 0;
+
+    double totalSeconds() const { return static_cast<double>(milliseconds) / 1000.0; }
+    double totalMinutes() const { return totalSeconds() / 60.0; }
+    double totalHours() const { return totalSeconds() / 3600.0; }
+    double totalDays() const { return totalSeconds() / 86400.0; }
+    static TimeSpan fromSeconds(double s) { return {static_cast<std::int64_t>(s * 1000.0)}; }
+    friend auto operator<=>(const TimeSpan&, const TimeSpan&) = default;
+};
+
+class DateTime {
+public:
+    // "yyyy/MM/dd HH:mm:ss": the form of every date the game stores as text.
+    static constexpr std::string_view kTextFormat = "yyyy/MM/dd HH:mm:ss";
+
+    DateTime() = default;  // 0001/01/01 00:00:00
+    static DateTime fromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                              int millisecond = 0);
+    // Milliseconds since 0001/01/01 00:00:00 (the calendar is proleptic Gregorian).
+    static DateTime fromTicks(std::int64_t milliseconds) { return DateTime(milliseconds); }
+    std::int64_t ticks() const { return ms_; }
+
+    int year() const;
+    int month() const;      // 1..12
+    int day() const;        // 1..31
+    int dayOfYear() const;  // 1..366
+    int dayOfWeek() const;  // 0 Sunday .. 6 Saturday
+    int hour() const;
+    int minute() const;
+    int second() const;
+    int millisecond() const;
+    DateTime date() const;  // the same day at midnight
+
+    DateTime addMilliseconds(std::int64_t ms) const { return DateTime(ms_ + ms); }
+    DateTime addSeconds(double s) const { return addMilliseconds(static_cast<std::int64_t>(s * 1000.0)); }
+    DateTime addMinutes(double m) const { return addSeconds(m * 60.0); }
+    DateTime addHours(double h) const { return addSeconds(h * 3600.0); }
+    DateTime addDays(double d) const { return addSeconds(d * 86400.0); }
+
+    // Formats with the tokens yyyy, MM, dd, HH, mm, ss, fff; other characters are copied.
+    std::string format(std::string_view pattern) const;
+    std::string toText() const { return format(kTextFormat); }
+    // Parses text written by format(pattern) with the same pattern; nothing when it doesn't match
+    // or names an impossible date. Never throws.
+    static std::optional<DateTime> parse(std::string_view text, std::string_view pattern = kTextFormat);
+
+    friend TimeSpan operator-(const DateTime& a, const DateTime& b) { return {a.ms_ - b.ms_}; }
+    friend auto operator<=>(const DateTime&, const DateTime&) = default;
+
+private:
+    explicit DateTime(std::int64_t ms) : ms_(ms) {}
+    std::int64_t ms_ = 0;
+};
+
+}  // namespace engine
