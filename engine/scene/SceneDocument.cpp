@@ -2,7 +2,8 @@
 
 #include <unordered_map>
 
-#include "engine/core/FileIO.h"
+#include <fstream>
+#include <sstream>
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -84,7 +85,11 @@ Tracked* LoadContext::findTarget(const std::string& id, ReferenceKind kind, bool
 }
 
 std::optional<SceneDocument> SceneDocument::read(const std::filesystem::path& path) {
-    auto text = fileio::readAll(path);
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream buffer;
+    if (in) buffer << in.rdbuf();
+    std::optional<std::string> text;
+    if (in) text = buffer.str();
     if (!text) {
         log::error(log::concat("scene document not found: ", path.string()));
         return std::nullopt;
