@@ -1,0 +1,204 @@
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+namespace {
+
+// The list that owns `o`: its parent's children, or its scene's roots (null for a loose root).
+std::vector<std::unique_ptr<Object>>* owningList(Object& o, Scene* scene) {
+    if (Object* p = o.parent()) return const_cast<std::vector<std::unique_ptr<Object>>*>(&p->children());
+    return scene ? const_cast<std::vector<std::unique_ptr<Object>>*>(&scene->roots()) : nullptr;
+}
+
+}  // namespace
+
+Transform* Transform::parent() const {
+    Object* p = object_->parent();
+    return p ? &p->transform() : nullptr;
+}
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (Transform* p = t->parent()) t = p;
+    return const_cast<Transform*>(t);
+}
+
+Matrix4 Transform::localToWorldMatrix() const {
+    Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                    glm::scale(Matrix4(1.0f), localScale_);
+    if (const Transform* p = parent()) return p->localToWorldMatrix() * local;
+    return local;
+}
+
+Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+Vector3 Transform::position() const {
+    if (const Transform* p = parent()) return p->transformPoint(localPosition_);
+    return localPosition_;
+}
+
+Quaternion Transform::rotation() const {
+    if (const Transform* p = parent()) return glm::normalize(p->rotation() * localRotation_);
+    return localRotation_;
+}
+
+Vector3 Transform::lossyScale() const {
+    if (const Transform* p = parent()) return p->lossyScale() * localScale_;
+    return localScale_;
+}
+
+void Transform::setPosition(const Vector3& p) {
+    if (const Transform* parentT = parent()) localPosition_ = parentT->inverseTransformPoint(p);
+    else localPosition_ = p;
+}
+
+void Transform::setRotation(const Quaternion& r) {
+    if (const Transform* parentT = parent()) localRotation_ = glm::normalize(glm::inverse(parentT->rotation()) * r);
+    else localRotation_ = glm::normalize(r);
+}
+
+Vector3 Transform::transformPoint(const Vector3& local) const {
+    return Vector3(localToWorldMatrix() * Vector4(local, 1.0f));
+}
+
+Vector3 Transform::inverseTransformPoint(const Vector3& world) const {
+    return Vector3(worldToLocalMatrix() * Vector4(world, 1.0f));
+}
+
+void Transform::translate(const Vector3& delta, bool inWorldSpace) {
+    if (inWorldSpace) setPosition(position() + delta);
+    else setPosition(position() + transformDirection(delta));
+}
+
+void Transform::rotate(const Vector3& eulerDegrees, bool inWorldSpace) {
+    const Quaternion q = eulerToQuaternion(eulerDegrees);
+    if (inWorldSpace) setRotation(q * rotation());
+    else localRotation_ = glm::normalize(localRotation_ * q);
+}
+
+void Transform::lookAt(const Vector3& target, const Vector3& worldUp) {
+    const Vector3 dir = target - position();
+    if (glm::length(dir) < 1e-6f) return;
+    setRotation(lookRotation(dir, worldUp));
+}
+
+int Transform::childCount() const { return static_cast<int>(object_->children().size()); }
+
+Transform* Transform::child(int index) const {
+    const auto& children = object_->children();
+    if (index < 0 || index >= static_cast<int>(children.size())) {
+        log::error(log::concat("child index ", index, " out of range on \"", object_->name(), "\" (", children.size(),
+                               " children)"));
+        return nullptr;
+    }
+    return &children[static_cast<std::size_t>(index)]->transform();
+}
+
+Transform* Transform::find(std::string_view path) const {
+    const Transform* at = this;
+    while (!path.empty() && at) {
+        const std::size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        if (part.empty()) continue;
+        const Transform* next = nullptr;
+        for (const auto& c : at->object_->children())
+            if (c->name() == part) {
+                next = &c->transform();
+                break;
+            }
+        at = next;
+    }
+    return const_cast<Transform*>(at == this ? nullptr : at);
+}
+
+bool Transform::isChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent())
+        if (t == &ancestor) return true;
+    return false;
+}
+
+void Transform::setParent(Transform* newParent, bool keepWorldPlacement) {
+    if (newParent == parent()) return;
+    if (newParent && newParent->isChildOf(*this)) {
+        log::error(log::concat("can't parent \"", object_->name(), "\" under its own child \"",
+                               newParent->object().name(), "\""));
+        return;
+    }
+    Object& self = *object_;
+    Scene* scene = self.scene();
+    World* world = self.world();
+    if (newParent && newParent->object().world() != world) {
+        log::error(log::concat("can't parent \"", self.name(), "\" under an object of another world"));
+        return;
+    }
+    auto* from = owningList(self, scene);
+    if (!from || (!newParent && !scene)) {
+        log::error(log::concat("\"", self.name(), "\" has no owner to move it from; use World::instantiate"));
+        return;
+    }
+    const Vector3 worldPos = position();
+    const Quaternion worldRot = rotation();
+    const Vector3 worldScale = lossyScale();
+    const bool wasActive = self.activeInHierarchy();
+
+    auto it = std::find_if(from->begin(), from->end(), [&](const auto& p) { return p.get() == &self; });
+    std::unique_ptr<Object> owned = std::move(*it);
+    from->erase(it);
+    if (newParent) {
+        self.parent_ = &newParent->object();
+        self.scene_ = nullptr;
+        newParent->object().children_.push_back(std::move(owned));
+    } else {
+        self.parent_ = nullptr;
+        self.scene_ = scene;
+        scene->roots_.push_back(std::move(owned));
+    }
+    if (keepWorldPlacement) {
+        setPosition(worldPos);
+        setRotation(worldRot);
+        const Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3(1.0f);
+        localScale_ = Vector3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0.0f,
+                              parentScale.y != 0 ? worldScale.y / parentScale.y : 0.0f,
+                              parentScale.z != 0 ? worldScale.z / parentScale.z : 0.0f);
+    }
+    if (world) world->activeChanged(self, wasActive);
+}
+
+int Transform::siblingIndex() const {
+    auto* list = owningList(*object_, object_->scene());
+    if (!list) return 0;
+    for (std::size_t i = 0; i < list->size(); ++i)
+        if ((*list)[i].get() == object_) return static_cast<int>(i);
+    return 0;
+}
+
+void Transform::setSiblingIndex(int index) {
+    auto* list = owningList(*object_, object_->scene());
+    if (!list) return;
+    const int from = siblingIndex();
+    const int to = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
+    if (from == to) return;
+    auto owned = std::move((*list)[static_cast<std::size_t>(from)]);
+    list->erase(list->begin() + from);
+    list->insert(list->begin() + to, std::move(owned));
+}
+
+void Transform::setAsLastSibling() {
+    auto* list = owningList(*object_, object_->scene());
+    if (list) setSiblingIndex(static_cast<int>(list->size()) - 1);
+}
+
+void Transform::detachChildren() {
+    while (childCount() > 0) object_->children().front()->transform().setParent(nullptr, true);
+}
+
+}  // namespace engine
