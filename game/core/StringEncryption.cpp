@@ -46,7 +46,7 @@ std::optional<std::string> StringEncryption::DecryptCbc(std::string_view cipher,
     if (pad < 1 || pad > kBlock) return std::nullopt;
     for (std::size_t i = out.size() - pad; i < out.size(); ++i)
         if (static_cast<std::uint8_t>(out[i]) != pad) return std::nullopt;
-    out.resize(out.size() - pad);
+    out.erase(out.end() - pad, out.end());
     return out;
 }
 
