@@ -156,3 +156,16 @@ TEST_F(DataTablesTest, CreateLoadsTheAssetOrReportsWhyItCannot) {
     EXPECT_EQ(MyGame::GetStrLanguage(STR::COIN), "中");
     EXPECT_TRUE(MyGame::GameDB->gunData.empty());  // the tables moved to Data
 }
+
+TEST_F(DataTablesTest, ShippedDataAssetLoadsCleanlyWithTheRowsStartUpNeeds) {
+    const auto path = MyGame::DataAssetPath(std::filesystem::path(VORTANE_CONTENT_DIR) / "Resources");
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << "no data asset in this tree";
+    engine::LogCapture log;
+    std::string error;
+    ASSERT_TRUE(MyGame::Create(path, "en", error)) << error;
+    EXPECT_EQ(log.lines.size(), 0u) << (log.lines.empty() ? "" : log.lines.front().text);
+    EXPECT_EQ(MyGame::GameDB->strTableCN.size(), 200u);
+    EXPECT_EQ(MyGame::GameDB->strTableEN.size(), 200u);
+    for (int id = 1; id <= 20; ++id) EXPECT_TRUE(Data::GetGunData(id)) << "gun " << id;
+    EXPECT_EQ(Data::SetGunData().size(), 20u);
+}
