@@ -174,8 +174,13 @@ void readValue(const engine::Json& in, V& value, JsonReadContext& context) {
             context.badValue("is not a 32-bit whole number");
         }
     } else if constexpr (std::is_same_v<V, float>) {
-        if (in.is_number()) value = static_cast<float>(in.get<double>());
-        else context.wrongType("a number", in);
+        if (!in.is_number()) {
+            context.wrongType("a number", in);
+        } else if (const double d = in.get<double>(); std::fabs(d) <= std::numeric_limits<float>::max()) {
+            value = static_cast<float>(d);
+        } else {
+            context.badValue("is beyond the range of a float");
+        }
     } else if constexpr (std::is_same_v<V, std::string>) {
         if (in.is_string()) value = in.get_ref<const std::string&>();
         else if (in.is_null()) value.clear();

@@ -81,8 +81,8 @@ void SaveManangr::GetPlayinfo() {
     std::string why;
     std::optional<::PlayerInfo> record = IOhelper::GteData(config_.dataDir, config_.cipher, &why);
     if (!record) {
-        // No designed way back from a save that can't be read: keep it for inspection and start
-        // as a new player rather than stopping the game.
+        // A save that can't be read can't be repaired either: keep it for inspection and start as
+        // a new player rather than stopping the game.
         moveAsideUnreadable(why);
         DataInitialize();
         if (config_.preferences) config_.preferences->deleteAll();

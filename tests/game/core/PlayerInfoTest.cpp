@@ -119,7 +119,7 @@ TEST(PlayerInfoJson, ReadStartsFromDefaultsIgnoresUnknownKeysAndDefaultsWrongTyp
     engine::LogCapture log;
     std::optional<PlayerInfo> read = IOhelper::StringToObj<PlayerInfo>(
         R"({"gold":"lots","wave":7,"newerField":{"x":1},"MusicOpen":1,"weaponDatas":[null,{"id":5}],)"
-        R"("mianBoxDates":null,"FrizeData":[],"GridList":[1,"x",3],"tili":3000000000})",
+        R"("mianBoxDates":null,"FrizeData":[],"GridList":[1,"x",3],"tili":3000000000,"RankData":{"power":1e300}})",
         "save");
     ASSERT_TRUE(read);
     EXPECT_EQ(read->wave, 7);
@@ -138,6 +138,7 @@ TEST(PlayerInfoJson, ReadStartsFromDefaultsIgnoresUnknownKeysAndDefaultsWrongTyp
     EXPECT_TRUE(log.contains("save: FrizeData expects an object, got an array"));
     EXPECT_TRUE(log.contains("save: GridList[1] expects an integer"));
     EXPECT_TRUE(log.contains("save: tili is not a 32-bit whole number"));
+    EXPECT_TRUE(log.contains("save: RankData.power is beyond the range of a float"));
     EXPECT_FALSE(log.contains("newerField"));
 
     EXPECT_FALSE(IOhelper::StringToObj<PlayerInfo>("[1,2]"));
