@@ -2,8 +2,7 @@
 
 #include <unordered_map>
 
-#include <fstream>
-#include <sstream>
+#include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -85,11 +84,7 @@ Tracked* LoadContext::findTarget(const std::string& id, ReferenceKind kind, bool
 }
 
 std::optional<SceneDocument> SceneDocument::read(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream buffer;
-    if (in) buffer << in.rdbuf();
-    std::optional<std::string> text;
-    if (in) text = buffer.str();
+    auto text = fileio::readAll(path);
     if (!text) {
         log::error(log::concat("scene document not found: ", path.string()));
         return std::nullopt;
