@@ -129,7 +129,8 @@ std::unique_ptr<Object> buildObject(const Json& object, AssetResolver* assets, c
 namespace {
 
 void collectIds(const Object& o, std::unordered_map<const Tracked*, std::string>& ids, int& next) {
-    const std::string id = "o" + std::to_string(next++);
+    std::string id = std::to_string(next++);
+    id.insert(id.begin(), 'o');  // ("o" + string trips a false -Wrestrict in GCC 12 release builds)
     ids[&o] = id;
     ids[&o.transform()] = id;
     for (const auto& c : o.components()) ids[c.get()] = id;
