@@ -10,17 +10,17 @@ namespace engine {
 AssetDatabase::AssetDatabase(std::filesystem::path resourcesDir) : resourcesDir_(std::move(resourcesDir)) {
     registerType<Template>(
         "Template", {".json"},
-        [this](const std::string& bytes, const std::string& name, AssetDatabase&) -> std::shared_ptr<Asset> {
+        [](const std::string& bytes, const std::string& name, AssetDatabase& db) -> std::shared_ptr<Asset> {
             std::string error;
             auto json = parseJson(bytes, &error);
             if (!json) {
                 log::error(log::concat("template ", name, " is malformed: ", error));
                 return nullptr;
             }
-            return Template::fromJson(*json, this, name);
+            return Template::fromJson(*json, &db, name);
         },
-        [this](const Json& data, const std::string& name, AssetDatabase&) -> std::shared_ptr<Asset> {
-            return Template::fromJson(data, this, name);
+        [](const Json& data, const std::string& name, AssetDatabase& db) -> std::shared_ptr<Asset> {
+            return Template::fromJson(data, &db, name);
         });
     registerType<TextAsset>(
         "Text", {".json", ".txt", ".bytes", ".csv"},

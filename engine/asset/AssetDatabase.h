@@ -28,6 +28,8 @@ public:
     using JsonLoader = std::function<std::shared_ptr<Asset>(const Json& data, const std::string& name, AssetDatabase& db)>;
 
     explicit AssetDatabase(std::filesystem::path resourcesDir);
+    AssetDatabase(const AssetDatabase&) = delete;
+    AssetDatabase& operator=(const AssetDatabase&) = delete;
 
     // Registers the loaders of one asset type under its kind name ("Template", "Text", "Sprite").
     template <class T>
