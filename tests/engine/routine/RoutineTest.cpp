@@ -89,6 +89,22 @@ TEST_F(RoutineTest, RoutineStopsWhenItsOwnerIsDisabledOrDestroyed) {
     EXPECT_EQ(world.routines().runningCount(), 0u);
 }
 
+class StartsInCreation : public Runner {
+    ENGINE_COMPONENT(StartsInCreation)
+protected:
+    void onCreated() override { startRoutine(ticker()); }
+};
+
+TEST_F(RoutineTest, RoutineMayStartInTheCreationStepButNotOnAHiddenObject) {
+    auto* early = world.createObject("E")->addComponent<StartsInCreation>();
+    EXPECT_EQ(early->log.size(), 1u);
+    engine::Object* hidden = world.createObject("H");
+    hidden->setActive(false);
+    auto* r = hidden->addComponent<Runner>();
+    EXPECT_FALSE(r->startRoutine(r->ticker()).running());
+    EXPECT_TRUE(r->log.empty());
+}
+
 TEST_F(RoutineTest, AwaitingAChildRoutineResumesWhenTheChildEnds) {
     runner->startRoutine(runner->parent());
     frames(2);
