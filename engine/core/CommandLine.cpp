@@ -23,7 +23,7 @@ const Option kOptions[] = {
     {"--headless", "", Kind::Flag, &CommandLine::headless, nullptr, "run without a window or sound device"},
     {"--realtime", "", Kind::Flag, &CommandLine::realtime, nullptr, "pace frames by the real clock"},
     {"--frames", "N", Kind::Count, nullptr, nullptr, "stop after N frames"},
-    {"--seconds", "S", Kind::Seconds, nullptr, nullptr, "stop after S seconds of game time"},
+    {"--seconds", "S", Kind::Seconds, nullptr, nullptr, "stop after S seconds (virtual seconds when headless)"},
     {"--script", "FILE", Kind::Path, nullptr, &CommandLine::script, "play the input script in FILE"},
     {"--screenshot", "FILE", Kind::Path, nullptr, &CommandLine::screenshot, "save the last frame as an image to FILE"},
     {"--data-dir", "DIR", Kind::Path, nullptr, &CommandLine::dataDir, "keep the save and preferences in DIR"},

@@ -14,7 +14,7 @@ struct CommandLine {
     bool realtime = false;  // headless frames paced by the real clock instead of run back to back
     bool help = false;
     std::optional<long> frames;     // stop after this many frames
-    std::optional<double> seconds;  // stop after this much game time, in seconds
+    std::optional<double> seconds;  // stop after this many seconds of unscaled time (virtual when headless)
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> dataDir;
