@@ -12,12 +12,12 @@ constexpr std::int64_t kMsPerDay = 24 * kMsPerHour;
 
 // Division and remainder that round towards minus infinity, so ticks before 0001/01/01 still fall
 // on the right day and hour.
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-std::int64_t floorMod(std::int64_t a, std::int64_t b) { return a - floorDiv(a, b) * b; }
+constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+constexpr std::int64_t floorMod(std::int64_t a, std::int64_t b) { return a - floorDiv(a, b) * b; }
 
 // Days from 1970/01/01 to the given civil date (month 1..12, day may run past the month's end);
 // the era-based method, exact over the whole proleptic Gregorian calendar.
-std::int64_t daysFromCivil(std::int64_t y, int m, std::int64_t d) {
+constexpr std::int64_t daysFromCivil(std::int64_t y, int m, std::int64_t d) {
     y -= m <= 2;
     const std::int64_t era = floorDiv(y, 400);
     const std::int64_t yoe = y - era * 400;                                  // [0, 399]
@@ -44,7 +44,7 @@ Civil civilFromDays(std::int64_t z) {
     return {yoe + era * 400 + (month <= 2), month, day};
 }
 
-const std::int64_t kDaysBeforeYearOne = daysFromCivil(1, 1, 1);  // negative: 1970 is later
+constexpr std::int64_t kDaysBeforeYearOne = daysFromCivil(1, 1, 1);  // negative: 1970 is later
 
 std::int64_t dayNumber(std::int64_t ticks) { return floorDiv(ticks, kMsPerDay); }  // 0 = 0001/01/01
 std::int64_t msOfDay(std::int64_t ticks) { return floorMod(ticks, kMsPerDay); }
