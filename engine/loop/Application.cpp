@@ -135,8 +135,10 @@ int Application::loop() {
         if (options_.afterFrame) options_.afterFrame(*this);
     }
 
-    world_->applicationQuit();
-    int code = 0;
+    // A run the game ended with a failure (bad content found at start-up) skips the quit hooks:
+    // they would save state that was never properly loaded.
+    int code = world_->exitCode();
+    if (code == 0) world_->applicationQuit();
     if (cl.screenshot) {
         if (!frontend_) {
             std::fprintf(stderr, "%s: --screenshot needs a window; none was written\n", options_.programName.c_str());

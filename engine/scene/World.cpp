@@ -552,6 +552,7 @@ void World::switchToScene(const SceneDocument& document, const std::string& name
         attached.push_back(raw);
     }
     for (Object* raw : attached) {
+        if (exitCode_ != 0) break;  // a fatal start-up error: nothing more of the scene runs
         Handle<Object> h(raw);
         if (h && raw->activeInHierarchy()) activateTree(*raw);
     }

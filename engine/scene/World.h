@@ -115,8 +115,15 @@ public:
     void applicationFocus(bool focused);
     // The quit notification to every live component; the caller then stops stepping.
     void applicationQuit();
-    void requestQuit() { quitRequested_ = true; }
+    // Ends the run after this frame; a non-zero code makes the program exit with it (a start-up
+    // failure of the game, say), and objects of a scene being loaded that were not created yet
+    // never are.
+    void requestQuit(int exitCode = 0) {
+        quitRequested_ = true;
+        if (exitCode != 0) exitCode_ = exitCode;
+    }
     bool quitRequested() const { return quitRequested_; }
+    int exitCode() const { return exitCode_; }
 
     // --- Services ----------------------------------------------------------------------------
     template <class T, class... Args>
@@ -183,6 +190,7 @@ private:
     std::vector<Handle<Object>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;
     bool quitRequested_ = false;
+    int exitCode_ = 0;
 
     std::vector<std::unique_ptr<WorldService>> services_;
     std::unordered_map<std::type_index, WorldService*> servicesByType_;

@@ -1,5 +1,8 @@
 #include "game/core/MyGame.h"
 
+#include "engine/loop/AppContext.h"
+#include "engine/scene/World.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -149,4 +152,18 @@ std::string MyGame::LanguageFor(const std::string& systemLanguage) {
     if (systemLanguage == "ChineseSimplified" || systemLanguage == "ChineseTraditional" || systemLanguage == "Chinese")
         return "CH";
     return "EN";
+}
+
+void MyGame::onCreated() {
+    auto* app = world().findService<engine::AppContext>();
+    if (!app) {
+        engine::log::error("MyGame: no application context; the data asset can't be found");
+        world().requestQuit(1);
+        return;
+    }
+    std::string error;
+    if (!Create(DataAssetPath(app->paths.resourcesDir()), app->settings.getString("device.language"), error)) {
+        engine::log::error(engine::log::concat("can't start: ", error));
+        world().requestQuit(1);
+    }
 }

@@ -12,11 +12,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/scene/Component.h"
 #include "game/core/AdjustEventType.h"
 #include "game/core/GameDB.h"
 #include "game/core/STR.h"
 
-class MyGame {
+class MyGame final : public engine::Component {
+    ENGINE_COMPONENT(MyGame)
 public:
     // The loaded asset; its row tables have moved into Data, its text tables stay here. Nothing
     // before Create succeeds.
@@ -64,4 +66,9 @@ public:
     static std::string LanguageFor(const std::string& systemLanguage);
 
     static void EmptyData() {}
+
+protected:
+    // The component's creation step on the first screen: Create with the content's data asset and
+    // the settings' device.language; a failure stops the game with one message.
+    void onCreated() override;
 };

@@ -1,5 +1,8 @@
 #include "game/core/SaveManangr.h"
 
+#include "engine/loop/AppContext.h"
+#include "engine/scene/World.h"
+
 #include <cmath>
 #include <limits>
 #include <system_error>
@@ -53,8 +56,57 @@ int gradeOfGun(int id) {
 
 }  // namespace
 
-SaveManangr::SaveManangr(Config config) : config_(std::move(config)) {
+SaveManangr::SaveManangr(Config config) : config_(std::move(config)), configured_(true) {
     if (!m_saveManangr) m_saveManangr = this;
+}
+
+SaveManangr* SaveManangr::Get(engine::World& world) {
+    if (m_saveManangr) return m_saveManangr;
+    engine::Object* holder = world.createObject("SaveMananger");
+    world.keepAcrossLoads(holder);
+    holder->addComponent<SaveManangr>();  // the creation step runs here
+    return m_saveManangr;
+}
+
+void SaveManangr::onCreated() {
+    if (!m_saveManangr) m_saveManangr = this;
+    if (!configured_) {
+        auto* app = world().findService<engine::AppContext>();
+        if (!app) {
+            engine::log::error("save: no application context; the save can't be found");
+            return;
+        }
+        std::string error;
+        auto cipher = SaveCipher::FromSettings(app->settings, error);
+        if (!cipher) {
+            // Without the cipher settings the save would be written in a form the game can't
+            // read back as intended; stop rather than risk the player's progress.
+            engine::log::error(engine::log::concat("can't start: ", error));
+            world().requestQuit(1);
+            return;
+        }
+        config_ = Config{app->paths.dataDir, *cipher, &app->preferences};
+        configured_ = true;
+    }
+    runCreationStep();
+    world().keepAcrossLoads(&object());
+}
+
+void SaveManangr::onApplicationPause(bool paused) {
+    if (!configured_) return;
+    GameValues values = gameValues_ ? gameValues_() : GameValues{};
+    std::string& backgroundTime = values.backgroundTime ? *values.backgroundTime : ownBackgroundTime_;
+    if (paused) {
+        SavePause(values.awaredCount, backgroundTime);
+    } else if (SaveResume(backgroundTime) && values.loadVideo) {
+        values.loadVideo();
+    }
+}
+
+void SaveManangr::onApplicationQuit() {
+    if (!configured_) return;
+    GameValues values = gameValues_ ? gameValues_() : GameValues{};
+    SaveQuit(values.awaredCount, values.offlineearnings);
 }
 
 SaveManangr::~SaveManangr() {

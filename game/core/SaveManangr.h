@@ -14,14 +14,17 @@
 #include <string>
 
 #include "engine/core/DateTime.h"
+#include "engine/scene/Component.h"
 #include "game/core/PlayerInfo.h"
 #include "game/core/SaveCipher.h"
 
 namespace engine {
 class Preferences;
+class World;
 }
 
-class SaveManangr {
+class SaveManangr final : public engine::Component {
+    ENGINE_COMPONENT(SaveManangr)
 public:
     struct Config {
         std::filesystem::path dataDir;              // the save folder; the file is dataDir/XqData
@@ -29,6 +32,8 @@ public:
         engine::Preferences* preferences = nullptr;  // stored preferences; not owned; may be null
     };
 
+    // The world's store is made by Get(world); the other constructor serves tests.
+    SaveManangr() = default;
     explicit SaveManangr(Config config);
     ~SaveManangr();
     SaveManangr(const SaveManangr&) = delete;
@@ -36,6 +41,20 @@ public:
 
     // The live instance: the first one constructed and not yet destroyed; null before.
     static SaveManangr* Get() { return m_saveManangr; }
+    // On first use (or once the store is gone) makes the kept scene object "SaveMananger" with
+    // the store on it; adding it runs the creation step, so the record is loaded on return. The
+    // folder, cipher and preferences come from the application context.
+    static SaveManangr* Get(engine::World& world);
+
+    // What the game manager adds to the pause and quit writes (gold earned while playing, the
+    // background time, the earnings while away) and the rewarded-video load on a late return.
+    struct GameValues {
+        float awaredCount = 0.0f;
+        int offlineearnings = 0;
+        std::string* backgroundTime = nullptr;  // the game manager's field; null: none kept
+        std::function<void()> loadVideo;
+    };
+    void SetGameValues(std::function<GameValues()> values) { gameValues_ = std::move(values); }
 
     // The creation step: creates the folder; on a first start (no file) builds, writes and reads
     // back the fresh record and erases the stored preferences; otherwise reads the file. A file
@@ -85,6 +104,11 @@ public:
     // The date the store timers fall back to: 2019/10/10 00:00:00.
     static engine::DateTime StoreTimerFallback();
 
+protected:
+    void onCreated() override;
+    void onApplicationPause(bool paused) override;
+    void onApplicationQuit() override;
+
 private:
     bool moveAsideUnreadable(const std::string& why);
     void checkDates();
@@ -93,4 +117,7 @@ private:
     Config config_;
     ::PlayerInfo m_playerInfo;
     std::function<void()> synBoxData_;
+    std::function<GameValues()> gameValues_;
+    bool configured_ = false;
+    std::string ownBackgroundTime_;
 };
