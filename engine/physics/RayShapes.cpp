@@ -90,7 +90,8 @@ bool capsule(const Vector3& origin, const Vector3& dir, const Vector3& a, const 
     if (distanceToSegmentSquared(origin, a, b) < radius * radius) return false;  // starts inside
     // The capsule is the union of its side (a cylinder between the end discs) and two end
     // spheres; from outside, the first entry into the union is the nearest entry into any part.
-    float best = std::numeric_limits<float>::infinity();
+    bool found = false;
+    float best = 0.0f;
     Vector3 bestNormal(0.0f);
     const Vector3 ba = b - a;
     const float baba = glm::dot(ba, ba);
@@ -107,6 +108,7 @@ bool capsule(const Vector3& origin, const Vector3& dir, const Vector3& a, const 
                 const float t = (-qb - std::sqrt(h)) / qa;
                 const float y = baoa + t * bard;  // position along the axis, times |ba|
                 if (t >= 0.0f && y > 0.0f && y < baba) {
+                    found = true;
                     best = t;
                     const Vector3 p = origin + dir * t;
                     bestNormal = glm::normalize(p - (a + ba * (y / baba)));
@@ -116,12 +118,13 @@ bool capsule(const Vector3& origin, const Vector3& dir, const Vector3& a, const 
     }
     for (const Vector3& end : {a, b}) {
         float t = 0.0f;
-        if (sphereEntry(origin, dir, end, radius, t) && t < best) {
+        if (sphereEntry(origin, dir, end, radius, t) && (!found || t < best)) {
+            found = true;
             best = t;
             bestNormal = glm::normalize(origin + dir * t - end);
         }
     }
-    if (!(best <= maxDistance)) return false;
+    if (!found || best > maxDistance) return false;
     distance = best;
     normal = bestNormal;
     return true;
