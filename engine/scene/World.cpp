@@ -78,31 +78,37 @@ void World::step(double realSeconds) {
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
         runHook(kFixed);
-        for (auto& s : services_) s->afterFixedStep(*this);
+        runServices(&WorldService::afterFixedStep);
         routines_.run(RoutinePhase::FixedStep);
         time_.inFixedStep = false;
     }
     if (steps == maxSteps) fixedAccumulator_ = std::min(fixedAccumulator_, time_.fixedDeltaTime);
     time_.deltaTime = scaled;
 
-    for (auto& s : services_) s->beforeUpdate(*this);
+    runServices(&WorldService::beforeUpdate);
     runHook(kUpdate);
     routines_.run(RoutinePhase::Update);
     delayedCalls_.run();
     const std::size_t opCount = operations_.size();
     for (std::size_t i = 0; i < opCount; ++i)
         if (!operations_[i]->isDone()) operations_[i]->tick();
-    for (auto& s : services_) s->afterUpdate(*this);
+    runServices(&WorldService::afterUpdate);
 
     runHook(kLate);
-    for (auto& s : services_) s->afterLateUpdate(*this);
+    runServices(&WorldService::afterLateUpdate);
     routines_.run(RoutinePhase::EndOfFrame);
-    for (auto& s : services_) s->endOfFrame(*this);
+    runServices(&WorldService::endOfFrame);
 
     processDestroys();
     processSceneChange();
     std::erase_if(operations_, [](const auto& op) { return op->isDone(); });
     compactLists();
+}
+
+// By index: a hook may add a service (one made on first use), which grows the list under the
+// walk; the new service joins this same pass.
+void World::runServices(void (WorldService::*hook)(World&)) {
+    for (std::size_t i = 0; i < services_.size(); ++i) (services_[i].get()->*hook)(*this);
 }
 
 void World::track(std::shared_ptr<AsyncOperation> operation) {

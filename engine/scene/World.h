@@ -151,6 +151,7 @@ private:
     enum HookList { kFixed = 0, kUpdate = 1, kLate = 2 };
 
     void runStarts();
+    void runServices(void (WorldService::*hook)(World&));
     void runHook(HookList list);
     void addToLists(Component& c);
     void removeFromLists(Component& c);
