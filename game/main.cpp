@@ -1,6 +1,13 @@
-#include "engine/core/Log.h"
+// vortane: the game program. Everything the game is lives in the libraries; this only starts the
+// application with the game's content and set-up.
 
-int main() {
-    engine::log::info("vortane: placeholder");
-    return 0;
+#include "engine/loop/Application.h"
+#include "game/GameSetup.h"
+
+int main(int argc, char** argv) {
+    engine::Application::Options options;
+    options.defaultContentDir = VORTANE_CONTENT_DIR;
+    options.setup = [](engine::Application& app) { registerGame(app); };
+    engine::Application app(std::move(options));
+    return app.run(argc, argv);
 }

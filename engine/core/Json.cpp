@@ -12,7 +12,7 @@ std::optional<Json> parseJson(std::string_view text, std::string* error) {
         if (error) {
             // Parse again with exceptions only to learn where it broke; this path is rare.
             try {
-                (void)Json::parse(text.begin(), text.end());
+                [[maybe_unused]] const Json again = Json::parse(text.begin(), text.end());
                 *error = "malformed JSON";
             } catch (const Json::exception& e) {
                 *error = e.what();

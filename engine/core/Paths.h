@@ -14,7 +14,8 @@ struct Paths {
     std::filesystem::path scenesDir() const { return contentDir / "Scenes"; }
     std::filesystem::path streamingAssetsDir() const { return contentDir / "StreamingAssets"; }
 
-    // $XDG_DATA_HOME/vortane, else ~/.local/share/vortane, else ./vortane-data.
+    // $XDG_DATA_HOME/vortane when that is set and absolute, else $HOME/.local/share/vortane, else
+    // vortane-data in the working folder. Not created here.
     static std::filesystem::path defaultDataDir();
 };
 

@@ -16,9 +16,13 @@ public:
     explicit Preferences(std::filesystem::path file);
 
     bool hasKey(const std::string& key) const;
+    // The stored value, or the fallback when the key is missing or holds another kind (an int is
+    // not read as a float, nor the other way round).
     int getInt(const std::string& key, int fallback = 0) const;
     float getFloat(const std::string& key, float fallback = 0.0f) const;
     std::string getString(const std::string& key, const std::string& fallback = "") const;
+    // Each change is written to the file before returning; a failed write is logged and the value
+    // kept in memory, to be written with the next change.
     void setInt(const std::string& key, int value);
     void setFloat(const std::string& key, float value);
     void setString(const std::string& key, const std::string& value);

@@ -16,19 +16,26 @@ public:
     Settings() = default;
     explicit Settings(Json root) : root_(std::move(root)) {}
 
-    // Merges the JSON object in `file` over what is already held. On a missing file or malformed
-    // JSON returns false and sets `error` to a message naming the file; nothing is merged.
+    // Merges the JSON object in `file` over what is already held. On a missing file, malformed
+    // JSON or a top level that is not an object returns false and sets `error` to a message naming
+    // the file (and the parse error); nothing is merged.
     bool mergeFile(const std::filesystem::path& file, std::string& error);
+    // Deep merge: objects merge key by key, any other value (arrays included) replaces what was
+    // there. Overrides that are not an object are logged and ignored.
     void merge(const Json& overrides);
 
     bool has(const std::string& dottedKey) const;
+    // The value at the key, or the fallback. A missing key is silent; a value of the wrong type
+    // (text for an int; for getInt also a number with a decimal point or beyond int) logs a warning
+    // naming the key.
     std::string getString(const std::string& dottedKey, const std::string& fallback = "") const;
     int getInt(const std::string& dottedKey, int fallback = 0) const;
-    double getDouble(const std::string& dottedKey, double fallback = 0.0) const;
+    double getDouble(const std::string& dottedKey, double fallback = 0.0) const;  // any number
     bool getBool(const std::string& dottedKey, bool fallback = false) const;
-    // The value at the key, or nothing; a value of the wrong type logs a warning and gives the fallback
-    // in the typed getters above.
+    // The value at the key, or null when a part of the path is missing or not an object. Valid
+    // until the settings next change.
     const Json* find(const std::string& dottedKey) const;
+    // Sets the value, creating the objects on the way; a non-object on the way is replaced.
     void set(const std::string& dottedKey, Json value);
     const Json& root() const { return root_; }
 

@@ -23,7 +23,8 @@ void Component::setEnabled(bool enabled) {
 }
 
 RoutineHandle Component::startRoutine(Routine routine, std::string name) {
-    if (!live_) {
+    // Allowed from onCreated too (before onEnabled), as long as the component will be live.
+    if (!object_->world() || destroyQueued_ || !enabled_ || !object_->activeInHierarchy()) {
         log::warning(log::concat("routine \"", name, "\" not started: ", type().name, " on \"", object_->name(),
                                  "\" is inactive or disabled"));
         return {};

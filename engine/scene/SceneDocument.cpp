@@ -2,8 +2,7 @@
 
 #include <unordered_map>
 
-#include <fstream>
-#include <sstream>
+#include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -85,11 +84,7 @@ Tracked* LoadContext::findTarget(const std::string& id, ReferenceKind kind, bool
 }
 
 std::optional<SceneDocument> SceneDocument::read(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream buffer;
-    if (in) buffer << in.rdbuf();
-    std::optional<std::string> text;
-    if (in) text = buffer.str();
+    auto text = fileio::readAll(path);
     if (!text) {
         log::error(log::concat("scene document not found: ", path.string()));
         return std::nullopt;
@@ -134,7 +129,8 @@ std::unique_ptr<Object> buildObject(const Json& object, AssetResolver* assets, c
 namespace {
 
 void collectIds(const Object& o, std::unordered_map<const Tracked*, std::string>& ids, int& next) {
-    const std::string id = "o" + std::to_string(next++);
+    std::string id = std::to_string(next++);
+    id.insert(id.begin(), 'o');  // ("o" + string trips a false -Wrestrict in GCC 12 release builds)
     ids[&o] = id;
     ids[&o.transform()] = id;
     for (const auto& c : o.components()) ids[c.get()] = id;

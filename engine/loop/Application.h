@@ -1,0 +1,64 @@
+#pragma once
+// Application: the program around the world. It reads the command line and settings, finds the
+// content and data folders, builds the world with its services, loads the first scene and runs
+// frames until the game quits, a frame or time limit is reached, the window closes or a signal
+// arrives; every way out goes through the world's quit notification, so quit-time saves run.
+//
+// Headless runs use a virtual clock: each frame is exactly 1/60 s, run back to back (with
+// --realtime, paced to the real clock).
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/CommandLine.h"
+#include "engine/loop/AppContext.h"
+#include "engine/loop/Frontend.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+class Application {
+public:
+    struct Options {
+        std::filesystem::path defaultContentDir;  // used when --content is not given
+        std::string programName = "vortane";
+        // Registers the game's component types and services; runs before the first scene loads.
+        std::function<void(Application&)> setup;
+        // Makes the window back end; null builds have none (everything runs headless).
+        std::function<std::unique_ptr<Frontend>()> makeFrontend;
+        // Runs once a frame after the world stepped (the script player uses it to end the run).
+        std::function<void(Application&)> afterFrame;
+    };
+
+    explicit Application(Options options);
+    ~Application();
+
+    // Parses argv and runs; returns the process exit code (0 on a normal quit).
+    int run(int argc, char** argv);
+    // Runs with an already parsed command line (tests).
+    int run(const CommandLine& commandLine);
+
+    World& world() { return *world_; }
+    AppContext& context() { return *context_; }
+    bool headless() const { return headless_; }
+    // Ends the run after the current frame, through the quit path.
+    void quit() { quitRequested_ = true; }
+
+    static constexpr int kTargetFps = 60;
+
+private:
+    bool prepare(const CommandLine& commandLine, std::string& error);
+    bool loadFirstScene(std::string& error);
+    int loop();
+
+    Options options_;
+    std::unique_ptr<World> world_;
+    AppContext* context_ = nullptr;
+    std::unique_ptr<Frontend> frontend_;
+    bool headless_ = true;
+    bool quitRequested_ = false;
+};
+
+}  // namespace engine

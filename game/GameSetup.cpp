@@ -1,0 +1,5 @@
+#include "game/GameSetup.h"
+
+#include "engine/loop/Application.h"
+
+void registerGame(engine::Application&) {}

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/asset/AssetBundle.h"
+#include "engine/asset/TextAsset.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneDocument.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+class AssetTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("vortane-assets-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir / "Resources/Prefabs");
+        std::ofstream(dir / "Resources/Prefabs/Tip.json") << R"({"name": "Tip", "children": [{"name": "Label"}]})";
+        std::ofstream(dir / "Resources/Broken.json") << "{ not json";
+        std::ofstream(dir / "level.ab") << R"({"format": "vortane-bundle", "version": 1, "assets": {
+            "Wave1": {"kind": "Template", "data": {"name": "Wave1", "children": [{"name": "Enemy"}]}},
+            "Notes": {"kind": "Text", "data": "hello"}}})";
+        std::ofstream(dir / "junk.ab") << "PK\x03\x04 zip, not ours";
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::shared_ptr<engine::AssetBundleRequest> open(const std::string& address) {
+        if (!db) db = std::make_unique<engine::AssetDatabase>(dir / "Resources");
+        auto request = std::make_shared<engine::AssetBundleRequest>(address, *db);
+        world.track(request);
+        for (int i = 0; i < 3 && !request->isDone(); ++i) world.step(1.0 / 60.0);
+        return request;
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<engine::AssetDatabase> db;
+    engine::World world;
+};
+
+TEST_F(AssetTest, ResourceTemplatesLoadOnceByPathAndMissesAreLogged) {
+    engine::AssetDatabase local(dir / "Resources");
+    auto tip = local.load<engine::Template>("Prefabs/Tip");
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->root().transform().child(0)->object().name(), "Label");
+    EXPECT_EQ(local.load<engine::Template>("Prefabs/Tip"), tip);  // cached
+
+    engine::LogCapture capture;
+    EXPECT_FALSE(local.load<engine::Template>("Prefabs/Nothing"));
+    EXPECT_FALSE(local.load<engine::Template>("Broken"));
+    EXPECT_TRUE(capture.contains("Prefabs/Nothing"));
+    EXPECT_TRUE(capture.contains("malformed"));
+}
+
+TEST_F(AssetTest, BundleOpensFromAFileAddressAndServesAssetsByNameAndKind) {
+    auto request = open("file://" + (dir / "level.ab").string());
+    ASSERT_TRUE(request->isDone());
+    ASSERT_TRUE(request->bundle());
+    EXPECT_FLOAT_EQ(request->downloadProgress(), 1.0f);
+    auto& bundle = *request->bundle();
+    EXPECT_EQ(bundle.allAssetNames(), (std::vector<std::string>{"Wave1", "Notes"}));
+    auto wave = bundle.loadAsset<engine::Template>("Wave1");
+    ASSERT_TRUE(wave);
+    engine::Object* copy = world.instantiate(wave->root());
+    EXPECT_EQ(copy->name(), "Wave1(Clone)");
+    EXPECT_EQ(bundle.loadAsset<engine::TextAsset>("Notes")->text(), "hello");
+    EXPECT_FALSE(bundle.loadAsset<engine::TextAsset>("Wave1"));  // another kind
+    EXPECT_FALSE(bundle.loadAsset<engine::Template>("Missing"));
+}
+
+TEST_F(AssetTest, UnreadableAndForeignBundlesFinishWithoutABundleAndAreLogged) {
+    engine::LogCapture capture;
+    auto missing = open("file://" + (dir / "nope.ab").string());
+    EXPECT_TRUE(missing->isDone());
+    EXPECT_FALSE(missing->bundle());
+    EXPECT_LT(missing->downloadProgress(), 1.0f);
+
+    auto junk = open((dir / "junk.ab").string());
+    EXPECT_TRUE(junk->isDone());
+    EXPECT_FALSE(junk->bundle());
+    EXPECT_FLOAT_EQ(junk->downloadProgress(), 1.0f);
+
+    auto jar = open("jar:file:///app.apk!/assets/x.ab");
+    EXPECT_FALSE(jar->bundle());
+    EXPECT_EQ(capture.errorCount(), 3);
+}
+
+}  // namespace

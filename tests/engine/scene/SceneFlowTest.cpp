@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+class Keeper : public engine::Component {
+    ENGINE_COMPONENT(Keeper)
+public:
+    int destroyed = 0;
+
+protected:
+    void onDestroyed() override { ++destroyed; }
+};
+
+class SceneFlowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::ComponentRegistry::add<Keeper>();
+        dir = std::filesystem::temp_directory_path() / ("vortane-scenes-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        write("First", R"({"objects": [{"name": "Menu", "components": [{"type": "Keeper"}]}]})");
+        write("Second", R"({"objects": [{"name": "Level"}]})");
+        world.setScenesFolder(dir);
+        world.setAsyncLoadFrames(20);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    void write(const std::string& name, const std::string& json) { std::ofstream(dir / (name + ".json")) << json; }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) world.step(1.0 / 60.0);
+    }
+    std::filesystem::path dir;
+    engine::World world;
+};
+
+TEST_F(SceneFlowTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+    world.loadScene("First");
+    frames(1);
+    ASSERT_NE(world.find("Menu"), nullptr);
+    auto op = world.loadSceneAsync("Second");
+    op->setAllowActivation(false);
+    frames(10);
+    EXPECT_NEAR(op->progress(), 0.45f, 1e-4);
+    frames(30);
+    EXPECT_NEAR(op->progress(), 0.9f, 1e-4);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(world.activeScene().name(), "First");
+    op->setAllowActivation(true);
+    frames(1);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(world.activeScene().name(), "Second");
+    EXPECT_EQ(world.find("Menu"), nullptr);
+    EXPECT_NE(world.find("Level"), nullptr);
+}
+
+TEST_F(SceneFlowTest, KeptObjectsSurviveASceneChangeAndTheRestIsDestroyed) {
+    world.loadScene("First");
+    frames(1);
+    engine::Object* kept = world.createObject("Manager");
+    auto* keeper = kept->addComponent<Keeper>();
+    world.keepAcrossLoads(kept);
+    engine::Handle<engine::Object> menu(world.find("Menu"));
+    world.loadScene("second");  // names match without regard to case
+    frames(1);
+    EXPECT_FALSE(menu);
+    ASSERT_EQ(world.find("Manager"), kept);
+    EXPECT_EQ(keeper->destroyed, 0);
+    EXPECT_EQ(world.activeScene().name(), "second");
+}
+
+TEST_F(SceneFlowTest, MissingSceneIsLoggedAndTheCurrentSceneStays) {
+    world.loadScene("First");
+    frames(1);
+    engine::LogCapture capture;
+    auto op = world.loadSceneAsync("Nowhere");
+    frames(1);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(capture.contains("Nowhere"));
+    EXPECT_EQ(world.activeScene().name(), "First");
+}
+
+}  // namespace
