@@ -14,6 +14,8 @@ namespace {
 // Normalized-time slack: a state that lands within this of an exit time has reached it, so frame
 // times that don't add up exactly (72 x 1/60 s against 1.2 s) don't cost a frame.
 constexpr double kEpsilon = 1e-6;
+// The same for blend lengths, which are floats in the data (0.1f is a little over 0.1).
+constexpr double kBlendSlackSeconds = 1e-6;
 // Switches one update may make before the rest of its time is spent in the state it reached.
 constexpr int kMaxSwitchesPerUpdate = 16;
 
@@ -301,7 +303,7 @@ void Animator::advance(double seconds) {
         blendElapsed_ += slice;
         remaining -= slice;
         if (slice > 0.0) justSwitched = false;
-        if (blendElapsed_ + 1e-9 < blendDuration_) return;
+        if (blendElapsed_ + kBlendSlackSeconds < blendDuration_) return;
         current_ = next_;
         next_ = {};
         blending_ = false;
