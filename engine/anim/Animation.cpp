@@ -21,14 +21,21 @@ constexpr int kMaxPassesPerUpdate = 256;
 
 }  // namespace
 
+std::string Animation::stateNameOf(const AnimationClipData& data) {
+    const std::string& name = data.name();
+    const auto slash = name.find_last_of('/');
+    return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
 void Animation::buildStates() const {
     if (built_) return;
     built_ = true;
     auto add = [this](const std::shared_ptr<const AnimationClipData>& data) {
         if (!data) return;
+        const std::string name = stateNameOf(*data);
         for (const auto& s : states_)
-            if (s->name() == data->name()) return;
-        states_.push_back(std::make_unique<AnimationState>(data->name(), data));
+            if (s->name() == name) return;
+        states_.push_back(std::make_unique<AnimationState>(name, data));
     };
     for (const auto& data : clips) add(data);
     add(clip);
@@ -88,7 +95,7 @@ bool Animation::play() {
         log::warning(log::concat("Animation on \"", object().name(), "\": no default clip to play"));
         return false;
     }
-    return play(clip->name());
+    return play(stateNameOf(*clip));
 }
 
 void Animation::stop() {
@@ -190,7 +197,7 @@ void Animation::dispatch(const Pending& p) {
 
 void Animation::onEnabled() {
     buildStates();
-    if (playAutomatically && clip) play(clip->name());
+    if (playAutomatically && clip) play(stateNameOf(*clip));
 }
 
 void Animation::onUpdate() { advance(time().deltaTime); }

@@ -34,7 +34,8 @@ public:
     }
 
     std::shared_ptr<const AnimationClipData> clip;                // the default clip, played by play()
-    std::vector<std::shared_ptr<const AnimationClipData>> clips;  // states named after the assets
+    // States named after the assets' last path part: "Enemies/Walk" plays as "Walk".
+    std::vector<std::shared_ptr<const AnimationClipData>> clips;
     bool playAutomatically = true;                                // play the default clip when enabled
 
     // Adds `clipData` as the state `name`, replacing a state of that name. A null clip is logged.
@@ -69,6 +70,7 @@ private:
         AnimationEvent event;  // a copy: a receiver may add events to the state meanwhile
     };
 
+    static std::string stateNameOf(const AnimationClipData& data);
     void buildStates() const;
     const AnimationState* find(std::string_view name) const;
     void collect(AnimationState& s, double from, double to, std::vector<Pending>& out) const;

@@ -25,12 +25,17 @@ public:
     int channels() const { return channels_; }
     int frequency() const { return frequency_; }     // frames per second
     const std::vector<std::int16_t>& pcm() const { return pcm_; }  // interleaved, frames x channels
+    // The file the clip was read from, for back ends that load sound files themselves; empty for
+    // clips made in code.
+    const std::string& sourcePath() const { return sourcePath_; }
+    void setSourcePath(std::string path) { sourcePath_ = std::move(path); }
 
 private:
     int frequency_ = 44100;
     int channels_ = 1;
     std::int64_t frames_ = 0;
     std::vector<std::int16_t> pcm_;
+    std::string sourcePath_;
 };
 
 }  // namespace engine

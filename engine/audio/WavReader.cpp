@@ -54,7 +54,9 @@ std::shared_ptr<AudioClip> WavReader::readFile(const std::filesystem::path& path
         log::error("sound \"" + path.string() + "\" could not be read");
         return nullptr;
     }
-    return readBytes(*bytes, name.empty() ? path.stem().string() : std::move(name), path.string());
+    auto clip = readBytes(*bytes, name.empty() ? path.stem().string() : std::move(name), path.string());
+    if (clip) clip->setSourcePath(path.string());
+    return clip;
 }
 
 std::shared_ptr<AudioClip> WavReader::readBytes(std::string_view bytes, std::string name, std::string_view where) {
