@@ -20,7 +20,7 @@ void put32(std::string& s, std::uint32_t v) {
     put16(s, static_cast<std::uint16_t>(v >> 16));
 }
 
-struct WavSpec {
+struct WavLayout {
     std::uint16_t format = 1;
     int channels = 1;
     int rate = 8000;
@@ -32,7 +32,7 @@ struct WavSpec {
     int claimedDataBytes = -1;  // -1: the real size
 };
 
-std::string makeWav(const WavSpec& w) {
+std::string makeWav(const WavLayout& w) {
     std::string body = "WAVE";
     if (w.listChunkFirst) {
         body += "LIST";
@@ -78,7 +78,7 @@ std::string floats(std::initializer_list<float> values) {
 
 struct GoodCase {
     std::string name;
-    WavSpec spec;
+    WavLayout spec;
     std::vector<std::int16_t> expected;  // interleaved
 };
 void PrintTo(const GoodCase& c, std::ostream* os) { *os << c.name; }
