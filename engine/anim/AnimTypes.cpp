@@ -1,0 +1,48 @@
+#include "engine/anim/AnimTypes.h"
+
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/asset/AssetDatabase.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+// Parses a JSON file's bytes for `build`; null (and a log line) when they are not JSON.
+template <class Build>
+std::shared_ptr<Asset> fromBytes(const std::string& bytes, const std::string& name, const char* kind, Build build) {
+    std::string error;
+    auto json = parseJson(bytes, &error);
+    if (!json) {
+        log::error(log::concat(kind, " \"", name, "\" is not valid JSON: ", error));
+        return nullptr;
+    }
+    return build(*json, name);
+}
+
+}  // namespace
+
+void registerAnimTypes(AssetDatabase& assets) {
+    assets.registerType<AnimatorController>(
+        "AnimatorController", {".json"},
+        [](const std::string& bytes, const std::string& name, AssetDatabase&) {
+            return fromBytes(bytes, name, "animator controller", AnimatorController::fromJson);
+        },
+        [](const Json& data, const std::string& name, AssetDatabase&) -> std::shared_ptr<Asset> {
+            return AnimatorController::fromJson(data, name);
+        });
+    assets.registerType<AnimationClipData>(
+        "AnimationClip", {".json"},
+        [](const std::string& bytes, const std::string& name, AssetDatabase&) {
+            return fromBytes(bytes, name, "animation clip", AnimationClipData::fromJson);
+        },
+        [](const Json& data, const std::string& name, AssetDatabase&) -> std::shared_ptr<Asset> {
+            return AnimationClipData::fromJson(data, name);
+        });
+    ComponentRegistry::add<Animator>();
+    ComponentRegistry::add<Animation>();
+}
+
+}  // namespace engine
