@@ -1,12 +1,19 @@
 #include "game/GameSetup.h"
 
+#include "engine/anim/AnimTypes.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/loop/Application.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/visual/VisualComponents.h"
 #include "game/core/Components.h"
 
-void registerGame(engine::Application&) {
+void registerGame(engine::Application& app) {
+    engine::AssetDatabase& assets = app.context().assets;
     engine::registerVisualComponents();
     engine::registerPhysicsComponents();
+    engine::registerAnimTypes(assets);
+    engine::registerAudioTypes(assets);
+    if (!app.world().findService<engine::Audio>()) app.world().addService<engine::Audio>();
     registerCoreComponents();
 }
