@@ -8,7 +8,8 @@
 //    .appendCallback([this] { pulse(); });
 //
 // A nested tween keeps its own ease, delay (as part of its place) and loops; it takes its start
-// value when the sequence first reaches it. A nested tween whose target is destroyed is skipped
+// value when the sequence first reaches it. Its clock is the sequence's (its unscaled switch does
+// nothing) and it lives as long as the sequence (its auto-kill does nothing). A nested tween whose target is destroyed is skipped
 // silently while the rest plays on; the sequence itself stops silently with its own target.
 // Callbacks on the timeline run when the sequence passes their time going forward (each loop
 // again; not while a yoyo loop plays backward), and also when complete() jumps over them.

@@ -37,8 +37,6 @@ template <class Self>
 Self& TweenControls<Self>::setLoops(int loops, LoopType type) {
     if (TweenCore* c = core()) {
         c->loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
-        // An endless loop of nothing would never let go of the frame.
-        if (c->loops < 0 && c->duration <= 0.0 && !c->isSequence()) c->loops = 1;
         c->loopType = type;
     }
     return self();

@@ -59,33 +59,39 @@ void TweenCore::advance(double seconds) {
 
 bool TweenCore::ensureStarted() {
     started = true;
+    // An endless loop of nothing (an empty sequence, an instant tween) would never end or move.
+    if (infinite() && duration <= 0.0) loops = 1;
     if (driver) driver->begin();
     return fire(onStart);
 }
 
 void TweenCore::goTo(double seconds, bool play) {
+    if (!started) {
+        const std::uint32_t before = moveSerial;
+        if (!play || !ensureStarted() || moveSerial != before) return;  // on-start may have moved it
+    }
     const double full = fullDuration();
     seconds = std::clamp(seconds, 0.0, full);
-    if (!started) {
-        if (!play || !ensureStarted()) return;
-    } else if (seconds == position) {
-        return;
-    }
+    if (seconds == position && moveSerial != 0) return;
+    const std::uint32_t serial = ++moveSerial;
     const double from = position;
     position = seconds;
     if (driver) {
         applyValue();
     } else {
-        moveSequence(from, seconds);
+        moveSequence(from, seconds, serial);
     }
-    if (killed || !fire(onUpdate)) return;
-    if (infinite() || seconds < full) {
+    if (overtaken(serial)) return;
+    fire(onUpdate);
+    if (overtaken(serial)) return;
+    if (infinite() || position < full) {
         complete = false;
         return;
     }
     if (complete) return;
     complete = true;
-    if (!fire(onComplete)) return;
+    fire(onComplete);
+    if (overtaken(serial)) return;  // killed, restarted or rewound by its own on-complete
     if (autoKill && !parent) kill(true);
 }
 
@@ -118,10 +124,10 @@ double TweenCore::warp(double localSeconds) const {
     return duration * evaluateEase(ease, static_cast<float>(localSeconds / duration));
 }
 
-void TweenCore::moveSequence(double from, double to) {
+void TweenCore::moveSequence(double from, double to, std::uint32_t serial) {
     const double d = duration;
     if (d <= 0.0) {  // callbacks and instant tweens only: all of them happen at once
-        moveItemsForward(0.0, 0.0, true);
+        moveItemsForward(0.0, 0.0, true, serial);
         return;
     }
     const bool yoyo = loopType == LoopType::Yoyo;
@@ -129,41 +135,39 @@ void TweenCore::moveSequence(double from, double to) {
     auto [k1, l1] = split(to);
     if (to >= from) {
         if (k1 - k0 > kMaxLoopsPerMove) {
-            loopBoundary();
-            if (killed) return;
+            loopBoundary(serial);
             k0 = k1;
             l0 = 0.0;
         }
-        for (long long k = k0; k <= k1; ++k) {
+        for (long long k = k0; k <= k1 && !overtaken(serial); ++k) {
             if (k > k0) {
-                loopBoundary();
-                if (killed) return;
+                loopBoundary(serial);
+                if (overtaken(serial)) return;
             }
             const double a = k == k0 ? l0 : 0.0;
             const double b = k == k1 ? l1 : d;
             if (yoyo && (k & 1)) {
-                moveItemsBackward(warp(d - a), warp(d - b));
+                moveItemsBackward(warp(d - a), warp(d - b), serial);
             } else {
-                moveItemsForward(warp(a), warp(b), true);
+                moveItemsForward(warp(a), warp(b), true, serial);
             }
-            if (killed) return;
         }
         return;
     }
     // Going back: a rewind or restart, or a yoyo parent playing this sequence backward.
     if (k0 == k1) {
         if (yoyo && (k0 & 1)) {
-            moveItemsForward(warp(d - l0), warp(d - l1), false);
+            moveItemsForward(warp(d - l0), warp(d - l1), false, serial);
         } else {
-            moveItemsBackward(warp(l0), warp(l1));
+            moveItemsBackward(warp(l0), warp(l1), serial);
         }
         return;
     }
-    resetItems();
-    if (!killed && to > 0.0) moveSequence(0.0, to);
+    resetItems(serial);
+    if (!overtaken(serial) && to > 0.0) moveSequence(0.0, to, serial);
 }
 
-void TweenCore::moveItemsForward(double from, double to, bool runCallbacks) {
+void TweenCore::moveItemsForward(double from, double to, bool runCallbacks, std::uint32_t serial) {
     for (SequenceItem& item : items) {
         if (item.start > to) break;
         if (item.tween) {
@@ -179,11 +183,11 @@ void TweenCore::moveItemsForward(double from, double to, bool runCallbacks) {
             item.fired = true;
             if (item.callback) item.callback();  // items never change once the sequence runs
         }
-        if (killed) return;
+        if (overtaken(serial)) return;
     }
 }
 
-void TweenCore::moveItemsBackward(double from, double to) {
+void TweenCore::moveItemsBackward(double from, double to, std::uint32_t serial) {
     for (std::size_t i = items.size(); i-- > 0;) {
         SequenceItem& item = items[i];
         if (!item.tween || item.start > from) continue;
@@ -194,18 +198,18 @@ void TweenCore::moveItemsBackward(double from, double to) {
             continue;
         }
         child.goToInParent(std::max(0.0, to - item.start), false);
-        if (killed) return;
+        if (overtaken(serial)) return;
     }
 }
 
-void TweenCore::loopBoundary() {
+void TweenCore::loopBoundary(std::uint32_t serial) {
     for (SequenceItem& item : items) item.fired = false;
-    if (loopType != LoopType::Yoyo) resetItems();
+    if (loopType != LoopType::Yoyo) resetItems(serial);
 }
 
-void TweenCore::resetItems() {
-    moveItemsBackward(std::numeric_limits<double>::infinity(), 0.0);
+void TweenCore::resetItems(std::uint32_t serial) {
     for (SequenceItem& item : items) item.fired = false;
+    moveItemsBackward(std::numeric_limits<double>::infinity(), 0.0, serial);
 }
 
 void TweenCore::completeNow() {

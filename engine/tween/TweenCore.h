@@ -68,6 +68,9 @@ public:
     bool complete = false;
     bool playing = true;
     bool killed = false;
+    // Counts moves of this tween's clock, so a move that a callback overtook (by restarting,
+    // completing or rewinding the tween) stops instead of finishing with stale times.
+    std::uint32_t moveSerial = 0;
 
     bool isSequence() const { return !driver; }
     bool targetAlive() const { return !hasTarget || target.get() != nullptr; }
@@ -99,11 +102,12 @@ private:
     void applyValue();
     std::pair<long long, double> split(double seconds) const;  // loop index, time within it
     double warp(double localSeconds) const;
-    void moveSequence(double from, double to);
-    void moveItemsForward(double from, double to, bool runCallbacks);
-    void moveItemsBackward(double from, double to);
-    void loopBoundary();
-    void resetItems();
+    bool overtaken(std::uint32_t serial) const { return killed || moveSerial != serial; }
+    void moveSequence(double from, double to, std::uint32_t serial);
+    void moveItemsForward(double from, double to, bool runCallbacks, std::uint32_t serial);
+    void moveItemsBackward(double from, double to, std::uint32_t serial);
+    void loopBoundary(std::uint32_t serial);
+    void resetItems(std::uint32_t serial);
     bool fire(std::function<void()>& callback);  // false when the tween died in the callback
 };
 

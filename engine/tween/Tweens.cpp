@@ -226,8 +226,10 @@ TweenCore* Tweens::resolve(std::uint32_t slot, std::uint32_t generation) const {
 int Tweens::killAll(const Tracked* target, bool complete) {
     const Handle<Tracked> wanted(target);
     int killed = 0;
-    // Index walk: killing runs callbacks, which may make new tweens.
-    for (std::size_t i = 0; i < active_.size(); ++i) {
+    // Index walk over the tweens that exist now: killing runs callbacks, which may make new
+    // tweens (even for the same target), and those are left alone.
+    const std::size_t count = active_.size();
+    for (std::size_t i = 0; i < count; ++i) {
         TweenCore* c = active_[i];
         if (c->killed || c->parent || !(c->target == wanted)) continue;
         if (complete) c->completeNow();
@@ -240,7 +242,7 @@ int Tweens::killAll(const Tracked* target, bool complete) {
 bool Tweens::isTweening(const Tracked* target) const {
     const Handle<Tracked> wanted(target);
     return std::any_of(active_.begin(), active_.end(), [&](const TweenCore* c) {
-        return !c->killed && !c->parent && c->target == wanted && c->targetAlive() && c->playing && !c->complete;
+        return !c->killed && !c->parent && c->target == wanted && c->targetAlive() && !c->complete;
     });
 }
 

@@ -85,8 +85,11 @@ public:
 
     // --- Value tweens ---------------------------------------------------------------------------
     // Tweens what `get` reads and `set` writes to `end` (float, int, Vector2, Vector3 or Color).
+    // The getter must return the end's type, so a stray `1` for `1.0f` can't make a whole-number
+    // tween of a float.
     template <class T, class Get, class Set>
-        requires detail::TweenValue<T> && std::invocable<Get&> && std::invocable<Set&, const T&>
+        requires detail::TweenValue<T> && std::invocable<Get&> &&
+                 std::same_as<std::remove_cvref_t<std::invoke_result_t<Get&>>, T> && std::invocable<Set&, const T&>
     Tween to(const Tracked* target, Get get, Set set, T end, float seconds) {
         return make(target,
                     std::make_unique<detail::ValueDriver<T>>(std::function<T()>(std::move(get)),
@@ -173,10 +176,11 @@ public:
     Sequence sequence(const Tracked* target = nullptr);
 
     // --- All tweens -----------------------------------------------------------------------------
-    // Kills the tweens (not nested ones) made for `target`; with `complete` they first jump to
-    // their ends. Returns how many were killed.
+    // Kills the tweens (not nested ones) made for `target` (null: the ownerless ones); with
+    // `complete` they first jump to their ends. Tweens made by their callbacks are spared.
+    // Returns how many were killed.
     int killAll(const Tracked* target, bool complete = false);
-    bool isTweening(const Tracked* target) const;  // a live tween of `target` is playing
+    bool isTweening(const Tracked* target) const;  // `target` has a live tween that isn't complete
     std::size_t activeCount() const;               // live tweens that are not nested
 
 private:

@@ -10,6 +10,7 @@ namespace {
 
 using engine::Ease;
 using engine::LoopType;
+using engine::Vector3;
 
 class SequenceTest : public TweenFixture {
 protected:
@@ -95,6 +96,17 @@ TEST_F(SequenceTest, CompleteRunsEverythingItJumpsOverOnce) {
     s.complete();
     EXPECT_EQ(journal, (std::vector<std::string>{"a.end", "call", "b.start", "b.end", "seq.end", "seq.kill"}));
     EXPECT_EQ(transform().localPosition().x, 4.0f);
+}
+
+TEST_F(SequenceTest, CompletingFromItsOwnCallbackLeavesEverythingAtTheEnd) {
+    engine::Sequence s = tweens.sequence(object);
+    s.append(moveX(2.0f, 0.5f, "a")).appendCallback([&] { s.complete(); }).append(moveX(4.0f, 0.5f, "b"))
+        .join(tweens.scale(transform(), 3.0f, 0.5f).setEase(Ease::Linear)).onComplete(note("seq.end"));
+    frames(2);
+    EXPECT_EQ(transform().localPosition().x, 4.0f);
+    EXPECT_EQ(transform().localScale(), Vector3(3.0f));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.start", "a.end", "b.start", "b.end", "seq.end"}));
+    EXPECT_FALSE(s.isActive());
 }
 
 TEST_F(SequenceTest, KillStopsTheNestedTweensWithoutTheirCallbacks) {

@@ -255,6 +255,18 @@ TEST_F(TweenTest, CallbacksMayKillTheirOwnTweenAndMakeNewOnes) {
     EXPECT_EQ(second, 0.5f);
 }
 
+TEST_F(TweenTest, RestartFromOnCompletePlaysAgainInsteadOfBeingAutoKilled) {
+    int completions = 0;
+    engine::Tween t = linear();
+    t.onComplete([&] {
+        if (++completions < 3) t.restart();
+    });
+    frames(12);
+    EXPECT_EQ(completions, 3);
+    EXPECT_FALSE(t.isActive());
+    EXPECT_EQ(value, 1.0f);
+}
+
 TEST_F(TweenTest, OwnerlessTweenOutlivesScenesAndServiceTeardownRunsNothing) {
     {
         engine::World local;
