@@ -5,6 +5,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/loop/Application.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/tween/Tweens.h"
 #include "engine/visual/VisualComponents.h"
 #include "game/core/Components.h"
 
@@ -15,5 +16,6 @@ void registerGame(engine::Application& app) {
     engine::registerAnimTypes(assets);
     engine::registerAudioTypes(assets);
     if (!app.world().findService<engine::Audio>()) app.world().addService<engine::Audio>();
+    engine::Tweens::of(app.world());
     registerCoreComponents();
 }
