@@ -46,9 +46,11 @@ uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform vec3 uCamera;
+uniform float uAlphaCutoff;
 out vec4 fragColor;
 void main() {
     vec4 base = texture(uTexture, vUv) * uColor;
+    if (base.a < uAlphaCutoff) discard;
     vec3 rgb = base.rgb;
     if (uLit != 0) {
         float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
@@ -194,7 +196,7 @@ void Renderer3D::drawBillboard(const Vector3& centre, Vector2 size, float rotati
     drawQuad({{centre - right - up, centre + right - up, centre + right + up, centre - right + up}, uv, color, texture, blend});
 }
 
-void Renderer3D::drawMeshes(std::vector<const MeshDraw*>& list) {
+void Renderer3D::drawMeshes(std::vector<const MeshDraw*>& list, float alphaCutoff) {
     const Matrix4 viewProjection = camera_.projection * camera_.view;
     lit_.use();
     lit_.set("uViewProjection", viewProjection);
@@ -208,6 +210,7 @@ void Renderer3D::drawMeshes(std::vector<const MeshDraw*>& list) {
     lit_.set("uFogColor", rgb(lighting_.fogColor));
     lit_.set("uFogRange", Vector2{lighting_.fogStart, lighting_.fogEnd});
     lit_.set("uCamera", camera_.position);
+    lit_.set("uAlphaCutoff", alphaCutoff);
     glActiveTexture(GL_TEXTURE0);
     for (const MeshDraw* d : list) {
         lit_.set("uModel", d->model);
@@ -267,7 +270,7 @@ void Renderer3D::drawQuads() {
 
 void Renderer3D::end() {
     std::vector<const MeshDraw*> opaque, blended;
-    for (const MeshDraw& d : meshes_) (d.color.a < 1.0f ? blended : opaque).push_back(&d);
+    for (const MeshDraw& d : meshes_) (d.blended || d.color.a < 1.0f ? blended : opaque).push_back(&d);
     std::stable_sort(blended.begin(), blended.end(), [&](const MeshDraw* a, const MeshDraw* b) {
         return distanceTo(camera_.position, a->model) > distanceTo(camera_.position, b->model);
     });
@@ -279,12 +282,12 @@ void Renderer3D::end() {
     glFrontFace(GL_CW);  // left-handed world: outward faces wind clockwise on screen
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    drawMeshes(opaque);
+    drawMeshes(opaque, 0.5f);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawMeshes(blended);
+    drawMeshes(blended, 0.004f);
     glDisable(GL_CULL_FACE);  // quads are seen from both sides
     drawQuads();
 

@@ -47,6 +47,9 @@ struct MeshDraw {
     Color color = Color::white();
     const Texture* texture = nullptr;  // null: flat colour
     bool lit = true;
+    // Drawn with blending after the opaque meshes. Also implied by a colour alpha below 1; without
+    // it, texels under half alpha are cut out (so an icon's transparent corners stay see-through).
+    bool blended = false;
 };
 
 // A flat quad in the world, corners bottom-left, bottom-right, top-right, top-left.
@@ -85,7 +88,7 @@ private:
         Vector2 uv;
         Color color;
     };
-    void drawMeshes(std::vector<const MeshDraw*>& list);
+    void drawMeshes(std::vector<const MeshDraw*>& list, float alphaCutoff);
     void drawQuads();
     unsigned textureId(const Texture* texture) const;
 
