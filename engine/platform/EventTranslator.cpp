@@ -85,6 +85,14 @@ std::optional<PlatformEvent> EventTranslator::translate(const SDL_Event& event) 
             out.position = fromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
             return out;
 
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+            out.type = PlatformEventType::PointerScroll;
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            out.scroll = Vector2{event.wheel.preciseX, event.wheel.preciseY} * flip;
+            out.position = fromWindow(static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY));
+            return out;
+        }
         case SDL_FINGERDOWN:
             out.type = PlatformEventType::TouchDown;
             out.pointer = claimFingerSlot(event.tfinger.fingerId);

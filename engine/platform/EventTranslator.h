@@ -19,7 +19,7 @@ public:
     // (what GL draws into); they differ on high-density displays. Called on open and on resize.
     void setSurfaceSize(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
 
-    // Nothing for events the engine does not use (text input, joystick, mouse wheel, ...).
+    // Nothing for events the engine does not use (text input, joystick, ...).
     std::optional<PlatformEvent> translate(const SDL_Event& event);
 
     // Mouse button number (SDL: 1 left, 2 middle, 3 right) to pointer id; -1 for other buttons.

@@ -7,6 +7,7 @@ const char* toString(PlatformEventType type) {
         case PlatformEventType::PointerDown: return "PointerDown";
         case PlatformEventType::PointerMove: return "PointerMove";
         case PlatformEventType::PointerUp: return "PointerUp";
+        case PlatformEventType::PointerScroll: return "PointerScroll";
         case PlatformEventType::TouchDown: return "TouchDown";
         case PlatformEventType::TouchMove: return "TouchMove";
         case PlatformEventType::TouchUp: return "TouchUp";

@@ -14,6 +14,7 @@ enum class PlatformEventType {
     PointerDown,      // mouse button pressed: pointer 0 is the left button, 1 the right
     PointerMove,      // mouse moved (pointer is -1: no button is implied by a move)
     PointerUp,
+    PointerScroll,    // mouse wheel: scroll holds the amount (x right, y up, in wheel steps)
     TouchDown,        // a finger: pointer is the finger's index among the fingers down
     TouchMove,
     TouchUp,
@@ -31,6 +32,7 @@ struct PlatformEvent {
     PlatformEventType type = PlatformEventType::Quit;
     int pointer = -1;         // pointer events: 0 left, 1 right, 2 middle; touches: finger slot
     Vector2 position{0, 0};   // pixels, origin bottom-left
+    Vector2 scroll{0, 0};     // PointerScroll
     std::string key;          // key events only
     bool repeat = false;      // key events: held down and repeated by the system
     int width = 0;            // WindowResized

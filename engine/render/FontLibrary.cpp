@@ -20,6 +20,7 @@ FontLibrary::FontLibrary(std::vector<std::string> candidates) {
         log::error(log::concat("text cannot be drawn: SDL_ttf failed to start (", TTF_GetError(), ")"));
         return;
     }
+    ttfStarted_ = true;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         TTF_Font* probe = TTF_OpenFontIndex(candidates[i].c_str(), 32, 0);
         if (probe == nullptr) {
@@ -37,7 +38,7 @@ FontLibrary::FontLibrary(std::vector<std::string> candidates) {
 FontLibrary::~FontLibrary() {
     for (auto& [size, f] : fonts_) TTF_CloseFont(f);
     if (probe_) TTF_CloseFont(probe_);
-    if (TTF_WasInit()) TTF_Quit();
+    if (ttfStarted_) TTF_Quit();
 }
 
 TTF_Font* FontLibrary::font(int size) {

@@ -50,6 +50,7 @@ private:
     long faceIndex_ = 0;
     std::unordered_map<int, TTF_Font*> fonts_;
     TTF_Font* probe_ = nullptr;  // a mid-size face for provides()
+    bool ttfStarted_ = false;    // SDL_ttf counts starts; we stop only what we started
 };
 
 }  // namespace engine

@@ -70,6 +70,20 @@ TEST_F(EventTranslatorTest, MouseButtonsArePointersWithOriginAtTheBottomLeft) {
     EXPECT_FALSE(translator.translate(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5, SDL_TOUCH_MOUSEID)));
 }
 
+TEST_F(EventTranslatorTest, WheelScrollsWithThePointerPosition) {
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = 1.0f;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // "natural" scrolling reports it reversed
+    wheel.wheel.mouseX = 30;
+    wheel.wheel.mouseY = 20;
+    auto e = translator.translate(wheel);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->type, PlatformEventType::PointerScroll);
+    EXPECT_EQ(e->scroll, engine::Vector2(0, -1));
+    EXPECT_EQ(e->position, engine::Vector2(30, 699));
+}
+
 TEST_F(EventTranslatorTest, HighDensityDisplayScalesWindowCoordinatesToPixels) {
     translator.setSurfaceSize(640, 360, 1280, 720);
     SDL_Event move{};

@@ -16,6 +16,7 @@ namespace {
 
 // A window close arrives as SDL_QUIT; the translator and lifecycle turn it into one quit call.
 TEST(QuitPath, SdlQuitEventRunsTheQuitCallbackOnce) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // as the window sets it: signals are ours
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
     SDL_Event quit{};
     quit.type = SDL_QUIT;
