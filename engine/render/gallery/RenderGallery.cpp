@@ -26,13 +26,8 @@
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/PlatformWindow.h"
 #include "engine/render/CameraMath.h"
-#include "engine/render/FontLibrary.h"
 #include "engine/render/Gl.h"
-#include "engine/render/Renderer3D.h"
-#include "engine/render/Screenshot.h"
-#include "engine/render/TextRenderer.h"
-#include "engine/render/TextureCache.h"
-#include "engine/render/UiBatcher.h"
+#include "engine/render/RenderContext.h"
 #include "engine/render/gallery/GalleryLayout.h"
 
 namespace {
@@ -79,18 +74,18 @@ bool parseOptions(int argc, char** argv, Options& options) {
 
 class Gallery {
 public:
-    Gallery()
-        : textures_(VORTANE_GALLERY_ART_DIR), text_(fonts_) {}
+    Gallery() : context_(VORTANE_GALLERY_ART_DIR) {}
 
     void draw(int frame, int width, int height) {
+        context_.beginFrame(width, height);
         draw3D(frame, width, height);
-        ui_.begin(width, height);
-        text_.beginFrame();
+        context_.beginUi();
         drawPanel();
-        ui_.end();
+        context_.endUi();
     }
 
-    int drawCalls() const { return renderer_.drawCallsLastFrame() + ui_.drawCallsLastFrame(); }
+    bool screenshot(const std::string& path) { return context_.screenshot(path); }
+    int drawCalls() { return renderer_.drawCallsLastFrame() + ui_.drawCallsLastFrame(); }
 
 private:
     void draw3D(int frame, int width, int height) {
@@ -180,11 +175,11 @@ private:
         ui_.popClip();
     }
 
-    Renderer3D renderer_;
-    UiBatcher ui_;
-    TextureCache textures_;
-    FontLibrary fonts_;
-    TextRenderer text_;
+    RenderContext context_;
+    Renderer3D& renderer_ = context_.world();
+    UiBatcher& ui_ = context_.ui();
+    TextureCache& textures_ = context_.textures();
+    TextRenderer& text_ = context_.text();
 };
 
 struct FrameStats {
@@ -247,10 +242,7 @@ int main(int argc, char** argv) {
         gallery.draw(frame, window->drawableWidth(), window->drawableHeight());
         ++frame;
         const bool last = options.frames > 0 && frame >= options.frames;
-        if (last && !options.screenshot.empty() &&
-            !engine::screenshot::save(options.screenshot, window->drawableWidth(), window->drawableHeight())) {
-            return 1;
-        }
+        if (last && !options.screenshot.empty() && !gallery.screenshot(options.screenshot)) return 1;
         window->swapBuffers();
         if (options.timing) {
             glFinish();  // count the frame as done when the software rasteriser is done with it
