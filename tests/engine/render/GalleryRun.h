@@ -14,7 +14,7 @@ struct GalleryRun {
 bool xvfbAvailable();
 // `arguments` are passed to render_gallery as they stand.
 GalleryRun runGallery(const std::string& arguments);
-// A fresh folder for this test program's files, removed by nobody (it is under the temp folder).
+// A folder under the system temp folder for this test process's files (one per process id).
 std::string scratchDir();
 
 }  // namespace vortane::test
