@@ -1,0 +1,300 @@
+#include "engine/render/Renderer3D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include "engine/render/Gl.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uNormalMatrix;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(uNormalMatrix) * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform int uLit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform vec3 uCamera;
+uniform float uAlphaCutoff;
+out vec4 fragColor;
+void main() {
+    vec4 base = texture(uTexture, vUv) * uColor;
+    if (base.a < uAlphaCutoff) discard;
+    vec3 rgb = base.rgb;
+    if (uLit != 0) {
+        float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+        rgb *= uAmbient + uLightColor * diffuse;
+    }
+    if (uFog != 0) {
+        float distance = length(vWorld - uCamera);
+        float keep = clamp((uFogRange.y - distance) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
+        rgb = mix(uFogColor, rgb, keep);
+    }
+    fragColor = vec4(rgb, base.a);
+}
+)";
+
+constexpr const char* kQuadVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vWorld = aPosition;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kQuadFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform vec3 uCamera;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTexture, vUv) * vColor;
+    if (uFog != 0) {
+        float distance = length(vWorld - uCamera);
+        float keep = clamp((uFogRange.y - distance) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
+        c.rgb = mix(uFogColor, c.rgb, keep);
+    }
+    fragColor = c;
+}
+)";
+
+Vector3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+float distanceTo(const Vector3& camera, const Matrix4& model) {
+    return glm::length(Vector3(model[3]) - camera);
+}
+
+}  // namespace
+
+Renderer3D::Renderer3D()
+    : lit_("lit", kLitVertex, kLitFragment), quadProgram_("world quads", kQuadVertex, kQuadFragment) {
+    glGenVertexArrays(1, &quadVao_);
+    glGenBuffers(1, &quadVbo_);
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, color)));
+    glBindVertexArray(0);
+
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+Renderer3D::~Renderer3D() {
+    glDeleteTextures(1, &whiteTexture_);
+    glDeleteBuffers(1, &quadVbo_);
+    glDeleteVertexArrays(1, &quadVao_);
+}
+
+const GpuMesh& Renderer3D::primitive(PrimitiveShape shape) {
+    auto& slot = primitives_[static_cast<std::size_t>(shape)];
+    if (!slot) slot = std::make_unique<GpuMesh>(primitives::make(shape));
+    return *slot;
+}
+
+unsigned Renderer3D::textureId(const Texture* texture) const {
+    return texture != nullptr && texture->id() != 0 ? texture->id() : whiteTexture_;
+}
+
+void Renderer3D::begin(int framebufferWidth, int framebufferHeight, const CameraView& camera,
+                       const SceneLighting& lighting) {
+    camera_ = camera;
+    lighting_ = lighting;
+    meshes_.clear();
+    quads_.clear();
+    drawCalls_ = 0;
+    // The camera's right and up in world space are the first two rows of the view rotation.
+    cameraRight_ = Vector3(camera.view[0][0], camera.view[1][0], camera.view[2][0]);
+    cameraUp_ = Vector3(camera.view[0][1], camera.view[1][1], camera.view[2][1]);
+
+    const auto w = static_cast<float>(framebufferWidth), h = static_cast<float>(framebufferHeight);
+    const int x0 = static_cast<int>(std::lround(camera.viewport.x * w));
+    const int y0 = static_cast<int>(std::lround(camera.viewport.y * h));
+    const int x1 = static_cast<int>(std::lround(camera.viewport.right() * w));
+    const int y1 = static_cast<int>(std::lround(camera.viewport.top() * h));
+    glViewport(x0, y0, x1 - x0, y1 - y0);
+    glEnable(GL_SCISSOR_TEST);  // so a clear stays inside a partial viewport
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+    GLbitfield clear = 0;
+    if (camera.clearColor) {
+        glClearColor(camera.clearColor->r, camera.clearColor->g, camera.clearColor->b, camera.clearColor->a);
+        clear |= GL_COLOR_BUFFER_BIT;
+    }
+    if (camera.clearDepth) clear |= GL_DEPTH_BUFFER_BIT;
+    glDepthMask(GL_TRUE);
+    if (clear) glClear(clear);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer3D::drawMesh(const MeshDraw& draw) {
+    if (draw.mesh != nullptr && draw.color.a > 0.0f) meshes_.push_back(draw);
+}
+
+void Renderer3D::drawQuad(const QuadDraw& quad) {
+    if (quad.color.a > 0.0f) quads_.push_back(quad);
+}
+
+void Renderer3D::drawBillboard(const Vector3& centre, Vector2 size, float rotationDegrees, const Color& color,
+                               const Texture* texture, const UvRect& uv, BlendMode blend) {
+    const float r = glm::radians(rotationDegrees);
+    const float c = std::cos(r), s = std::sin(r);
+    const Vector3 right = (cameraRight_ * c + cameraUp_ * s) * (size.x * 0.5f);
+    const Vector3 up = (cameraUp_ * c - cameraRight_ * s) * (size.y * 0.5f);
+    drawQuad({{centre - right - up, centre + right - up, centre + right + up, centre - right + up}, uv, color, texture, blend});
+}
+
+void Renderer3D::drawMeshes(std::vector<const MeshDraw*>& list, float alphaCutoff) {
+    const Matrix4 viewProjection = camera_.projection * camera_.view;
+    lit_.use();
+    lit_.set("uViewProjection", viewProjection);
+    lit_.set("uTexture", 0);
+    Vector3 dir = lighting_.lightDirection;
+    dir = glm::length(dir) > 0 ? glm::normalize(dir) : Vector3{0, -1, 0};
+    lit_.set("uLightDirection", dir);
+    lit_.set("uLightColor", rgb(lighting_.lightColor) * lighting_.lightIntensity);
+    lit_.set("uAmbient", rgb(lighting_.ambient));
+    lit_.set("uFog", lighting_.fog ? 1 : 0);
+    lit_.set("uFogColor", rgb(lighting_.fogColor));
+    lit_.set("uFogRange", Vector2{lighting_.fogStart, lighting_.fogEnd});
+    lit_.set("uCamera", camera_.position);
+    lit_.set("uAlphaCutoff", alphaCutoff);
+    glActiveTexture(GL_TEXTURE0);
+    for (const MeshDraw* d : list) {
+        lit_.set("uModel", d->model);
+        lit_.set("uNormalMatrix", Matrix4(glm::inverseTranspose(glm::mat3(d->model))));
+        lit_.set("uColor", d->color);
+        lit_.set("uLit", d->lit ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, textureId(d->texture));
+        d->mesh->draw();
+        ++drawCalls_;
+    }
+}
+
+void Renderer3D::drawQuads() {
+    if (quads_.empty()) return;
+    // Far to near, so blending composes the way the eye expects.
+    std::vector<std::pair<float, const QuadDraw*>> order;
+    order.reserve(quads_.size());
+    for (const QuadDraw& q : quads_) {
+        const Vector3 centre = (q.corners[0] + q.corners[1] + q.corners[2] + q.corners[3]) * 0.25f;
+        order.emplace_back(glm::length(centre - camera_.position), &q);
+    }
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+
+    quadProgram_.use();
+    quadProgram_.set("uViewProjection", camera_.projection * camera_.view);
+    quadProgram_.set("uTexture", 0);
+    quadProgram_.set("uFog", lighting_.fog ? 1 : 0);
+    quadProgram_.set("uFogColor", rgb(lighting_.fogColor));
+    quadProgram_.set("uFogRange", Vector2{lighting_.fogStart, lighting_.fogEnd});
+    quadProgram_.set("uCamera", camera_.position);
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    glActiveTexture(GL_TEXTURE0);
+
+    std::size_t i = 0;
+    while (i < order.size()) {
+        // One draw call per run of quads sharing texture and blend mode.
+        const unsigned texture = textureId(order[i].second->texture);
+        const BlendMode blend = order[i].second->blend;
+        quadVertices_.clear();
+        while (i < order.size() && textureId(order[i].second->texture) == texture && order[i].second->blend == blend) {
+            const QuadDraw& q = *order[i].second;
+            const QuadVertex a{q.corners[0], {q.uv.u0, q.uv.v0}, q.color}, b{q.corners[1], {q.uv.u1, q.uv.v0}, q.color};
+            const QuadVertex c{q.corners[2], {q.uv.u1, q.uv.v1}, q.color}, d{q.corners[3], {q.uv.u0, q.uv.v1}, q.color};
+            quadVertices_.insert(quadVertices_.end(), {a, b, c, a, c, d});
+            ++i;
+        }
+        if (blend == BlendMode::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadVertices_.size() * sizeof(QuadVertex)),
+                     quadVertices_.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quadVertices_.size()));
+        ++drawCalls_;
+    }
+}
+
+void Renderer3D::end() {
+    std::vector<const MeshDraw*> opaque, blended;
+    for (const MeshDraw& d : meshes_) (d.blended || d.color.a < 1.0f ? blended : opaque).push_back(&d);
+    std::stable_sort(blended.begin(), blended.end(), [&](const MeshDraw* a, const MeshDraw* b) {
+        return distanceTo(camera_.position, a->model) > distanceTo(camera_.position, b->model);
+    });
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // left-handed world: outward faces wind clockwise on screen
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    drawMeshes(opaque, 0.5f);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawMeshes(blended, 0.004f);
+    glDisable(GL_CULL_FACE);  // quads are seen from both sides
+    drawQuads();
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    drawCallsLastFrame_ = drawCalls_;
+}
+
+}  // namespace engine

@@ -1,0 +1,187 @@
+#include "engine/render/TextLayout.h"
+
+#include <algorithm>
+
+namespace engine {
+
+std::u32string decodeUtf8(std::string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto b0 = static_cast<unsigned char>(text[i]);
+        int length = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        char32_t cp = length == 1 ? b0 : length == 2 ? (b0 & 0x1F) : length == 3 ? (b0 & 0x0F) : (b0 & 0x07);
+        bool ok = true;
+        for (int k = 1; k < length; ++k) {
+            const auto b = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((b & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+
+bool isCjkBreakable(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FA1F);
+}
+
+namespace {
+
+struct Character {
+    char32_t codepoint;
+    int size;
+    Color color;
+    float advance;
+};
+
+struct Line {
+    std::vector<Character> characters;
+    float width = 0;  // without trailing spaces
+};
+
+float visibleWidth(const std::vector<Character>& characters) {
+    float width = 0, pen = 0;
+    for (const auto& c : characters) {
+        pen += c.advance;
+        if (c.codepoint != U' ') width = pen;
+    }
+    return width;
+}
+
+// Splits into lines; a "word" is a run of characters without a break opportunity inside it.
+std::vector<Line> breakLines(const std::vector<Character>& text, float maxWidth, bool wrap) {
+    std::vector<Line> lines(1);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i].codepoint == U'\n') {
+            lines.back().width = visibleWidth(lines.back().characters);
+            lines.emplace_back();
+            ++i;
+            continue;
+        }
+        // The next word: one space, one CJK character, or a run of other characters.
+        std::size_t end = i + 1;
+        if (text[i].codepoint != U' ' && !isCjkBreakable(text[i].codepoint)) {
+            while (end < text.size() && text[end].codepoint != U' ' && text[end].codepoint != U'\n' &&
+                   !isCjkBreakable(text[end].codepoint)) {
+                ++end;
+            }
+        }
+        float wordWidth = 0;
+        for (std::size_t k = i; k < end; ++k) wordWidth += text[k].advance;
+        Line& line = lines.back();
+        const float pen = [&] {
+            float p = 0;
+            for (const auto& c : line.characters) p += c.advance;
+            return p;
+        }();
+        const bool isSpace = text[i].codepoint == U' ';
+        if (wrap && !isSpace && pen + wordWidth > maxWidth && !line.characters.empty()) {
+            line.width = visibleWidth(line.characters);
+            lines.emplace_back();
+            continue;  // the same word again, on the new line
+        }
+        if (wrap && !isSpace && wordWidth > maxWidth && line.characters.empty()) {
+            // Longer than a whole line: as many characters as fit (at least one), the rest next.
+            float used = 0;
+            std::size_t k = i;
+            while (k < end && (k == i || used + text[k].advance <= maxWidth)) used += text[k++].advance;
+            line.characters.insert(line.characters.end(), text.begin() + static_cast<std::ptrdiff_t>(i),
+                                   text.begin() + static_cast<std::ptrdiff_t>(k));
+            i = k;
+            if (i < text.size()) {
+                line.width = visibleWidth(line.characters);
+                lines.emplace_back();
+            }
+            continue;
+        }
+        // A space that starts a wrapped line is dropped.
+        if (isSpace && line.characters.empty() && lines.size() > 1 && wrap) {
+            ++i;
+            continue;
+        }
+        line.characters.insert(line.characters.end(), text.begin() + static_cast<std::ptrdiff_t>(i),
+                               text.begin() + static_cast<std::ptrdiff_t>(end));
+        i = end;
+    }
+    lines.back().width = visibleWidth(lines.back().characters);
+    return lines;
+}
+
+}  // namespace
+
+TextLayoutResult layoutText(const TextBlock& block, GlyphMetrics& metrics) {
+    TextLayoutResult result;
+    std::vector<Character> text;
+    int lastSize = 24;
+    for (const auto& run : block.runs) {
+        const int size = std::max(1, run.size);
+        lastSize = size;
+        for (char32_t cp : decodeUtf8(run.text)) {
+            if (cp == U'\r') continue;
+            if (cp == U'\t') cp = U' ';
+            text.push_back({cp, size, run.color, cp == U'\n' ? 0.0f : metrics.advance(cp, size)});
+        }
+    }
+    if (text.empty()) return result;
+
+    const std::vector<Line> lines = breakLines(text, block.rect.width, block.wrap);
+
+    struct LineBox {
+        float ascent, height;
+    };
+    std::vector<LineBox> boxes;
+    float total = 0;
+    for (const Line& line : lines) {
+        float ascent = 0, height = 0;
+        for (const auto& c : line.characters) {
+            ascent = std::max(ascent, metrics.ascent(c.size));
+            height = std::max(height, metrics.lineHeight(c.size));
+        }
+        if (line.characters.empty()) {  // an empty line keeps the height of the text around it
+            ascent = metrics.ascent(lastSize);
+            height = metrics.lineHeight(lastSize);
+        }
+        height *= block.lineSpacing;
+        boxes.push_back({ascent, height});
+        total += height;
+        result.width = std::max(result.width, line.width);
+    }
+    result.height = total;
+    result.lines = static_cast<int>(lines.size());
+
+    const int column = static_cast<int>(block.alignment) % 3;  // 0 left, 1 centre, 2 right
+    const int row = static_cast<int>(block.alignment) / 3;     // 0 upper, 1 middle, 2 lower
+    const RectF& r = block.rect;
+    float top = row == 0 ? r.top() : row == 1 ? r.y + (r.height + total) * 0.5f : r.y + total;
+    for (std::size_t li = 0; li < lines.size(); ++li) {
+        const Line& line = lines[li];
+        const float baseline = top - boxes[li].ascent;
+        float pen = column == 0 ? r.x : column == 1 ? r.x + (r.width - line.width) * 0.5f : r.right() - line.width;
+        for (const auto& c : line.characters) {
+            if (c.codepoint != U' ') result.glyphs.push_back({c.codepoint, c.size, {pen, baseline}, c.color});
+            pen += c.advance;
+        }
+        top -= boxes[li].height;
+    }
+    return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/render/TextRenderer.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/render/UiBatcher.h"
+
+namespace engine {
+
+TextRenderer::TextRenderer(FontLibrary& fonts) : fonts_(fonts) {}
+TextRenderer::~TextRenderer() = default;
+
+void TextRenderer::beginFrame() {
+    if (!full_) return;
+    log::info("glyph atlas full: dropping every cached glyph");
+    glyphs_.clear();
+    pages_.clear();
+    full_ = false;
+}
+
+const TextRenderer::Glyph& TextRenderer::glyph(char32_t codepoint, int size) {
+    const std::uint64_t key = (static_cast<std::uint64_t>(codepoint) << 16) | static_cast<std::uint64_t>(size & 0xFFFF);
+    auto found = glyphs_.find(key);
+    if (found != glyphs_.end()) return found->second;
+
+    Glyph g;
+    FontLibrary::GlyphBitmap bitmap = fonts_.renderGlyph(codepoint, size);
+    if (bitmap.image.width > 0 && bitmap.image.height > 0) {
+        std::optional<ShelfPacker::Slot> slot;
+        if (!pages_.empty()) slot = pages_.back()->packer.insert(bitmap.image.width, bitmap.image.height);
+        if (!slot && pages_.size() < kMaxPages) {
+            pages_.push_back(std::make_unique<Page>(Page{Texture(kPageSize, kPageSize), ShelfPacker(kPageSize, kPageSize)}));
+            slot = pages_.back()->packer.insert(bitmap.image.width, bitmap.image.height);
+        }
+        if (!slot) {
+            full_ = true;  // drawn blank this frame, re-cached next frame
+            static Glyph blank;
+            return blank;
+        }
+        const int w = bitmap.image.width, h = bitmap.image.height;
+        std::vector<std::uint8_t> bottomUp(bitmap.image.pixels.size());
+        const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+        for (int y = 0; y < h; ++y) {
+            std::memcpy(bottomUp.data() + static_cast<std::size_t>(h - 1 - y) * rowBytes,
+                        bitmap.image.pixels.data() + static_cast<std::size_t>(y) * rowBytes, rowBytes);
+        }
+        pages_.back()->texture.update(slot->x, slot->y, w, h, bottomUp.data());
+        g = {static_cast<int>(pages_.size() - 1), slot->x, slot->y, w, h, bitmap.offsetX, bitmap.offsetY};
+    }
+    return glyphs_.emplace(key, g).first->second;
+}
+
+void TextRenderer::draw(UiBatcher& batcher, const TextBlock& block) {
+    if (!fonts_.valid()) return;
+    const TextLayoutResult layout = layoutText(block, fonts_);
+    perPage_.resize(pages_.size() + 1);
+    for (auto& list : perPage_) list.clear();
+    for (const PlacedGlyph& placed : layout.glyphs) {
+        const Glyph& g = glyph(placed.codepoint, placed.size);
+        if (g.page < 0) continue;
+        if (perPage_.size() <= static_cast<std::size_t>(g.page)) perPage_.resize(static_cast<std::size_t>(g.page) + 1);
+        // Whole pixels keep glyphs sharp: the atlas texels then land on screen pixels one to one.
+        const float left = std::round(placed.pen.x) + static_cast<float>(g.offsetX);
+        const float top = std::round(placed.pen.y) + static_cast<float>(g.offsetY);
+        const RectF rect{left, top - static_cast<float>(g.height), static_cast<float>(g.width), static_cast<float>(g.height)};
+        const float inv = 1.0f / static_cast<float>(kPageSize);
+        const UvRect uv{static_cast<float>(g.x) * inv, static_cast<float>(g.y) * inv,
+                        static_cast<float>(g.x + g.width) * inv, static_cast<float>(g.y + g.height) * inv};
+        uigeometry::appendQuad(perPage_[static_cast<std::size_t>(g.page)], rect, uv, placed.color);
+    }
+    for (std::size_t page = 0; page < perPage_.size() && page < pages_.size(); ++page) {
+        batcher.drawTriangles(perPage_[page], &pages_[page]->texture);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// TextRenderer: draws text blocks through the UI batcher. Each (character, size) is rendered once by
+// the font library into a glyph atlas page (1024 x 1024 texture) and reused from then on, so a
+// score that changes every frame costs no new textures. When too many pages fill up (many sizes of
+// Chinese text), all are dropped at the next frame start and refilled on demand.
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/FontLibrary.h"
+#include "engine/render/ShelfPacker.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class UiBatcher;
+
+class TextRenderer {
+public:
+    explicit TextRenderer(FontLibrary& fonts);
+    ~TextRenderer();
+
+    void beginFrame();  // call before any draw of the frame
+    void draw(UiBatcher& batcher, const TextBlock& block);
+    TextLayoutResult measure(const TextBlock& block) { return layoutText(block, fonts_); }
+
+    std::size_t cachedGlyphs() const { return glyphs_.size(); }
+    std::size_t pages() const { return pages_.size(); }
+
+    static constexpr int kPageSize = 1024;
+    static constexpr std::size_t kMaxPages = 4;
+
+private:
+    struct Glyph {
+        int page = -1;         // -1: blank glyph, nothing to draw
+        int x = 0, y = 0, width = 0, height = 0;
+        int offsetX = 0, offsetY = 0;
+    };
+    struct Page {
+        Texture texture;
+        ShelfPacker packer;
+    };
+    const Glyph& glyph(char32_t codepoint, int size);
+
+    FontLibrary& fonts_;
+    std::vector<std::unique_ptr<Page>> pages_;
+    std::unordered_map<std::uint64_t, Glyph> glyphs_;
+    bool full_ = false;
+    std::vector<std::vector<UiVertex>> perPage_;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// Texture: an RGBA8 GL texture. Texture coordinate (0, 0) is the picture's bottom-left corner.
+// Linear filtering, clamped edges. Needs a current GL context for its whole life.
+
+#include <cstdint>
+
+#include "engine/render/ImageFile.h"
+
+namespace engine {
+
+class Texture {
+public:
+    Texture() = default;
+    explicit Texture(const RgbaImage& image);    // rows from the top, as ImageFile gives them
+    Texture(int width, int height);              // cleared to transparent, for atlases
+    ~Texture();
+    Texture(Texture&& other) noexcept;
+    Texture& operator=(Texture&& other) noexcept;
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // Replaces a block; `rgba` holds width*height pixels with rows from the bottom (GL order).
+    void update(int x, int y, int width, int height, const std::uint8_t* rgba);
+    void bind(int unit = 0) const;
+
+    unsigned id() const { return id_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    static Texture white();  // 1 x 1 opaque white: the "no texture" texture
+
+private:
+    void create(int width, int height, const std::uint8_t* bottomUpRgba);
+    void release();
+
+    unsigned id_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace engine

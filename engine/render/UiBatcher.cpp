@@ -1,0 +1,201 @@
+#include "engine/render/UiBatcher.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "engine/core/Assert.h"
+#include "engine/render/Gl.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+}  // namespace
+
+UiBatcher::UiBatcher() : program_("ui", kVertexShader, kFragmentShader) {
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glBindVertexArray(0);
+
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+UiBatcher::~UiBatcher() {
+    glDeleteTextures(1, &whiteTexture_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+void UiBatcher::begin(int framebufferWidth, int framebufferHeight) {
+    width_ = std::max(1, framebufferWidth);
+    height_ = std::max(1, framebufferHeight);
+    clip_.clear();
+    alpha_.assign(1, 1.0f);
+    vertices_.clear();
+    batchTexture_ = 0;
+    batchClip_.reset();
+    drawCalls_ = 0;
+
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    // Straight alpha for colour; the framebuffer's own alpha accumulates coverage.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_.use();
+    program_.set("uScreen", Vector2{static_cast<float>(width_), static_cast<float>(height_)});
+    program_.set("uTexture", 0);
+}
+
+void UiBatcher::end() {
+    flush();
+    ENGINE_ASSERT(clip_.empty(), "a UI clip was pushed and not popped this frame; pair pushClip with popClip");
+    ENGINE_ASSERT(alpha_.size() == 1, "a UI alpha was pushed and not popped this frame; pair pushAlpha with popAlpha");
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    drawCallsLastFrame_ = drawCalls_;
+}
+
+void UiBatcher::pushClip(const RectF& rect) {
+    clip_.push_back(clip_.empty() ? rect : RectF::intersect(clip_.back(), rect));
+}
+
+void UiBatcher::popClip() {
+    ENGINE_ASSERT(!clip_.empty(), "popClip without a pushClip");
+    if (!clip_.empty()) clip_.pop_back();
+}
+
+void UiBatcher::pushAlpha(float alpha) { alpha_.push_back(alpha_.back() * std::clamp(alpha, 0.0f, 1.0f)); }
+
+void UiBatcher::popAlpha() {
+    ENGINE_ASSERT(alpha_.size() > 1, "popAlpha without a pushAlpha");
+    if (alpha_.size() > 1) alpha_.pop_back();
+}
+
+std::vector<UiVertex>* UiBatcher::batchFor(const Texture* texture) {
+    const std::optional<RectF> clip = currentClip();
+    if (clip && clip->empty()) return nullptr;
+    if (alpha_.back() <= 0.0f) return nullptr;
+    const unsigned id = texture != nullptr && texture->id() != 0 ? texture->id() : whiteTexture_;
+    if (!vertices_.empty() && (id != batchTexture_ || clip != batchClip_)) flush();
+    batchTexture_ = id;
+    batchClip_ = clip;
+    return &vertices_;
+}
+
+void UiBatcher::applyAlpha(std::size_t from) {
+    const float alpha = alpha_.back();
+    if (alpha >= 1.0f) return;
+    for (std::size_t i = from; i < vertices_.size(); ++i) vertices_[i].color.a *= alpha;
+}
+
+void UiBatcher::drawRect(const RectF& rect, const Color& color, const Texture* texture, const UvRect& uv) {
+    auto* out = batchFor(texture);
+    if (!out) return;
+    const std::size_t from = out->size();
+    uigeometry::appendQuad(*out, rect, uv, color);
+    applyAlpha(from);
+}
+
+void UiBatcher::drawSliced(const RectF& rect, const Color& color, const Texture* texture, const UvRect& uv,
+                           Vector2 spriteSize, SliceBorder border, float borderScale, bool fillCenter) {
+    auto* out = batchFor(texture);
+    if (!out) return;
+    const std::size_t from = out->size();
+    uigeometry::appendSliced(*out, rect, uv, spriteSize, border, color, borderScale, fillCenter);
+    applyAlpha(from);
+}
+
+void UiBatcher::drawLinearFill(const RectF& rect, const Color& color, const Texture* texture, const UvRect& uv,
+                               float amount, LinearFillOrigin origin) {
+    auto* out = batchFor(texture);
+    if (!out) return;
+    const std::size_t from = out->size();
+    uigeometry::appendLinearFill(*out, rect, uv, amount, origin, color);
+    applyAlpha(from);
+}
+
+void UiBatcher::drawRadialFill(const RectF& rect, const Color& color, const Texture* texture, const UvRect& uv,
+                               float amount, RadialFillOrigin origin, bool clockwise) {
+    auto* out = batchFor(texture);
+    if (!out) return;
+    const std::size_t from = out->size();
+    uigeometry::appendRadialFill(*out, rect, uv, amount, origin, clockwise, color);
+    applyAlpha(from);
+}
+
+void UiBatcher::drawTriangles(const std::vector<UiVertex>& vertices, const Texture* texture) {
+    if (vertices.empty()) return;
+    auto* out = batchFor(texture);
+    if (!out) return;
+    const std::size_t from = out->size();
+    out->insert(out->end(), vertices.begin(), vertices.end());
+    applyAlpha(from);
+}
+
+void UiBatcher::flush() {
+    if (vertices_.empty()) return;
+    if (batchClip_) {
+        glEnable(GL_SCISSOR_TEST);
+        // Whole pixels: a pixel is inside when its centre is.
+        const int x0 = static_cast<int>(std::lround(batchClip_->x));
+        const int y0 = static_cast<int>(std::lround(batchClip_->y));
+        const int x1 = static_cast<int>(std::lround(batchClip_->right()));
+        const int y1 = static_cast<int>(std::lround(batchClip_->top()));
+        glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    // A fresh store each time lets the driver keep drawing the previous batch while we fill this one.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    ++drawCalls_;
+    vertices_.clear();
+}
+
+}  // namespace engine

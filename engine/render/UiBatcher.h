@@ -1,0 +1,69 @@
+#pragma once
+// UiBatcher: draws the 2D layer — textured and coloured triangles in framebuffer pixels, origin at
+// the bottom-left — after the 3D view. Consecutive shapes with the same texture and clip rectangle
+// go to the GPU in one draw call. Clip rectangles (masks, scroll views) and group alpha (canvas
+// groups) are stacks: a pushed clip is intersected with the one around it, a pushed alpha
+// multiplies it. Used between begin() and end() of one frame, on the GL thread.
+
+#include <optional>
+#include <vector>
+
+#include "engine/render/RenderTypes.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/UiGeometry.h"
+
+namespace engine {
+
+class Texture;
+
+class UiBatcher {
+public:
+    UiBatcher();
+    ~UiBatcher();
+    UiBatcher(const UiBatcher&) = delete;
+    UiBatcher& operator=(const UiBatcher&) = delete;
+
+    void begin(int framebufferWidth, int framebufferHeight);
+    void end();  // draws what is queued and restores GL state for the next frame's 3D pass
+
+    void pushClip(const RectF& rect);
+    void popClip();
+    void pushAlpha(float alpha);
+    void popAlpha();
+    float currentAlpha() const { return alpha_.back(); }
+    // The clip in force; nothing when drawing is unclipped.
+    std::optional<RectF> currentClip() const { return clip_.empty() ? std::nullopt : std::optional(clip_.back()); }
+
+    // Shapes; a null texture draws flat colour. Colours are straight (not premultiplied) alpha.
+    void drawRect(const RectF& rect, const Color& color, const Texture* texture = nullptr, const UvRect& uv = {});
+    void drawSliced(const RectF& rect, const Color& color, const Texture* texture, const UvRect& uv,
+                    Vector2 spriteSize, SliceBorder border, float borderScale = 1.0f, bool fillCenter = true);
+    void drawLinearFill(const RectF& rect, const Color& color, const Texture* texture, const UvRect& uv,
+                        float amount, LinearFillOrigin origin);
+    void drawRadialFill(const RectF& rect, const Color& color, const Texture* texture, const UvRect& uv,
+                        float amount, RadialFillOrigin origin, bool clockwise);
+    // Triangles made elsewhere (text); the group alpha is applied here.
+    void drawTriangles(const std::vector<UiVertex>& vertices, const Texture* texture);
+
+    int drawCallsLastFrame() const { return drawCallsLastFrame_; }
+
+private:
+    // Starts a new batch when the texture or clip differ from the open one; returns where to
+    // append. Null when the clip hides everything.
+    std::vector<UiVertex>* batchFor(const Texture* texture);
+    void applyAlpha(std::size_t from);
+    void flush();
+
+    ShaderProgram program_;
+    unsigned vao_ = 0, vbo_ = 0;
+    unsigned whiteTexture_ = 0;
+    int width_ = 1, height_ = 1;
+    std::vector<RectF> clip_;
+    std::vector<float> alpha_{1.0f};
+    std::vector<UiVertex> vertices_;
+    unsigned batchTexture_ = 0;
+    std::optional<RectF> batchClip_;
+    int drawCalls_ = 0, drawCallsLastFrame_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "tests/engine/render/GalleryRun.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace vortane::test {
+
+bool xvfbAvailable() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+std::string scratchDir() {
+    const auto dir = std::filesystem::temp_directory_path() / ("vortane-render-tests-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+GalleryRun runGallery(const std::string& arguments) {
+    // Test programs run side by side under ctest: start each display search at its own number so
+    // two xvfb-run calls do not race for the same one. Leak checking is off for the child because
+    // the GL driver keeps allocations to process exit.
+    const int serverNumber = 100 + static_cast<int>(getpid() % 800);
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -n " +
+                                std::to_string(serverNumber) + " -s '-screen 0 1280x720x24' '" VORTANE_BINARY_DIR
+                                "/render_gallery' " + arguments + " 2>&1";
+    GalleryRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    std::array<char, 4096> buffer{};
+    std::size_t n = 0;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+}  // namespace vortane::test

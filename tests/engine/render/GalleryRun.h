@@ -1,0 +1,20 @@
+#pragma once
+// Runs the render gallery under a virtual X display (xvfb-run, Mesa's software renderer) and hands
+// back its exit code and output. Tests skip when xvfb-run is not installed.
+
+#include <string>
+
+namespace vortane::test {
+
+struct GalleryRun {
+    int exitCode = -1;
+    std::string output;  // standard output and error together
+};
+
+bool xvfbAvailable();
+// `arguments` are passed to render_gallery as they stand.
+GalleryRun runGallery(const std::string& arguments);
+// A folder under the system temp folder for this test process's files (one per process id).
+std::string scratchDir();
+
+}  // namespace vortane::test

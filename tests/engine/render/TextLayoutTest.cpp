@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/TextLayout.h"
+
+namespace {
+
+using engine::TextAlign;
+using engine::TextBlock;
+
+// Every Latin character is 10 px wide, every CJK one 20; lines are 30 px with the baseline 24 px
+// below the top, at any size (size 48 doubles everything, to check mixed-size lines).
+class FakeMetrics final : public engine::GlyphMetrics {
+public:
+    float advance(char32_t c, int size) override { return (engine::isCjkBreakable(c) ? 20.0f : 10.0f) * scale(size); }
+    float ascent(int size) override { return 24.0f * scale(size); }
+    float lineHeight(int size) override { return 30.0f * scale(size); }
+
+private:
+    static float scale(int size) { return size == 48 ? 2.0f : 1.0f; }
+};
+
+// The text of each laid-out line, recovered from the glyphs' baselines (spaces are not glyphs).
+std::vector<std::string> lines(const engine::TextLayoutResult& layout) {
+    std::vector<std::string> out;
+    float baseline = 1e9f;
+    for (const auto& g : layout.glyphs) {
+        if (g.pen.y != baseline) {
+            out.emplace_back();
+            baseline = g.pen.y;
+        }
+        if (g.codepoint < 0x80) out.back().push_back(static_cast<char>(g.codepoint));
+        else out.back() += "#";
+    }
+    return out;
+}
+
+TextBlock block(std::string text, float width, TextAlign align = TextAlign::UpperLeft) {
+    return TextBlock{{{std::move(text), engine::Color::white(), 24}}, {0, 0, width, 200}, align};
+}
+
+struct WrapCase {
+    friend void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
+    const char* name;
+    std::string text;
+    float width;
+    std::vector<std::string> expected;
+};
+
+class TextWrapTest : public testing::TestWithParam<WrapCase> {};
+
+TEST_P(TextWrapTest, BreaksLinesWhereTheyShould) {
+    FakeMetrics metrics;
+    EXPECT_EQ(lines(engine::layoutText(block(GetParam().text, GetParam().width), metrics)), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TextLayout, TextWrapTest,
+    testing::Values(WrapCase{"FitsOnOneLine", "ab cd", 100, {"abcd"}},
+                    WrapCase{"BreaksAtTheLastSpaceThatFits", "aaa bbb ccc", 75, {"aaabbb", "ccc"}},
+                    WrapCase{"NewlineAlwaysBreaks", "ab\ncd", 500, {"ab", "cd"}},
+                    WrapCase{"LongWordIsCutBetweenCharacters", "abcdefghij", 40, {"abcd", "efgh", "ij"}},
+                    WrapCase{"ChineseBreaksBetweenAnyTwoCharacters", "僵尸来了", 45, {"##", "##"}},
+                    WrapCase{"MixedLatinAndChinese", "ab僵尸cd", 50, {"ab#", "#cd"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextLayout, AlignmentPlacesLinesInsideTheRectangle) {
+    FakeMetrics metrics;
+    struct Case {
+        TextAlign align;
+        float firstX;    // pen of the first glyph
+        float baseline;  // of the only line
+    };
+    // "abcd" is 40 wide and 30 tall in a 100 x 200 rectangle at the origin.
+    const Case cases[] = {
+        {TextAlign::UpperLeft, 0, 200 - 24},    {TextAlign::UpperCenter, 30, 200 - 24},
+        {TextAlign::UpperRight, 60, 200 - 24},  {TextAlign::MiddleLeft, 0, 115 - 24},
+        {TextAlign::LowerRight, 60, 30 - 24},
+    };
+    for (const Case& c : cases) {
+        auto layout = engine::layoutText(block("abcd", 100, c.align), metrics);
+        ASSERT_EQ(layout.glyphs.size(), 4u);
+        EXPECT_FLOAT_EQ(layout.glyphs[0].pen.x, c.firstX) << static_cast<int>(c.align);
+        EXPECT_FLOAT_EQ(layout.glyphs[0].pen.y, c.baseline) << static_cast<int>(c.align);
+    }
+}
+
+TEST(TextLayout, RunsKeepTheirColourAndTheTallestSizeSetsTheLine) {
+    FakeMetrics metrics;
+    TextBlock b{{{"ab", engine::Color::white(), 24}, {"cd", engine::Color::red(), 48}}, {0, 0, 500, 200}};
+    auto layout = engine::layoutText(b, metrics);
+    ASSERT_EQ(layout.glyphs.size(), 4u);
+    EXPECT_EQ(layout.glyphs[1].color, engine::Color::white());
+    EXPECT_EQ(layout.glyphs[2].color, engine::Color::red());
+    EXPECT_EQ(layout.glyphs[2].size, 48);
+    EXPECT_FLOAT_EQ(layout.glyphs[2].pen.x, 20);
+    EXPECT_FLOAT_EQ(layout.glyphs[0].pen.y, 200 - 48) << "one shared baseline under the tallest ascent";
+    EXPECT_FLOAT_EQ(layout.height, 60);
+    EXPECT_FLOAT_EQ(layout.width, 60);
+}
+
+TEST(TextLayout, Utf8DecodingSurvivesBrokenBytes) {
+    EXPECT_EQ(engine::decodeUtf8("a\xE5\x83\xB5" "b"), std::u32string(U"a\u50F5b"));
+    EXPECT_EQ(engine::decodeUtf8("a\xE5\x83"), std::u32string(U"a\uFFFD\uFFFD"));  // cut short
+    EXPECT_EQ(engine::decodeUtf8("\xFF" "z"), std::u32string(U"\uFFFDz"));
+    EXPECT_TRUE(engine::layoutText(block("", 100), *std::make_unique<FakeMetrics>()).glyphs.empty());
+}
+
+}  // namespace
