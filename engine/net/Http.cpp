@@ -191,7 +191,8 @@ std::shared_ptr<HttpRequest> Http::send(std::string method, std::string url, std
     transfer->headerSink = {&r.responseHeaders_, &r.statusReason_};
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer->headerSink);
 
-    const double timeout = timeoutSeconds ? std::max(0.0, *timeoutSeconds) : defaultTimeoutSeconds_;
+    // Clamped to a day so the milliseconds fit curl's long.
+    const double timeout = std::min(timeoutSeconds ? std::max(0.0, *timeoutSeconds) : defaultTimeoutSeconds_, 86400.0);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout * 1000.0));
 
     const std::string& m = r.method_;

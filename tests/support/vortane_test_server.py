@@ -3,8 +3,10 @@
 deep-link tracker and the push server, all on one port. Tests start it on 127.0.0.1, send the
 game's requests to it and read back exactly what arrived.
 
-It answers each known path with a default reply of the shape the game reads, and any other path
-with 404. Every request to a served path is recorded (method, path, query, headers, raw body).
+It answers each known path with a default reply of the shape the game reads (405 when the
+method is not the one the game uses there), and any other path with 404. Every request but those
+to the control endpoints is recorded (method, path, query, headers, raw body), so a request to a
+wrong path shows up too.
 Control endpoints, which are not recorded:
 
   GET  /__requests   {"requests": [{"method", "path", "query", "headers": [[name, value], ...],
@@ -131,10 +133,6 @@ class Handler(BaseHTTPRequestHandler):
         if path.startswith("/__"):
             self.control(path, body)
             return
-        if path not in DEFAULT_ROUTES and path not in STATE.programs:
-            self.reply_json(404, {"error": "not found", "path": path})
-            return
-
         with STATE.lock:
             STATE.requests.append({
                 "method": self.command,
@@ -148,6 +146,9 @@ class Handler(BaseHTTPRequestHandler):
 
         if program is not None:
             self.programmed(program)
+            return
+        if path not in DEFAULT_ROUTES:
+            self.reply_json(404, {"error": "not found", "path": path})
             return
         method, default = DEFAULT_ROUTES[path]
         if self.command != method:

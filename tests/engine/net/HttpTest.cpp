@@ -63,6 +63,16 @@ TEST_F(HttpTest, ARawBodyWithoutContentTypeGoesWithoutOne) {
     EXPECT_FALSE(requests[0].header("Content-Type")) << *requests[0].header("Content-Type");
 }
 
+TEST_F(HttpTest, AnUnknownPathIsRecordedAndAnswered404) {
+    auto request = http->post(server.url("/event"), "{}");  // the event path wants its slash
+    ASSERT_TRUE(stepUntilDone(*request));
+    EXPECT_EQ(request->statusCode(), 404);
+    EXPECT_TRUE(request->isHttpError());
+    EXPECT_EQ(request->error(), "HTTP 404 Not Found");
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].path, "/event");
+}
+
 TEST_F(HttpTest, FormPostEscapesNamesAndValuesInOrder) {
     const engine::HttpFields fields = {{"app_name", "New XQ"},
                                        {"uid", "a&b=c+d"},
