@@ -29,9 +29,10 @@ const std::array<KeyShape, kUIButtonEventCount>& shapes() {
 }
 
 const KeyShape& shapeOf(UIButtonEvent key) {
+    // A number outside the enumeration is treated as a key without arguments.
+    static const KeyShape kNoArguments{&typeid(EventShape<>), &ShapeText<EventShape<>>::get};
     const int i = static_cast<int>(key);
-    // A number outside the enumeration has no listeners of any shape; treat it as argument-less.
-    return shapes()[i >= 0 && i < kUIButtonEventCount ? static_cast<std::size_t>(i) : std::size_t{5}];
+    return i >= 0 && i < kUIButtonEventCount ? shapes()[static_cast<std::size_t>(i)] : kNoArguments;
 }
 
 }  // namespace

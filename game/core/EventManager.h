@@ -169,28 +169,29 @@ public:
     // --- String channel --------------------------------------------------------------------
     // Registers owner->method under the name; a listener is registered at most once per name, so
     // registering it again moves it to the end of the order.
-    template <class C>
-    static void Register(std::string_view msgName, C* owner, void (C::*method)(const std::any&)) {
+    template <class C, class M>
+    static void Register(std::string_view msgName, C* owner, void (M::*method)(const std::any&)) {
         static_assert(std::is_base_of_v<engine::Tracked, C>, "listeners belong to a component or object");
+        static_assert(std::is_base_of_v<M, C>, "the method must belong to the owner's class");
         engine::Handle<C> self(owner);
         registerMessage(msgName, idOf(owner, method), [self, method](const std::any& data) {
             if (C* c = self.get()) (c->*method)(data);
         });
     }
-    template <class C>
-    static void Register(UIButtonEvent key, C* owner, void (C::*method)(const std::any&)) {
+    template <class C, class M>
+    static void Register(UIButtonEvent key, C* owner, void (M::*method)(const std::any&)) {
         Register(UIButtonEventName(key), owner, method);
     }
     // Calls the name's listeners in order with `data`; nothing when the name is not registered.
     static void Send(std::string_view msgName, const std::any& data = {});
     static void Send(UIButtonEvent key, const std::any& data = {}) { Send(UIButtonEventName(key), data); }
     // Removes one registration of owner->method; the name itself stays registered.
-    template <class C>
-    static void UnRegister(std::string_view msgName, C* owner, void (C::*method)(const std::any&)) {
+    template <class C, class M>
+    static void UnRegister(std::string_view msgName, C* owner, void (M::*method)(const std::any&)) {
         unregisterMessage(msgName, idOf(owner, method));
     }
-    template <class C>
-    static void UnRegister(UIButtonEvent key, C* owner, void (C::*method)(const std::any&)) {
+    template <class C, class M>
+    static void UnRegister(UIButtonEvent key, C* owner, void (M::*method)(const std::any&)) {
         UnRegister(UIButtonEventName(key), owner, method);
     }
     // Drops the name and all its listeners.
@@ -237,12 +238,13 @@ private:
         };
     }
 
-    template <class C>
-    static eventbus::ListenerId idOf(C* owner, void (C::*method)(const std::any&)) {
+    // Two registrations are the same listener when owner, the method's class and the method match.
+    template <class C, class M>
+    static eventbus::ListenerId idOf(C* owner, void (M::*method)(const std::any&)) {
         static_assert(sizeof(method) <= sizeof(eventbus::ListenerId::method), "member pointers wider than expected");
         eventbus::ListenerId id;
         id.owner = engine::Handle<engine::Tracked>(owner);
-        id.ownerClass = typeid(C);
+        id.ownerClass = typeid(M);
         std::memcpy(id.method.data(), &method, sizeof(method));
         return id;
     }

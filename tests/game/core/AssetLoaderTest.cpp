@@ -29,8 +29,8 @@ using ClassEnum::ResourceType;
 constexpr const char* kWave = "waveprefab/waveprefab.ab";
 
 // Runs the loaders' routines.
-class Runner : public engine::Component {
-    ENGINE_COMPONENT(Runner)
+class BundleRunner : public engine::Component {
+    ENGINE_COMPONENT(BundleRunner)
 };
 
 class AssetLoaderTest : public testing::Test {
@@ -49,7 +49,7 @@ protected:
         std::ofstream(bundles / "junk/junk.ab") << "not a bundle";
         paths = engine::Paths{root / "data", root / "content"};
         app = &world.addService<engine::AppContext>(engine::CommandLine{}, engine::Settings{}, paths);
-        runner = world.createObject("Runner")->addComponent<Runner>();
+        runner = world.createObject("BundleRunner")->addComponent<BundleRunner>();
     }
     void TearDown() override { std::filesystem::remove_all(root); }
 
@@ -66,7 +66,7 @@ protected:
     engine::Paths paths;
     engine::World world;
     engine::AppContext* app = nullptr;
-    Runner* runner = nullptr;
+    BundleRunner* runner = nullptr;
 };
 
 TEST(PathTools, BundleFolderFollowsThePlatformRule) {

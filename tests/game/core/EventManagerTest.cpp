@@ -27,8 +27,8 @@ static_assert(EventArgumentsFor<UIButtonEvent::SetIconSprite, std::nullptr_t>);
 
 std::vector<std::string>* journal = nullptr;
 
-class Ear : public engine::Component {
-    ENGINE_COMPONENT(Ear)
+class BusEar : public engine::Component {
+    ENGINE_COMPONENT(BusEar)
 public:
     std::string label = "ear";
     void onHp(float hp, float fraction) { say(engine::log::concat("hp ", hp, " ", fraction)); }
@@ -50,8 +50,8 @@ protected:
         EventManager::clearAll();
         journal = nullptr;
     }
-    Ear* ear(const std::string& label) {
-        Ear* e = world.createObject(label)->addComponent<Ear>();
+    BusEar* ear(const std::string& label) {
+        BusEar* e = world.createObject(label)->addComponent<BusEar>();
         e->label = label;
         return e;
     }
@@ -72,19 +72,19 @@ TEST_F(EventManagerTest, BroadcastAndSendWithoutListenersDoNothing) {
 }
 
 TEST_F(EventManagerTest, ListenersRunInOrderOfAdditionWithTheBroadcastArguments) {
-    Ear* a = ear("a");
-    Ear* b = ear("b");
-    EventManager::AddEvent<UIButtonEvent::PlayerHp>(b, &Ear::onHp);
+    BusEar* a = ear("a");
+    BusEar* b = ear("b");
+    EventManager::AddEvent<UIButtonEvent::PlayerHp>(b, &BusEar::onHp);
     EventManager::AddEvent<UIButtonEvent::PlayerHp>(a, [a](float hp, float) { a->say(engine::log::concat("lambda ", hp)); });
-    EventManager::AddEvent<UIButtonEvent::PlayerHp>(a, &Ear::onHp);
+    EventManager::AddEvent<UIButtonEvent::PlayerHp>(a, &BusEar::onHp);
     EventManager::Broadcast<UIButtonEvent::PlayerHp>(80.0f, 0.8f);
     EXPECT_EQ(lines, (std::vector<std::string>{"b:hp 80 0.8", "a:lambda 80", "a:hp 80 0.8"}));
 }
 
 TEST_F(EventManagerTest, AListenerAddedTwiceRunsTwiceAndRemovingTheKeyDropsThemAll) {
-    Ear* a = ear("a");
-    EventManager::AddEvent<UIButtonEvent::FreshMainGold>(a, &Ear::onGold);
-    EventManager::AddEvent<UIButtonEvent::FreshMainGold>(a, &Ear::onGold);
+    BusEar* a = ear("a");
+    EventManager::AddEvent<UIButtonEvent::FreshMainGold>(a, &BusEar::onGold);
+    EventManager::AddEvent<UIButtonEvent::FreshMainGold>(a, &BusEar::onGold);
     EventManager::Broadcast<UIButtonEvent::FreshMainGold>();
     EXPECT_EQ(lines.size(), 2u);
 
@@ -93,15 +93,15 @@ TEST_F(EventManagerTest, AListenerAddedTwiceRunsTwiceAndRemovingTheKeyDropsThemA
     EventManager::Broadcast<UIButtonEvent::FreshMainGold>();
     EXPECT_EQ(lines.size(), 2u);
 
-    EventManager::AddEvent<UIButtonEvent::FreshMainGold>(a, &Ear::onGold);  // a fresh list
+    EventManager::AddEvent<UIButtonEvent::FreshMainGold>(a, &BusEar::onGold);  // a fresh list
     EventManager::Broadcast<UIButtonEvent::FreshMainGold>();
     EXPECT_EQ(lines.size(), 3u);
     EXPECT_EQ(EventManager::listenerCount(UIButtonEvent::FreshMainGold), 1u);
 }
 
 TEST_F(EventManagerTest, ChangesMadeByAListenerTakeEffectFromTheNextBroadcast) {
-    Ear* a = ear("a");
-    Ear* b = ear("b");
+    BusEar* a = ear("a");
+    BusEar* b = ear("b");
     EventManager::AddEvent<UIButtonEvent::PlayerHit>(a, [a, b] {
         a->say("first");
         EventManager::Removemag(UIButtonEvent::PlayerHit);
@@ -116,20 +116,20 @@ TEST_F(EventManagerTest, ChangesMadeByAListenerTakeEffectFromTheNextBroadcast) {
 }
 
 TEST_F(EventManagerTest, StringChannelKeepsEachListenerOncePerNameInOrderOfLastRegistration) {
-    Ear* a = ear("a");
-    Ear* b = ear("b");
-    EventManager::Register(UIButtonEvent::TouchUp, a, &Ear::onTouch);
-    EventManager::Register("TouchUp", b, &Ear::onTouch);
-    EventManager::Register("TouchUp", a, &Ear::onOther);  // another operation: another listener
-    EventManager::Register("TouchUp", a, &Ear::onTouch);  // again: moves to the end
+    BusEar* a = ear("a");
+    BusEar* b = ear("b");
+    EventManager::Register(UIButtonEvent::TouchUp, a, &BusEar::onTouch);
+    EventManager::Register("TouchUp", b, &BusEar::onTouch);
+    EventManager::Register("TouchUp", a, &BusEar::onOther);  // another operation: another listener
+    EventManager::Register("TouchUp", a, &BusEar::onTouch);  // again: moves to the end
     EventManager::Send("TouchUp");
     EXPECT_EQ(lines, (std::vector<std::string>{"b:touch", "a:other", "a:touch"}));
 
     lines.clear();
-    EventManager::UnRegister("TouchUp", a, &Ear::onTouch);
-    EventManager::UnRegister("TouchUp", a, &Ear::onTouch);  // nothing left to remove
-    EventManager::UnRegister(UIButtonEvent::TouchUp, b, &Ear::onTouch);
-    EventManager::UnRegister("TouchUp", a, &Ear::onOther);
+    EventManager::UnRegister("TouchUp", a, &BusEar::onTouch);
+    EventManager::UnRegister("TouchUp", a, &BusEar::onTouch);  // nothing left to remove
+    EventManager::UnRegister(UIButtonEvent::TouchUp, b, &BusEar::onTouch);
+    EventManager::UnRegister("TouchUp", a, &BusEar::onOther);
     EventManager::Send(UIButtonEvent::TouchUp);
     EXPECT_TRUE(lines.empty());
     EXPECT_TRUE(EventManager::hasName("TouchUp"));  // the name stays until UnRegisterAll
@@ -139,13 +139,13 @@ TEST_F(EventManagerTest, StringChannelKeepsEachListenerOncePerNameInOrderOfLastR
 }
 
 TEST_F(EventManagerTest, ListenersOfADestroyedOwnerAreNeverCalledAndAreDropped) {
-    Ear* gone = ear("gone");
-    Ear* kept = ear("kept");
-    EventManager::AddEvent<UIButtonEvent::PlayerHp>(gone, &Ear::onHp);
+    BusEar* gone = ear("gone");
+    BusEar* kept = ear("kept");
+    EventManager::AddEvent<UIButtonEvent::PlayerHp>(gone, &BusEar::onHp);
     EventManager::AddEvent<UIButtonEvent::PlayerHit>(gone, [gone] { gone->say("hit"); });
     EventManager::AddEvent<UIButtonEvent::PlayerHit>(kept, [kept] { kept->say("hit"); });
-    EventManager::Register("touchDown", gone, &Ear::onTouch);
-    EventManager::Register("touchDown", kept, &Ear::onTouch);
+    EventManager::Register("touchDown", gone, &BusEar::onTouch);
+    EventManager::Register("touchDown", kept, &BusEar::onTouch);
     world.destroy(&gone->object());
     world.step(1.0 / 60.0);
 
@@ -159,7 +159,7 @@ TEST_F(EventManagerTest, ListenersOfADestroyedOwnerAreNeverCalledAndAreDropped) 
 }
 
 TEST_F(EventManagerTest, RunTimeKeysCheckTheShapeAndRefuseAMismatchWithALogLine) {
-    Ear* a = ear("a");
+    BusEar* a = ear("a");
     engine::LogCapture log;
     EXPECT_TRUE(EventManager::AddEvent<int>(UIButtonEvent::MissionRed, a, [a](int n) { a->say(std::to_string(n)); }));
     EXPECT_FALSE(EventManager::AddEvent<float>(UIButtonEvent::MissionRed, a, [](float) {}));

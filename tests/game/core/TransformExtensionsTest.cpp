@@ -9,19 +9,19 @@
 
 namespace {
 
-class Marker : public engine::Component {
-    ENGINE_COMPONENT(Marker)
+class SearchMarker : public engine::Component {
+    ENGINE_COMPONENT(SearchMarker)
 public:
     std::string label;
 };
 
 //   Root
-//   ├── A            Marker "a"
-//   │   ├── Dup      Marker "deep", tag "X"
-//   │   └── A2       inactive, Marker "a2"
-//   │       └── Under   Marker "under"
-//   └── Dup          Marker "shallow", tag "X"
-//       └── Bare     (no Marker)
+//   ├── A            SearchMarker "a"
+//   │   ├── Dup      SearchMarker "deep", tag "X"
+//   │   └── A2       inactive, SearchMarker "a2"
+//   │       └── Under   SearchMarker "under"
+//   └── Dup          SearchMarker "shallow", tag "X"
+//       └── Bare     (no SearchMarker)
 class TransformExtensionsTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -38,12 +38,12 @@ protected:
     }
     engine::Object* add(const std::string& name, engine::Object* parent, const std::string& label) {
         engine::Object* o = world.createObject(name, &parent->transform());
-        o->addComponent<Marker>()->label = label;
+        o->addComponent<SearchMarker>()->label = label;
         return o;
     }
-    static std::vector<std::string> labels(const std::vector<Marker*>& markers) {
+    static std::vector<std::string> labels(const std::vector<SearchMarker*>& markers) {
         std::vector<std::string> out;
-        for (const Marker* m : markers) out.push_back(m->label);
+        for (const SearchMarker* m : markers) out.push_back(m->label);
         return out;
     }
     engine::Transform& top() { return root->transform(); }
@@ -75,12 +75,12 @@ TEST_F(TransformExtensionsTest, VisitsGoLevelByLevelOrDepthFirstAndSkipTheFailVa
 
 TEST_F(TransformExtensionsTest, NameAndTagSearchesFindTheFirstMatchOfTheirOrder) {
     EXPECT_EQ(TransformExtensions::FindChild_ByTag(top(), "X"), &shallow->transform());  // level 1 before level 2
-    EXPECT_EQ(TransformExtensions::FindComponent_BFS<Marker>(top(), "Dup")->label, "shallow");
-    EXPECT_EQ(TransformExtensions::FindComponent_DFS<Marker>(top(), "Dup")->label, "deep");
+    EXPECT_EQ(TransformExtensions::FindComponent_BFS<SearchMarker>(top(), "Dup")->label, "shallow");
+    EXPECT_EQ(TransformExtensions::FindComponent_DFS<SearchMarker>(top(), "Dup")->label, "deep");
     engine::LogCapture log;
-    EXPECT_EQ(TransformExtensions::FindComponent_BFS<Marker>(top(), "Root"), nullptr);  // the root matches; no Marker
-    EXPECT_EQ(TransformExtensions::FindComponent<Marker>(top(), "A/Dup", false)->label, "deep");
-    EXPECT_EQ(TransformExtensions::GetComponentsInParent<Marker>(bare->transform())->label, "shallow");
+    EXPECT_EQ(TransformExtensions::FindComponent_BFS<SearchMarker>(top(), "Root"), nullptr);  // the root matches; no SearchMarker
+    EXPECT_EQ(TransformExtensions::FindComponent<SearchMarker>(top(), "A/Dup", false)->label, "deep");
+    EXPECT_EQ(TransformExtensions::GetComponentsInParent<SearchMarker>(bare->transform())->label, "shallow");
     EXPECT_EQ(TransformExtensions::GetChildByName(top(), "Dup", false, false), &deep->transform());
     EXPECT_EQ(TransformExtensions::GetChildByName(top(), "Under", true, false), nullptr);  // below an inactive object
     EXPECT_NE(TransformExtensions::GetChildByName(top(), "Under", true, true), nullptr);
@@ -88,24 +88,24 @@ TEST_F(TransformExtensionsTest, NameAndTagSearchesFindTheFirstMatchOfTheirOrder)
 
 TEST_F(TransformExtensionsTest, ComponentSearchMissesWriteTheirLines) {
     engine::LogCapture log;
-    EXPECT_EQ(TransformExtensions::FindComponent_BFS<Marker>(top(), "Zed"), nullptr);
-    EXPECT_EQ(TransformExtensions::FindComponent_DFS<Marker>(top(), "Bare"), nullptr);
-    EXPECT_EQ(TransformExtensions::FindComponent<Marker>(top(), "A/Zed", false), nullptr);
-    EXPECT_EQ(TransformExtensions::FindComponent<Marker>(top(), "A/Zed", true), nullptr);
-    EXPECT_EQ(TransformExtensions::FindComponent<Marker>(top(), "Dup/Bare", true), nullptr);
+    EXPECT_EQ(TransformExtensions::FindComponent_BFS<SearchMarker>(top(), "Zed"), nullptr);
+    EXPECT_EQ(TransformExtensions::FindComponent_DFS<SearchMarker>(top(), "Bare"), nullptr);
+    EXPECT_EQ(TransformExtensions::FindComponent<SearchMarker>(top(), "A/Zed", false), nullptr);
+    EXPECT_EQ(TransformExtensions::FindComponent<SearchMarker>(top(), "A/Zed", true), nullptr);
+    EXPECT_EQ(TransformExtensions::FindComponent<SearchMarker>(top(), "Dup/Bare", true), nullptr);
     std::vector<std::string> texts;
     for (const auto& line : log.lines) texts.push_back(line.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"cann't find child transform Zed in Root", "Component is null, type = Marker",
-                                               "Transform is null, name = A/Zed", "Component is null, type = Marker"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"cann't find child transform Zed in Root", "Component is null, type = SearchMarker",
+                                               "Transform is null, name = A/Zed", "Component is null, type = SearchMarker"}));
 }
 
 TEST_F(TransformExtensionsTest, GatheringPutsChildrenBeforeTheirNodeAndSkipsInactiveSubtrees) {
-    std::vector<Marker*> list;
-    TransformExtensions::GetChildren<Marker>(top(), false, list);
+    std::vector<SearchMarker*> list;
+    TransformExtensions::GetChildren<SearchMarker>(top(), false, list);
     EXPECT_EQ(labels(list), (std::vector<std::string>{"deep", "a", "shallow"}));
-    EXPECT_EQ(labels(TransformExtensions::FindComponentsInChildren<Marker>(top(), true, true)),
+    EXPECT_EQ(labels(TransformExtensions::FindComponentsInChildren<SearchMarker>(top(), true, true)),
               (std::vector<std::string>{"deep", "under", "a2", "a", "shallow"}));
-    EXPECT_EQ(labels(TransformExtensions::FindComponentsInChildren<Marker>(top(), false, true)),
+    EXPECT_EQ(labels(TransformExtensions::FindComponentsInChildren<SearchMarker>(top(), false, true)),
               (std::vector<std::string>{"a", "deep", "a2", "under", "shallow"}));
 }
 
