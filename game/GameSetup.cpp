@@ -4,6 +4,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/loop/Application.h"
+#include "engine/net/Http.h"
+#include "engine/sdk/Platform.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/tween/Tweens.h"
 #include "engine/visual/VisualComponents.h"
@@ -17,5 +19,9 @@ void registerGame(engine::Application& app) {
     engine::registerAudioTypes(assets);
     if (!app.world().findService<engine::Audio>()) app.world().addService<engine::Audio>();
     engine::Tweens::of(app.world());
+    engine::World& world = app.world();
+    if (!world.findService<engine::Http>()) world.addService<engine::Http>();
+    if (!world.findService<engine::Platform>())
+        world.addService<engine::Platform>(app.context().settings, app.context().paths.dataDir);
     registerCoreComponents();
 }
