@@ -10,6 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/visual/VisualComponents.h"
 #include "game/core/Components.h"
+#include "game/services/Components.h"
 
 void registerGame(engine::Application& app) {
     engine::AssetDatabase& assets = app.context().assets;
@@ -24,4 +25,5 @@ void registerGame(engine::Application& app) {
     if (!world.findService<engine::Platform>())
         world.addService<engine::Platform>(app.context().settings, app.context().paths.dataDir);
     registerCoreComponents();
+    registerServicesComponents();
 }
