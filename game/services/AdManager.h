@@ -14,18 +14,13 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "game/services/IpAndCountry.h"
 
 class IAdManager;
 
 namespace engine {
 class Platform;
 }
-
-// The country lookup's reply.
-struct IpAndCountry {
-    std::string ip;
-    std::string country;  // upper-case country code, matched against IPData::upper_country_code
-};
 
 class AdManager final : public engine::Component {
     ENGINE_COMPONENT(AdManager)

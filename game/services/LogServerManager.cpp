@@ -85,18 +85,20 @@ std::int64_t LogServerManager::UtcSeconds() {
 
 void LogServerManager::onCreated() {
     instance = this;
+    // Panels of every scene report through this one client.
+    world().keepAcrossLoads(&object());
     const ServerHosts hosts = ServerHosts::of(world());
     eventHost_ = hosts.event;
     rankHost_ = hosts.rank;
     pushHost_ = hosts.push;
     url = hosts.event + "/event/";
     deepLinkUrl = hosts.deeplink + "/event/adtracker/facebook/deeplink/";
-    Version = hosts.version;
     startRoutine(DownloadFile(nullptr));
 }
 
 void LogServerManager::onStarted() {
     if (SaveManangr* store = SaveManangr::Get()) PlayerInfo = &store->PlayerInfo();
+    Version = ServerHosts::of(world()).version;
     auto* platform = world().findService<engine::Platform>();
     if (!platform) {
         engine::log::error("LogServerManager: no platform; events carry no device ids");

@@ -18,12 +18,10 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/core/Json.h"
-#include "engine/net/HttpRequest.h"
 #include "engine/scene/Component.h"
 #include "game/services/T_LoadData.h"
 
@@ -89,7 +87,7 @@ public:
     std::string PhoneUid_Field = "adid";
     std::string App_name = "New XQ";
     std::string Phone_Platform = "android";
-    std::string Version;
+    std::string Version;  // the application's version text, taken when the component starts
     std::string StageLevel;
     int levelTime = 0;
     std::optional<std::string> adid;  // the advertising id as the platform answered it

@@ -17,7 +17,7 @@ const RecordedRequest* withName(const std::vector<RecordedRequest>& requests, co
 
 TEST_F(ServicesTest, EventsBeforeStartCarryNullIdsAndEachCallSendsItsOwnBody) {
     startServices(false);
-    // Same frame, before the client's first frame: no device id, no advertising id yet.
+    // Same frame, before the client's first frame: no device id, advertising id or version yet.
     client->LogStringEvent("转盘入口", "video");
     client->LogStringEvent("任务入口", "");
     const auto events = waitForRequests("/event/", 2);
@@ -26,8 +26,9 @@ TEST_F(ServicesTest, EventsBeforeStartCarryNullIdsAndEachCallSendsItsOwnBody) {
     const RecordedRequest* first = withName(events, "转盘入口");
     const RecordedRequest* second = withName(events, "任务入口");
     ASSERT_TRUE(first && second);
-    EXPECT_EQ(first->body, namedEventBody("转盘入口", "null", "null", quoted("video")));
-    EXPECT_EQ(second->body, namedEventBody("任务入口", "null", "null", "null")) << "the type is used once";
+    EXPECT_EQ(first->body, namedEventBody("转盘入口", "null", "null", quoted("video"), ""));
+    EXPECT_EQ(second->body, namedEventBody("任务入口", "null", "null", "null", ""))
+        << "the type is used once";
 }
 
 TEST_F(ServicesTest, StartedClientSendsTheDeviceAndAdvertisingIds) {

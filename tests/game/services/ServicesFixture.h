@@ -151,10 +151,10 @@ protected:
     // A named event's body as the event server must receive it, byte for byte; `adidText` and
     // `typeText` are JSON values ("null" or a quoted text).
     std::string namedEventBody(const std::string& name, const std::string& uidText, const std::string& adidText,
-                               const std::string& typeText) const {
+                               const std::string& typeText, const std::string& version = kVersion) const {
         return R"({"event":{"name":")" + name + R"(","uid":")" + uidText +
                R"(","uid_field":"adid","app_name":"New XQ","phone_platform":"android","value":0,"income":0,"version":")" +
-               kVersion + R"(","created":)" + std::to_string(kCreated) + R"(,"adid":)" + adidText +
+               version + R"(","created":)" + std::to_string(kCreated) + R"(,"adid":)" + adidText +
                R"(,"idfa":null,"imei":null,"ad_platform":null,"android_id":null,"type":)" + typeText + "}}";
     }
     static std::string quoted(const std::string& text) { return "\"" + text + "\""; }

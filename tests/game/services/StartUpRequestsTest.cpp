@@ -128,5 +128,18 @@ TEST_F(ServicesTest, ConfigurationDownloadHandsTheRecordToItsAction) {
     EXPECT_EQ(handed, 5);
 }
 
+TEST_F(ServicesTest, ServicesOutliveTheFirstScene) {
+    startServices();
+    engine::SceneDocument menu{"StartScene", engine::Json::parse(R"({"name":"StartScene","objects":[]})")};
+    world.replaceScene(menu);
+    world.step(1.0 / 60.0);
+    EXPECT_EQ(AdManager::Instance(), adFront);
+    EXPECT_EQ(IronSourceManager::Instance(), network);
+    EXPECT_EQ(LogServerManager::Instance(), client);
+    EXPECT_NE(world.find("IOSPush"), nullptr);
+    client->LogStringEvent("商店入口", "");
+    EXPECT_EQ(waitForRequests("/event/").size(), 1u);
+}
+
 }  // namespace
 }  // namespace servicestest
