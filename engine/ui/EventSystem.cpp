@@ -200,6 +200,7 @@ void EventSystem::press(Gesture& g, Pointer& p) {
     g.pressed = true;
     g.dragging = false;
     g.pressPosition = g.lastDragPosition = p.position;
+    p.frameStart = p.position;  // a tap's movement counts from its press, not from where the pointer jumped from
     g.pressObject = hit;
     g.upTarget = nearest<PointerUpHandler>(hit);
     g.clickTarget = nearest<PointerClickHandler>(hit);

@@ -16,7 +16,7 @@ UiVertex at(const UiRect& r, const UiRect& uv, Vector2 f) {
 }
 
 void quad(std::vector<UiVertex>& out, const UiVertex& bl, const UiVertex& tl, const UiVertex& tr, const UiVertex& br) {
-    out.insert(out.end(), {bl, tl, tr, bl, tr, br});
+    out.insert(out.end(), {bl, br, tr, bl, tr, tl});  // counter-clockwise, y up
 }
 
 // The rectangle between fractions lo and hi of r (and of its uv).

@@ -7,7 +7,8 @@
 // centre starting at the bottom (0), right (1), top (2) or left (3), clockwise unless told not
 // to. Radial angles are measured on the image as if it were square, so 0.125 reaches a corner.
 //
-// The renderer asks buildMesh() for the triangles (local coordinates, see RectTransform) and draws
+// The renderer asks buildMesh() for the triangles (local coordinates, see RectTransform; every
+// triangle counter-clockwise with y up) and draws
 // them with color() times the alpha the draw list gives, with renderMaterial() when there is one.
 
 #include <memory>

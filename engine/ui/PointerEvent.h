@@ -17,7 +17,7 @@ struct PointerEvent {
     Vector2 position{0.0f};       // screen pixels, origin bottom-left
     // Drag: the movement since the previous drag call (the first one: since the press), so the
     // drags of a gesture add up to the whole movement. Other calls: the movement of the pointer
-    // during this frame.
+    // during this frame, counted from the press when the press came in this frame.
     Vector2 delta{0.0f};
     Vector2 pressPosition{0.0f};  // where the gesture's press happened
     Vector2 scrollDelta{0.0f};    // scroll calls only

@@ -59,6 +59,34 @@ private:
     }
 };
 
+// Down, up, click, enter and exit only: a button-like target that is no drag target.
+class TapProbe final : public engine::Component,
+                       public engine::PointerDownHandler,
+                       public engine::PointerUpHandler,
+                       public engine::PointerClickHandler,
+                       public engine::PointerEnterHandler,
+                       public engine::PointerExitHandler {
+    ENGINE_COMPONENT(TapProbe)
+public:
+    std::string label = "tap";
+    std::vector<std::string>* journal = nullptr;
+    Vector2 lastDelta{0.0f};
+
+    void onPointerDown(engine::PointerEvent&) override { say("down"); }
+    void onPointerUp(engine::PointerEvent&) override { say("up"); }
+    void onPointerClick(engine::PointerEvent& e) override {
+        lastDelta = e.delta;
+        say("click");
+    }
+    void onPointerEnter(engine::PointerEvent&) override { say("enter"); }
+    void onPointerExit(engine::PointerEvent&) override { say("exit"); }
+
+private:
+    void say(const char* what) {
+        if (journal) journal->push_back(label + "." + what);
+    }
+};
+
 class UiFixture : public testing::Test {
 protected:
     UiFixture() {
@@ -94,6 +122,13 @@ protected:
         return p;
     }
 
+    TapProbe* tapProbe(engine::Component* on, const std::string& label) {
+        auto* p = on->object().addComponent<TapProbe>();
+        p->label = label;
+        p->journal = &journal;
+        return p;
+    }
+
     void frame() { world.step(1.0 / 60.0); }
     // Screen pixels, origin bottom-left.
     void press(float x, float y, int button = 0) { input->pointerDown(x, y, button); frame(); }
@@ -104,10 +139,11 @@ protected:
         engine::UiRaycastHit hit;
         return ui->raycast({x, y}, hit) ? hit.object : nullptr;
     }
-    std::vector<std::string> without(const std::string& fragment) const {
+    // The journal without hover lines (enter, exit) and the per-move drag lines.
+    std::vector<std::string> gestureLines() const {
         std::vector<std::string> out;
         for (const auto& line : journal)
-            if (line.find(fragment) == std::string::npos) out.push_back(line);
+            if (!line.ends_with(".enter") && !line.ends_with(".exit") && !line.ends_with(".drag")) out.push_back(line);
         return out;
     }
 
