@@ -27,40 +27,29 @@ const LayoutElement* elementOf(RectTransform& child) {
     return e && e->isActiveAndEnabled() ? e : nullptr;
 }
 
-LayoutGroup* groupOf(RectTransform& child) {
-    LayoutGroup* g = child.parts().layout;
-    return g && g->isActiveAndEnabled() ? g : nullptr;
-}
-
-float ownWish(RectTransform& child, int axis, bool minimum) {
-    if (LayoutGroup* g = groupOf(child)) {
-        std::vector<RectTransform*> kids;
-        LayoutGroup::collectChildren(child, kids);
-        const Vector2 size = child.size();
-        return minimum ? g->minSize(axis, size, kids) : g->preferredSize(axis, size, kids);
-    }
-    if (minimum) return 0.0f;
-    if (Graphic* gr = child.parts().graphic; gr && gr->isActiveAndEnabled()) return gr->preferredSize()[axis];
-    return 0.0f;
-}
-
 }  // namespace
 
-float LayoutGroup::childMin(RectTransform& child, int axis) {
-    if (const LayoutElement* e = elementOf(child); e && e->minSize(axis) >= 0.0f) return e->minSize(axis);
-    return ownWish(child, axis, true);
-}
-
-float LayoutGroup::childPreferred(RectTransform& child, int axis) {
-    float pref = -1.0f;
-    if (const LayoutElement* e = elementOf(child); e && e->preferredSize(axis) >= 0.0f) pref = e->preferredSize(axis);
-    if (pref < 0.0f) pref = ownWish(child, axis, false);
-    return std::max(pref, childMin(child, axis));
-}
-
-float LayoutGroup::childFlexible(RectTransform& child, int axis) {
-    if (const LayoutElement* e = elementOf(child); e && e->flexibleSize(axis) >= 0.0f) return e->flexibleSize(axis);
-    return 0.0f;
+LayoutGroup::Wish LayoutGroup::childWish(RectTransform& child, int axis) {
+    Wish w;
+    const LayoutElement* e = elementOf(child);
+    const bool setMin = e && e->minSize(axis) >= 0.0f;
+    const bool setPreferred = e && e->preferredSize(axis) >= 0.0f;
+    if (!setMin || !setPreferred) {
+        if (LayoutGroup* g = child.parts().layout; g && g->isActiveAndEnabled()) {
+            std::vector<RectTransform*> kids;
+            collectChildren(child, kids);
+            const Vector2 size = child.size();
+            w.min = g->minSize(axis, size, kids);
+            w.preferred = g->preferredSize(axis, size, kids);
+        } else if (Graphic* gr = child.parts().graphic; gr && gr->isActiveAndEnabled()) {
+            w.preferred = gr->preferredSize()[axis];
+        }
+    }
+    if (setMin) w.min = e->minSize(axis);
+    if (setPreferred) w.preferred = e->preferredSize(axis);
+    w.preferred = std::max(w.preferred, w.min);
+    if (e && e->flexibleSize(axis) >= 0.0f) w.flexible = e->flexibleSize(axis);
+    return w;
 }
 
 void LayoutGroup::place(RectTransform& child, Vector2 topLeft, Vector2 size) {

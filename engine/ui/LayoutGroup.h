@@ -56,11 +56,13 @@ public:
     // --- Shared by groups and the layout pass ---------------------------------------------------
     // The children of `parent` a group lays out, in sibling order.
     static void collectChildren(const RectTransform& parent, std::vector<RectTransform*>& out);
-    // One child's wishes on an axis: a LayoutElement's value when set, else the child's own
-    // group's, else its graphic's preferred size, else 0; flexible defaults to 0.
-    static float childMin(RectTransform& child, int axis);
-    static float childPreferred(RectTransform& child, int axis);
-    static float childFlexible(RectTransform& child, int axis);
+    // One child's wishes on an axis: a LayoutElement's values when set, else the child's own
+    // group's, else its graphic's preferred size, else 0; flexible defaults to 0. The preferred
+    // size is never below the minimum.
+    struct Wish {
+        float min = 0.0f, preferred = 0.0f, flexible = 0.0f;
+    };
+    static Wish childWish(RectTransform& child, int axis);
     // Puts a child at (x, y) from the group's top-left, with the given size.
     static void place(RectTransform& child, Vector2 topLeft, Vector2 size);
 

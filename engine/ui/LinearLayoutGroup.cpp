@@ -5,19 +5,15 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
-namespace {
-
-struct Wish {
-    float min, preferred, flexible;
-};
-
-}  // namespace
-
 float LinearLayoutGroup::total(int axis, Vector2 size, const std::vector<RectTransform*>& children, bool minimum) const {
     const bool control = childControl(axis);
     float sum = 0.0f, biggest = 0.0f;
     for (RectTransform* c : children) {
-        const float s = control ? (minimum ? childMin(*c, axis) : childPreferred(*c, axis)) : c->sizeFor(size)[axis];
+        float s = c->sizeFor(size)[axis];
+        if (control) {
+            const Wish w = childWish(*c, axis);
+            s = minimum ? w.min : w.preferred;
+        }
         sum += s;
         biggest = std::max(biggest, s);
     }
@@ -52,9 +48,9 @@ void LinearLayoutGroup::layoutChildren(Vector2 size, const std::vector<RectTrans
         RectTransform& c = *children[i];
         float s = c.sizeFor(size)[cross];
         if (controlCross) {
-            const float mn = childMin(c, cross);
-            const bool flexible = childForceExpand(cross) || childFlexible(c, cross) > 0.0f;
-            s = flexible ? std::max(inner[cross], mn) : std::clamp(inner[cross], mn, std::max(mn, childPreferred(c, cross)));
+            const Wish w = childWish(c, cross);
+            const bool flexible = childForceExpand(cross) || w.flexible > 0.0f;
+            s = flexible ? std::max(inner[cross], w.min) : std::clamp(inner[cross], w.min, w.preferred);
         }
         dim[i][cross] = s;
         pos[i][cross] = padding().start(cross) + (inner[cross] - s) * align[cross];
@@ -67,7 +63,7 @@ void LinearLayoutGroup::layoutChildren(Vector2 size, const std::vector<RectTrans
     for (std::size_t i = 0; i < n; ++i) {
         RectTransform& c = *children[i];
         if (control) {
-            wish[i] = {childMin(c, main), childPreferred(c, main), childFlexible(c, main)};
+            wish[i] = childWish(c, main);
         } else {
             const float s = c.sizeFor(size)[main];
             wish[i] = {s, s, 0.0f};

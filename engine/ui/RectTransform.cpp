@@ -184,9 +184,11 @@ std::array<Vector3, 4> RectTransform::worldCorners() const {
 // --- Layout pass ---------------------------------------------------------------------------------
 
 const RectTransform::Parts& RectTransform::parts() {
+    // Components are only ever appended, and removed at the end of a frame, so the count and the
+    // newest component's generation change whenever the list does: a removal shortens it, and an
+    // addition puts a component with a generation never seen before at the end.
     const auto& comps = object().components();
-    std::uint64_t sig = comps.size();
-    for (const auto& c : comps) sig = sig * 1000003u + c->handleGeneration() * 2u + (c->destroyQueued() ? 1u : 0u);
+    const std::uint64_t sig = comps.empty() ? 0 : (std::uint64_t(comps.size()) << 32) ^ comps.back()->handleGeneration();
     if (sig == partsSignature_) return parts_;
     partsSignature_ = sig;
     parts_ = Parts{};

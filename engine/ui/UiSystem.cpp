@@ -238,6 +238,7 @@ void UiSystem::visit(RectTransform& rt, Vector2 parentSize, Vector2 parentPivot,
         item.alpha = me.alpha;
         item.blocksRaycasts = me.blocks;
         item.interactable = me.interactable;
+        item.raycastTarget = g->raycastTarget();
     }
     if (live(parts.mask)) {
         UiDrawItem probe;
@@ -313,12 +314,13 @@ void UiSystem::layout(RectTransform& rt, Vector2 size, bool sizeChanged, std::si
 // --- Hit test ------------------------------------------------------------------------------------
 
 bool UiSystem::hits(const UiDrawItem& item, Vector2 p) const {
-    if (!item.blocksRaycasts) return false;
-    Graphic* g = item.graphic.get();
-    if (!g || !g->raycastTarget() || !g->isActiveAndEnabled()) return false;
+    // Geometry first: most items are not under the point, and it needs no lookup.
+    if (!item.blocksRaycasts || !item.raycastTarget) return false;
     if (item.clipped && !item.clipRect.contains(p)) return false;
     Vector2 local;
     if (!item.toLocal(p, local) || !item.localRect.contains(local)) return false;
+    Graphic* g = item.graphic.get();
+    if (!g || !g->raycastTarget() || !g->isActiveAndEnabled()) return false;
     return !g->hitFilter() || g->hitFilter()(p);
 }
 

@@ -45,6 +45,7 @@ struct UiDrawItem {
     float alpha = 1.0f;       // of the canvas groups above it; multiply the graphic's colour by it
     bool blocksRaycasts = true;
     bool interactable = true;
+    bool raycastTarget = true;  // the graphic's, at the pass
 
     Matrix4 localToScreen() const;
     Vector2 toScreen(Vector2 local) const;
