@@ -90,6 +90,21 @@ TEST_F(ScrollRectTest, PulledPastTheTopItGivesLessAndSpringsBack) {
     release(500, 200);
 }
 
+TEST_F(ScrollRectTest, TheWheelScrollsTheViewUnderTheMouse) {
+    moveTo(500, 250);
+    input->scroll(0, -2);  // two steps towards the player: further down the list
+    frame();
+    EXPECT_FLOAT_EQ(y(), 40);
+    scroll->setMovementType(engine::ScrollRect::MovementType::Clamped);
+    input->scroll(0, 5);
+    frame();
+    EXPECT_FLOAT_EQ(y(), 0);  // not past the top
+    moveTo(50, 50);
+    input->scroll(0, -2);  // not over the view
+    frame();
+    EXPECT_FLOAT_EQ(y(), 0);
+}
+
 TEST_F(ScrollRectTest, NormalizedPositionMovesTheContentEndToEnd) {
     std::vector<Vector2> reports;
     scroll->onValueChanged().add([&](Vector2 n) { reports.push_back(n); });
