@@ -50,20 +50,39 @@ UiRect RectTransform::rect() const {
     return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
-Vector2 RectTransform::pendingMove() const {
-    if (!synced_) return Vector2(0.0f);
+std::uint64_t RectTransform::parentKeyNow() const {
+    Object* parent = object().parent();
+    return parent ? Handle<Object>(parent).key() : 0;
+}
+
+Vector2 RectTransform::anchorReference(Vector2 parentSize, Vector2 parentPivot) const {
+    const Vector2 parentMin = -parentPivot * parentSize;
+    const Vector2 lo = parentMin + anchorMin_ * parentSize;
+    const Vector2 hi = parentMin + anchorMax_ * parentSize;
+    return lo + (hi - lo) * pivot_;
+}
+
+Vector2 RectTransform::adoptedPosition() const {
+    if (!synced_) return anchoredPosition_;
     const Vector3& lp = transform().localPosition();
-    return Vector2(lp.x, lp.y) - written_;
+    const Vector2 local(lp.x, lp.y);
+    if (local == written_) return anchoredPosition_;
+    if (parentKeyNow() != appliedParentKey_) {
+        Vector2 parentPivot;
+        const Vector2 parentSize = parentSizeNow(&parentPivot);
+        return local - anchorReference(parentSize, parentPivot);
+    }
+    return anchoredPosition_ + (local - written_);
 }
 
 void RectTransform::adoptMove() {
-    const Vector2 move = pendingMove();
-    if (move.x == 0.0f && move.y == 0.0f) return;
-    anchoredPosition_ += move;
-    written_ += move;
+    if (!synced_) return;
+    anchoredPosition_ = adoptedPosition();
+    const Vector3& lp = transform().localPosition();
+    written_ = Vector2(lp.x, lp.y);
 }
 
-Vector2 RectTransform::anchoredPosition() const { return anchoredPosition_ + pendingMove(); }
+Vector2 RectTransform::anchoredPosition() const { return adoptedPosition(); }
 
 void RectTransform::apply() {
     Vector2 parentPivot;
@@ -73,10 +92,7 @@ void RectTransform::apply() {
 
 void RectTransform::apply(Vector2 parentSize, Vector2 parentPivot) {
     adoptMove();
-    const Vector2 parentMin = -parentPivot * parentSize;
-    const Vector2 lo = parentMin + anchorMin_ * parentSize;
-    const Vector2 hi = parentMin + anchorMax_ * parentSize;
-    const Vector2 pos = lo + (hi - lo) * pivot_ + anchoredPosition_;
+    const Vector2 pos = anchorReference(parentSize, parentPivot) + anchoredPosition_;
     Vector3 lp = transform().localPosition();
     if (lp.x != pos.x || lp.y != pos.y) {
         lp.x = pos.x;
@@ -84,6 +100,7 @@ void RectTransform::apply(Vector2 parentSize, Vector2 parentPivot) {
         transform().setLocalPosition(lp);
     }
     written_ = pos;
+    appliedParentKey_ = parentKeyNow();
     synced_ = true;
 }
 
@@ -228,11 +245,8 @@ void RectTransform::setDrivenSizeDelta(Vector2 sizeDelta) {
 }
 
 bool RectTransform::updateInPass(Vector2 parentSize, Vector2 parentPivot, bool parentChanged) {
-    Object* parent = object().parent();
-    const std::uint64_t parentKey = parent ? Handle<Object>(parent).key() : 0;
-    if (!synced_ || parentChanged || parentKey != passParentKey_) apply(parentSize, parentPivot);
+    if (!synced_ || parentChanged || parentKeyNow() != appliedParentKey_) apply(parentSize, parentPivot);
     else adoptMove();
-    passParentKey_ = parentKey;
     const Vector2 size = sizeFor(parentSize);
     const bool changedNow = size != passSize_ || pivot_ != passPivot_;
     passSize_ = size;

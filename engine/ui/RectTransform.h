@@ -18,7 +18,9 @@
 // Updates: a setter moves this object's Transform at once. Children whose placement depends on
 // this rect's size follow at the next layout pass (UiSystem, after the late update, or
 // UiSystem::update on demand). Moving the Transform directly (a tween on localPosition) is kept:
-// the move is folded into the anchored position, so both ways of moving agree.
+// the move is folded into the anchored position, so both ways of moving agree. Moving the object
+// to another parent keeps the anchored position when the Transform kept its local placement, and
+// keeps the world placement when the Transform kept that.
 
 #include <array>
 #include <cstdint>
@@ -120,7 +122,12 @@ private:
     friend class UiSystem;
 
     Vector2 parentSizeNow(Vector2* parentPivot) const;
-    Vector2 pendingMove() const;
+    std::uint64_t parentKeyNow() const;
+    Vector2 anchorReference(Vector2 parentSize, Vector2 parentPivot) const;
+    // The anchored position that puts the rect where its Transform is now: after a direct move
+    // the move is added; after a move to another parent that kept the world placement, the
+    // position is measured afresh from the new parent's anchors.
+    Vector2 adoptedPosition() const;
     void adoptMove();
     void apply();
     void apply(Vector2 parentSize, Vector2 parentPivot);
@@ -132,13 +139,14 @@ private:
     Vector2 sizeDelta_{100.0f};
     Vector2 anchoredPosition_{0.0f};
 
-    // What apply() last wrote to the Transform; a difference is a direct move of the Transform.
+    // What apply() last wrote to the Transform, under which parent; a difference is a direct
+    // move of the Transform.
     Vector2 written_{0.0f};
+    std::uint64_t appliedParentKey_ = 0;
     bool synced_ = false;
     // The pass's view of this rect last time, to tell whether children must follow.
     Vector2 passSize_{-1.0f};
     Vector2 passPivot_{-1.0f};
-    std::uint64_t passParentKey_ = 0;
     bool childLayoutDirty_ = true;
     Parts parts_;
     std::uint64_t partsSignature_ = ~std::uint64_t(0);

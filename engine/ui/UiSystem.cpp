@@ -162,6 +162,7 @@ void UiSystem::layoutCanvas(Canvas& canvas, int screenWidth, int screenHeight) {
     if (lp.x != screen.x * 0.5f || lp.y != screen.y * 0.5f) t.setLocalPosition(Vector3(screen * 0.5f, lp.z));
     if (t.localScale() != Vector3(scale, scale, 1.0f)) t.setLocalScale(Vector3(scale, scale, 1.0f));
     rt->written_ = screen * 0.5f;
+    rt->appliedParentKey_ = rt->parentKeyNow();
     rt->synced_ = true;
 
     currentCanvas_ = &canvas;

@@ -107,6 +107,27 @@ TEST_F(RectTransformTest, MovingTheTransformDirectlyMovesTheAnchoredPositionAndS
     EXPECT_EQ(rt->anchoredPosition(), Vector2(100 - 600, 100 - 250));
 }
 
+TEST_F(RectTransformTest, ReparentingKeepsEitherTheWorldPlacementOrTheAnchoredPosition) {
+    auto* canvas = makeCanvas();
+    auto* left = makeRect(rectOf(canvas), "Left", {-300, 0}, {200, 200});   // screen x 100..300
+    auto* right = makeRect(rectOf(canvas), "Right", {200, 50}, {400, 100});  // x 500..900, y 250..350
+    auto* piece = RectTransform::create(world, "Piece", left);
+    piece->setAnchors({1, 1}, {1, 1});  // hangs from its parent's top-right corner
+    piece->setSizeDelta({20, 20});
+    piece->setAnchoredPosition({-10, -10});
+    frame();
+    const Vector3 before = piece->transform().position();
+    EXPECT_EQ(before, Vector3(290, 340, 0));
+    piece->transform().setParent(&right->transform(), true);  // dragged over: stays where it is
+    frame();
+    EXPECT_EQ(piece->transform().position(), before);
+    EXPECT_EQ(piece->anchoredPosition(), Vector2(290 - 900, 340 - 350));
+    piece->transform().setParent(&left->transform(), false);  // local values kept: back at the corner
+    frame();
+    EXPECT_EQ(piece->anchoredPosition(), Vector2(290 - 900, 340 - 350));
+    EXPECT_EQ(piece->transform().position(), Vector3(300 - 610, 350 - 10, 0));
+}
+
 struct ScaleCase {
     std::string name;
     int width, height;
