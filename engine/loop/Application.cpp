@@ -86,7 +86,7 @@ bool Application::prepare(const CommandLine& commandLine, std::string& error) {
             std::fprintf(stderr, "%s: built without a window; running headless\n", options_.programName.c_str());
         }
     }
-    if (options_.setup) options_.setup(*this);
+    if (options_.setup && !options_.setup(*this, error)) return false;
     return true;
 }
 
@@ -133,6 +133,7 @@ int Application::loop() {
         ++frames;
         if (frontend_) frontend_->present(*world_);
         if (options_.afterFrame) options_.afterFrame(*this);
+        if (quitCountdown_ > 0 && --quitCountdown_ == 0) break;
     }
 
     // A run the game ended with a failure (bad content found at start-up) skips the quit hooks:

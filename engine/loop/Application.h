@@ -25,7 +25,8 @@ public:
         std::filesystem::path defaultContentDir;  // used when --content is not given
         std::string programName = "vortane";
         // Registers the game's component types and services; runs before the first scene loads.
-        std::function<void(Application&)> setup;
+        // False (with the message in `error`) stops start-up: the program exits non-zero.
+        std::function<bool(Application&, std::string& error)> setup;
         // Makes the window back end; null builds have none (everything runs headless).
         std::function<std::unique_ptr<Frontend>()> makeFrontend;
         // Runs once a frame after the world stepped (the script player uses it to end the run).
@@ -45,6 +46,8 @@ public:
     bool headless() const { return headless_; }
     // Ends the run after the current frame, through the quit path.
     void quit() { quitRequested_ = true; }
+    // Ends the run after `frames` more frames (an input script's last events still land).
+    void quitAfterFrames(int frames) { quitCountdown_ = frames < 1 ? 1 : frames; }
 
     static constexpr int kTargetFps = 60;
 
@@ -59,6 +62,7 @@ private:
     std::unique_ptr<Frontend> frontend_;
     bool headless_ = true;
     bool quitRequested_ = false;
+    int quitCountdown_ = 0;
 };
 
 }  // namespace engine
