@@ -15,6 +15,7 @@
 #include "engine/visual/Screen.h"
 #include "engine/visual/VisualComponents.h"
 #include "game/core/Components.h"
+#include "game/services/Components.h"
 
 bool registerGame(engine::Application& app, std::string& error) {
     engine::AssetDatabase& assets = app.context().assets;
@@ -33,6 +34,7 @@ bool registerGame(engine::Application& app, std::string& error) {
     if (auto* input = world.findService<engine::Input>())
         input->setScreenSize(engine::Screen::of(world).width(), engine::Screen::of(world).height());
     registerCoreComponents();
+    registerServicesComponents();
 
     const engine::CommandLine& commandLine = app.context().commandLine;
     if (commandLine.script) {
