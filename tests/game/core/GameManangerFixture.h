@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -70,9 +71,9 @@ protected:
 
     PlayerInfo& player() { return store->PlayerInfo(); }
     engine::ManualWallClock& clock() { return clock_.clock(); }
-    // Runs frames of 1/60 s for `seconds`.
+    // Runs `seconds` (rounded to whole frames) of frames of 1/60 s.
     void run(double seconds) {
-        for (double t = 0.0; t < seconds - 1e-9; t += kFrame) world.step(kFrame);
+        for (long n = std::lround(seconds / kFrame); n > 0; --n) world.step(kFrame);
     }
     // The recorded broadcasts with the given prefix ("GoldAndDiamond" matches "GoldAndDiamond:true").
     std::size_t countEvents(const std::string& prefix) const {
