@@ -1,0 +1,57 @@
+#pragma once
+// Graphic: the base of everything the UI draws (Image, Text). It has a colour (with alpha), may be
+// a raycast target (something the pointer can hit) and may filter hits point by point.
+//
+// The renderer reads graphics through UiSystem::drawList(); version() grows on every change that
+// alters the drawing, so the renderer can keep built meshes until it moves.
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class RectTransform;
+
+class Graphic : public Component {
+public:
+    // Returns true when the graphic catches the pointer at `screenPoint` (screen pixels). Asked only
+    // for points inside the graphic's rectangle; false lets the pointer through to what is below
+    // (the guide mask's hole over the highlighted widget).
+    using HitFilter = std::function<bool(Vector2 screenPoint)>;
+
+    const Color& color() const { return color_; }
+    void setColor(const Color& c);
+    float alpha() const { return color_.a; }
+    void setAlpha(float a);
+    bool raycastTarget() const { return raycastTarget_; }
+    void setRaycastTarget(bool v) { raycastTarget_ = v; }
+    void setHitFilter(HitFilter filter) { hitFilter_ = std::move(filter); }
+    const HitFilter& hitFilter() const { return hitFilter_; }
+
+    RectTransform* rectTransform() const;
+    // The size this graphic would like in a layout (a sprite's pixels, a text's extent); 0 if none.
+    virtual Vector2 preferredSize() const { return Vector2(0.0f); }
+    std::uint32_t version() const { return version_; }
+
+protected:
+    template <class F>
+    static void describeGraphic(F& f) {
+        f.field("color", &Graphic::color_);
+        f.field("raycastTarget", &Graphic::raycastTarget_);
+    }
+    void markChanged() { ++version_; }
+    // The preferred size may have changed: the layout group above must run again.
+    void layoutChanged();
+    virtual void colorChanged() {}
+
+private:
+    Color color_ = Color::white();
+    bool raycastTarget_ = true;
+    HitFilter hitFilter_;
+    std::uint32_t version_ = 0;
+};
+
+}  // namespace engine

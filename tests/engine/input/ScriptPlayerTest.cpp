@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/ScriptPlayer.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+struct BadLine {
+    std::string name;
+    std::string text;
+    std::string expected;  // a fragment of the error, which starts with "test:<line>:"
+};
+
+class InputScriptErrors : public testing::TestWithParam<BadLine> {};
+
+TEST_P(InputScriptErrors, NameTheLineAndLeaveNoCommands) {
+    engine::InputScript script;
+    std::string error;
+    ASSERT_TRUE(engine::InputScript::parse("wait 1\npointer down 1 2\n", script, error));
+    EXPECT_FALSE(engine::InputScript::parse(GetParam().text, script, error, "test"));
+    EXPECT_NE(error.find(GetParam().expected), std::string::npos) << error;
+    EXPECT_TRUE(script.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(InputScript, InputScriptErrors, testing::Values(
+    BadLine{"UnknownCommand", "wait 1\n\n  jump 3\n", "test:3: unknown command \"jump\""},
+    BadLine{"WaitWithoutNumber", "wait\n", "test:1:"},
+    BadLine{"WaitNotANumber", "# intro\nwait soon\n", "test:2: \"soon\" is not a number"},
+    BadLine{"NegativeWait", "wait -1\n", "test:1: wait cannot be negative"},
+    BadLine{"PointerMissingY", "pointer down 10\n", "test:1:"},
+    BadLine{"PointerBadAction", "pointer1 press 1 2\n", "test:1: unknown pointer action \"press\""},
+    BadLine{"PointerBadNumber", "pointer up 1 2x\n", "test:1: pointer position must be two numbers"},
+    BadLine{"PointerExtraWord", "pointer up 1 2 3\n", "test:1:"},
+    BadLine{"UnknownKey", "key down Jump\n", "test:1: unknown key name \"Jump\""},
+    BadLine{"KeyBadAction", "key press A\n", "test:1: unknown key action"},
+    BadLine{"NotFiniteNumber", "wait inf\n", "test:1:"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(InputScript, ParsesEveryCommandWithCommentsBlankLinesAndCrLf) {
+    engine::InputScript script;
+    std::string error;
+    ASSERT_TRUE(engine::InputScript::parse(
+        "# a session\r\n\r\nwait 0.5  # settle\r\npointer down 10 20\npointer1 move 11.5 -3\n\tkey down Space\nkey up A",
+        script, error)) << error;
+    const auto& c = script.commands();
+    ASSERT_EQ(c.size(), 5u);
+    EXPECT_EQ(c[0].kind, engine::ScriptCommand::Kind::Wait);
+    EXPECT_DOUBLE_EQ(c[0].seconds, 0.5);
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_EQ(c[1].kind, engine::ScriptCommand::Kind::PointerDown);
+    EXPECT_EQ(c[1].position, engine::Vector2(10, 20));
+    EXPECT_EQ(c[1].button, 0);
+    EXPECT_EQ(c[2].button, 1);
+    EXPECT_EQ(c[2].position, engine::Vector2(11.5f, -3.0f));
+    EXPECT_EQ(c[3].key, "Space");
+    EXPECT_EQ(c[4].kind, engine::ScriptCommand::Kind::KeyUp);
+}
+
+TEST(InputScript, MissingFileIsAnError) {
+    engine::InputScript script;
+    std::string error;
+    EXPECT_FALSE(engine::InputScript::load("/nonexistent/session.txt", script, error));
+    EXPECT_NE(error.find("cannot read"), std::string::npos);
+}
+
+class ScriptPlayerTest : public testing::Test {
+protected:
+    void play(const std::string& text) {
+        engine::InputScript script;
+        std::string error;
+        ASSERT_TRUE(engine::InputScript::parse(text, script, error)) << error;
+        player = &world.addService<engine::ScriptPlayer>(std::move(script));
+    }
+    // Steps until the player is done and one frame more; notes the frames with pointer edges.
+    void run(int maxFrames = 1000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            world.step(1.0 / 60.0);
+            const auto f = static_cast<int>(world.time().frameCount);
+            if (input.pointerWentDown(0)) downFrames.push_back(f);
+            if (input.pointerWentUp(0)) upFrames.push_back(f);
+            if (input.pointerWentDown(1)) secondaryDownFrames.push_back(f);
+            if (input.keyWentDown("Space")) keyFrames.push_back(f);
+            if (player->finished() && finishedAt < 0) finishedAt = f;
+            else if (finishedAt >= 0) return;
+        }
+    }
+    engine::World world;
+    engine::Input& input = world.addService<engine::Input>();
+    engine::ScriptPlayer* player = nullptr;
+    std::vector<int> downFrames, upFrames, secondaryDownFrames, keyFrames;
+    int finishedAt = -1;
+};
+
+TEST_F(ScriptPlayerTest, CommandsReachTheNextFrameAndWaitsCountGameSeconds) {
+    play("pointer down 100 50\nwait 0.1\npointer up 100 50\nwait 0.05\npointer1 down 5 5\nkey down Space\n");
+    run();
+    // Down injected at the end of frame 1, seen in frame 2; 0.1 s is six frames of 1/60 s.
+    EXPECT_EQ(downFrames, std::vector<int>{2});
+    EXPECT_EQ(upFrames, std::vector<int>{8});
+    EXPECT_EQ(secondaryDownFrames, std::vector<int>{11});
+    EXPECT_EQ(keyFrames, std::vector<int>{11});
+    EXPECT_EQ(finishedAt, 10);
+    EXPECT_TRUE(input.pointerHeld(1));
+}
+
+TEST_F(ScriptPlayerTest, WaitsRunOnTheScaledClockAndOnRealTimeWhilePaused) {
+    play("wait 0.1\npointer down 1 1\n");
+    world.setTimeScale(0.5);  // 0.1 game seconds take 12 frames
+    run();
+    EXPECT_EQ(downFrames, std::vector<int>{14});
+
+    engine::World paused;
+    auto& pausedInput = paused.addService<engine::Input>();
+    engine::InputScript script;
+    std::string error;
+    ASSERT_TRUE(engine::InputScript::parse("wait 0.1\npointer down 1 1\n", script, error));
+    auto& pausedPlayer = paused.addService<engine::ScriptPlayer>(std::move(script));
+    paused.setTimeScale(0.0);
+    int frames = 0;
+    while (!pausedInput.pointerWentDown(0) && frames < 100) {
+        paused.step(1.0 / 60.0);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 8);
+    EXPECT_TRUE(pausedPlayer.finished());
+}
+
+TEST_F(ScriptPlayerTest, ReportsFinishingOnceAndAnEmptyScriptFinishesAtOnce) {
+    play("# nothing but a comment\n");
+    int calls = 0;
+    player->setOnFinished([&] { ++calls; });
+    world.step(1.0 / 60.0);
+    world.step(1.0 / 60.0);
+    EXPECT_TRUE(player->finished());
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
