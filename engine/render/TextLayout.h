@@ -15,7 +15,7 @@
 
 namespace engine {
 
-struct TextRun {
+struct TextSpan {
     std::string text;  // UTF-8
     Color color = Color::white();
     int size = 24;     // pixel height of the font
@@ -24,7 +24,7 @@ struct TextRun {
 enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
 struct TextBlock {
-    std::vector<TextRun> runs;
+    std::vector<TextSpan> runs;
     RectF rect;                             // pixels, origin bottom-left
     TextAlign alignment = TextAlign::UpperLeft;
     bool wrap = true;

@@ -4,17 +4,17 @@
 
 namespace engine {
 
-TextureCache::TextureCache(std::filesystem::path contentRoot) : root_(std::move(contentRoot)), white_(Texture::white()) {}
+TextureCache::TextureCache(std::filesystem::path contentRoot) : root_(std::move(contentRoot)), white_(GpuTexture::white()) {}
 
-const Texture& TextureCache::get(const std::string& path) {
+const GpuTexture& TextureCache::get(const std::string& path) {
     auto found = textures_.find(path);
     if (found == textures_.end()) {
         std::filesystem::path full(path);
         if (full.is_relative() && !root_.empty()) full = root_ / full;
-        std::unique_ptr<Texture> texture;
+        std::unique_ptr<GpuTexture> texture;
         std::string error;
         if (auto image = imagefile::load(full.string(), &error)) {
-            texture = std::make_unique<Texture>(*image);
+            texture = std::make_unique<GpuTexture>(*image);
         } else {
             log::warning(log::concat("texture ", path, " drawn plain white: ", error));
         }

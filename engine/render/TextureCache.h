@@ -9,7 +9,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/render/Texture.h"
+#include "engine/render/GpuTexture.h"
 
 namespace engine {
 
@@ -18,15 +18,15 @@ public:
     explicit TextureCache(std::filesystem::path contentRoot = {});
 
     // The reference stays valid for the cache's life.
-    const Texture& get(const std::string& path);
-    const Texture& white() const { return white_; }
-    bool isFallback(const Texture& texture) const { return &texture == &white_; }
+    const GpuTexture& get(const std::string& path);
+    const GpuTexture& white() const { return white_; }
+    bool isFallback(const GpuTexture& texture) const { return &texture == &white_; }
     std::size_t size() const { return textures_.size(); }  // paths asked for, fallbacks included
 
 private:
     std::filesystem::path root_;
-    Texture white_;
-    std::unordered_map<std::string, std::unique_ptr<Texture>> textures_;  // null: the fallback
+    GpuTexture white_;
+    std::unordered_map<std::string, std::unique_ptr<GpuTexture>> textures_;  // null: the fallback
 };
 
 }  // namespace engine
