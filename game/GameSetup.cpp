@@ -8,12 +8,16 @@
 #include "engine/sdk/Platform.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/SpriteAssets.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/visual/VisualComponents.h"
 #include "game/core/Components.h"
 
 bool registerGame(engine::Application& app, std::string& /*error*/) {
     engine::AssetDatabase& assets = app.context().assets;
     engine::registerVisualComponents();
+    engine::registerVisualAssetTypes(assets);
+    engine::registerSpriteAssets(assets);
     engine::registerPhysicsComponents();
     engine::registerAnimTypes(assets);
     engine::registerAudioTypes(assets);
@@ -23,6 +27,7 @@ bool registerGame(engine::Application& app, std::string& /*error*/) {
     if (!world.findService<engine::Http>()) world.addService<engine::Http>();
     if (!world.findService<engine::Platform>())
         world.addService<engine::Platform>(app.context().settings, app.context().paths.dataDir);
+    engine::UiSystem::install(world);
     registerCoreComponents();
     return true;
 }

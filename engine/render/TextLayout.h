@@ -4,7 +4,7 @@
 // plus the rectangle to fill and the alignment. Lines break at '\n', and (with wrapping on) at
 // spaces or between CJK characters when the next word would pass the rectangle's right edge; a
 // word longer than a line is broken between characters. Text that does not fit vertically
-// overflows the rectangle (the caller clips if it wants to). Pure arithmetic: glyph sizes come
+// overflows the rectangle, or with `truncate` loses the lines that would pass its bottom. Pure arithmetic: glyph sizes come
 // from a GlyphMetrics, which the font library implements and tests fake.
 
 #include <string>
@@ -29,6 +29,7 @@ struct TextBlock {
     TextAlign alignment = TextAlign::UpperLeft;
     bool wrap = true;
     float lineSpacing = 1.0f;               // multiplies each line's height
+    bool truncate = false;                  // drop lines below the rect (the first always shows)
 };
 
 class GlyphMetrics {

@@ -23,4 +23,26 @@ const GpuTexture& TextureCache::get(const std::string& path) {
     return found->second ? *found->second : white_;
 }
 
+const GpuTexture& TextureCache::named(const std::string& name) {
+    if (auto found = names_.find(name); found != names_.end()) return *found->second;
+    const GpuTexture* texture = &white_;
+    if (std::filesystem::path(name).has_extension()) {
+        texture = &get(name);
+    } else {
+        std::error_code ec;
+        bool seen = false;
+        for (const auto& folder : searchFolders_) {
+            const auto file = folder / (name + ".png");
+            if (std::filesystem::is_regular_file(file, ec)) {
+                texture = &get(file.string());
+                seen = true;
+                break;
+            }
+        }
+        if (!seen) log::warning(log::concat("texture \"", name, "\" not found in any picture folder; drawn plain white"));
+    }
+    names_.emplace(name, texture);
+    return *texture;
+}
+
 }  // namespace engine
