@@ -120,7 +120,6 @@ bool SdlFrontend::open(World& world, std::string& error) {
             log::info(log::concat(soundError, "; the game plays silently"));
         }
     }
-    frames_ = 0;
     return true;
 }
 
@@ -173,9 +172,8 @@ void SdlFrontend::present(World& world) {
     context.beginUi();
     state_->canvasPass.draw(world);
     context.endUi();
-    if (state_->captureFrames || keepFrames_) state_->lastFrame = screenshot::readFramebuffer(context.width(), context.height());
+    if (state_->captureFrames) state_->lastFrame = screenshot::readFramebuffer(context.width(), context.height());
     window_->swapBuffers();
-    ++frames_;
 }
 
 bool SdlFrontend::screenshot(const std::filesystem::path& file) {

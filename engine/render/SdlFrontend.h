@@ -38,12 +38,8 @@ public:
     double waitForNextFrame(int targetFps) override;
     void close(World& world) override;
 
-    // Open between open() and close(); for tests and the frame benchmark.
+    // Open between open() and close(); for the frame benchmark.
     PlatformWindow* window() const { return window_.get(); }
-    // Frames presented since open().
-    long framesPresented() const { return frames_; }
-    // Keeps every presented frame for screenshot() even when the command line asked for none.
-    void keepFrames(bool keep) { keepFrames_ = keep; }
 
 private:
     struct State;
@@ -54,8 +50,6 @@ private:
     WindowConfig config_;
     std::unique_ptr<PlatformWindow> window_;
     std::unique_ptr<State> state_;
-    long frames_ = 0;
-    bool keepFrames_ = false;
 };
 
 // The window back end the game's main hands to the application; makes no SDL call until open().
