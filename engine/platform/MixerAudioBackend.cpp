@@ -88,11 +88,6 @@ void MixerAudioBackend::resumeAll() {
     if (player_) player_->resumeAll();
 }
 
-void MixerAudioBackend::setMuted(bool muted) {
-    muted_ = muted;
-    if (player_) player_->setMuted(muted);
-}
-
 bool MixerAudioBackend::isPlaying(VoiceId voice) const {
     const SoundVoiceId* v = find(voice);
     return v != nullptr && player_->isPlaying(*v);

@@ -43,11 +43,10 @@ public:
     void setListener(const Vector3& position, const Quaternion& rotation) override;
 
     // The whole output, for the application: silent while paused (window minimised or in the
-    // background); voices paused one by one stay paused after resumeAll.
+    // background); voices paused one by one stay paused after resumeAll. Muting is the Audio
+    // service's (master volume, a source's mute): it arrives here as a gain of 0.
     void pauseAll();
     void resumeAll();
-    void setMuted(bool muted);
-    bool muted() const { return muted_; }
 
     bool isPlaying(VoiceId voice) const;
     std::size_t trackedVoices() const { return voices_.size(); }
@@ -64,7 +63,6 @@ private:
     std::unordered_map<std::string, SoundClipId> byName_;  // clips without a file, by name
     std::unordered_map<std::uint32_t, SoundVoiceId> voices_;
     std::uint32_t nextVoice_ = 1;
-    bool muted_ = false;
     bool pitchNoted_ = false;
 };
 

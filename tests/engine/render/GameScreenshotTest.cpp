@@ -126,12 +126,17 @@ TEST_F(GameScreenshotTest, GallerySceneIsDrawnWhereTheEngineLaysItOut) {
         RgbaPixel expected;
     };
     const RectF swatch = scene.rect("Swatch"), clip = scene.rect("Viewport"), radial = scene.rect("Radial");
-    const RectF group = scene.rect("GroupTop"), bar = scene.rect("Bar");
+    const RectF group = scene.rect("GroupTop"), bar = scene.rect("Bar"), sliced = scene.rect("Frame");
     const RgbaPixel frame = toPixel(scene.color("List")), item = toPixel(scene.color("Item1"));
     const Sample samples[] = {
         {"sky behind the 3D view", {20, 700}, toPixel(scene.clearColor())},
         // The generated swatch picture is a red square (#E53B3B) with a label in its middle.
         {"image shows its sprite's texture", {swatch.x + 30, swatch.top() - 30}, {0xE5, 0x3B, 0x3B, 255}},
+        // The generated frame (64 px, #2196F3) has a 9 px ring from 3 px in and an empty middle;
+        // its 22 px slice borders keep the ring that thin however large the image is.
+        {"sliced image: its border", {sliced.x + 7, sliced.y + sliced.height * 0.5f}, {0x21, 0x96, 0xF3, 255}},
+        {"sliced image: the border is not stretched", {sliced.x + 20, sliced.y + sliced.height * 0.5f},
+         toPixel(scene.color("Panel"))},
         {"list item inside the mask", {clip.x + 5, clip.top() - 5}, item},
         {"list item near the mask's bottom", {clip.x + 5, clip.y + 5}, item},
         {"first item clipped above the mask", {clip.x + 5, clip.top() + 10}, frame},
