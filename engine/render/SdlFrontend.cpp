@@ -1,6 +1,7 @@
 #include "engine/render/SdlFrontend.h"
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -55,7 +56,8 @@ struct SdlFrontend::State {
           }) {}
 
     void onPause(World& world, bool paused) {
-        if (audio) paused ? audio->pauseAll() : audio->resumeAll();
+        if (audio && paused) audio->pauseAll();
+        if (audio && !paused) audio->resumeAll();
         world.applicationPause(paused);
     }
     void onFocus(World& world, bool focused) {
