@@ -12,6 +12,8 @@
 #include "engine/sdk/Platform.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/SpriteAssets.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/visual/Screen.h"
 #include "engine/visual/VisualComponents.h"
 #include "game/core/Components.h"
@@ -20,6 +22,8 @@
 bool registerGame(engine::Application& app, std::string& error) {
     engine::AssetDatabase& assets = app.context().assets;
     engine::registerVisualComponents();
+    engine::registerVisualAssetTypes(assets);
+    engine::registerSpriteAssets(assets);
     engine::registerPhysicsComponents();
     engine::registerAnimTypes(assets);
     engine::registerAudioTypes(assets);
