@@ -11,7 +11,7 @@
 #include "engine/visual/VisualComponents.h"
 #include "game/core/Components.h"
 
-void registerGame(engine::Application& app) {
+bool registerGame(engine::Application& app, std::string& /*error*/) {
     engine::AssetDatabase& assets = app.context().assets;
     engine::registerVisualComponents();
     engine::registerPhysicsComponents();
@@ -24,4 +24,5 @@ void registerGame(engine::Application& app) {
     if (!world.findService<engine::Platform>())
         world.addService<engine::Platform>(app.context().settings, app.context().paths.dataDir);
     registerCoreComponents();
+    return true;
 }

@@ -5,4 +5,7 @@ namespace engine {
 class Application;
 }
 
-void registerGame(engine::Application& app);
+#include <string>
+
+// False with `error` set when start-up must stop (an input script that doesn't parse, say).
+bool registerGame(engine::Application& app, std::string& error);

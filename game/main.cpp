@@ -7,7 +7,7 @@
 int main(int argc, char** argv) {
     engine::Application::Options options;
     options.defaultContentDir = VORTANE_CONTENT_DIR;
-    options.setup = [](engine::Application& app) { registerGame(app); };
+    options.setup = registerGame;
     engine::Application app(std::move(options));
     return app.run(argc, argv);
 }

@@ -86,7 +86,7 @@ bool Application::prepare(const CommandLine& commandLine, std::string& error) {
             std::fprintf(stderr, "%s: built without a window; running headless\n", options_.programName.c_str());
         }
     }
-    if (options_.setup) options_.setup(*this);
+    if (options_.setup && !options_.setup(*this, error)) return false;
     return true;
 }
 

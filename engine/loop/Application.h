@@ -25,7 +25,8 @@ public:
         std::filesystem::path defaultContentDir;  // used when --content is not given
         std::string programName = "vortane";
         // Registers the game's component types and services; runs before the first scene loads.
-        std::function<void(Application&)> setup;
+        // False (with the message in `error`) stops start-up: the program exits non-zero.
+        std::function<bool(Application&, std::string& error)> setup;
         // Makes the window back end; null builds have none (everything runs headless).
         std::function<std::unique_ptr<Frontend>()> makeFrontend;
         // Runs once a frame after the world stepped (the script player uses it to end the run).

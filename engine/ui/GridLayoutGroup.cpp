@@ -37,11 +37,12 @@ Vector2 GridLayoutGroup::gridShape(Vector2 size, int count) const {
     return rows ? Vector2(perLine, lines) : Vector2(lines, perLine);
 }
 
-float GridLayoutGroup::preferredSize(int axis, Vector2 size, const std::vector<RectTransform*>& children) const {
+LayoutGroup::Wish GridLayoutGroup::measure(int axis, Vector2 size, const std::vector<RectTransform*>& children) const {
     const Vector2 shape = gridShape(size, static_cast<int>(children.size()));
     const float cells = shape[axis];
-    if (cells <= 0.0f) return padding().along(axis);
-    return padding().along(axis) + cells * cellSize_[axis] + (cells - 1.0f) * spacing_[axis];
+    float need = padding().along(axis);
+    if (cells > 0.0f) need += cells * cellSize_[axis] + (cells - 1.0f) * spacing_[axis];
+    return {need, need, 0.0f};  // cells do not shrink
 }
 
 void GridLayoutGroup::layoutChildren(Vector2 size, const std::vector<RectTransform*>& children) {

@@ -40,7 +40,7 @@ public:
     void setConstraintCount(int n) { constraintCount_ = n < 1 ? 1 : n; setDirty(); }
 
     void layoutChildren(Vector2 size, const std::vector<RectTransform*>& children) override;
-    float preferredSize(int axis, Vector2 size, const std::vector<RectTransform*>& children) const override;
+    Wish measure(int axis, Vector2 size, const std::vector<RectTransform*>& children) const override;
 
     // Columns and rows used for `count` children in a group of `size`.
     Vector2 gridShape(Vector2 size, int count) const;

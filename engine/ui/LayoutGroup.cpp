@@ -38,9 +38,9 @@ LayoutGroup::Wish LayoutGroup::childWish(RectTransform& child, int axis) {
         if (LayoutGroup* g = child.parts().layout; g && g->isActiveAndEnabled()) {
             std::vector<RectTransform*> kids;
             collectChildren(child, kids);
-            const Vector2 size = child.size();
-            w.min = g->minSize(axis, size, kids);
-            w.preferred = g->preferredSize(axis, size, kids);
+            const Wish m = g->measure(axis, child.size(), kids);
+            w.min = m.min;
+            w.preferred = m.preferred;
         } else if (Graphic* gr = child.parts().graphic; gr && gr->isActiveAndEnabled()) {
             w.preferred = gr->preferredSize()[axis];
         }

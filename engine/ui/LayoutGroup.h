@@ -43,12 +43,13 @@ public:
 
     // Places `children` in a rect of `size` (the group's own, this pass).
     virtual void layoutChildren(Vector2 size, const std::vector<RectTransform*>& children) = 0;
-    // What the group needs on one axis to hold its children; `size` is its current size (a grid
-    // that flows needs its width to know its height).
-    virtual float preferredSize(int axis, Vector2 size, const std::vector<RectTransform*>& children) const = 0;
-    virtual float minSize(int axis, Vector2 size, const std::vector<RectTransform*>& children) const {
-        return preferredSize(axis, size, children);
-    }
+    // What a child wants on one axis (see childWish).
+    struct Wish {
+        float min = 0.0f, preferred = 0.0f, flexible = 0.0f;
+    };
+    // What the group needs on one axis to hold its children, at least and at best; `size` is its
+    // current size (a grid that flows needs its width to know its height).
+    virtual Wish measure(int axis, Vector2 size, const std::vector<RectTransform*>& children) const = 0;
 
     bool dirty() const { return dirty_; }
     void setDirty() { dirty_ = true; }
@@ -59,9 +60,6 @@ public:
     // One child's wishes on an axis: a LayoutElement's values when set, else the child's own
     // group's, else its graphic's preferred size, else 0; flexible defaults to 0. The preferred
     // size is never below the minimum.
-    struct Wish {
-        float min = 0.0f, preferred = 0.0f, flexible = 0.0f;
-    };
     static Wish childWish(RectTransform& child, int axis);
     // Puts a child at (x, y) from the group's top-left, with the given size.
     static void place(RectTransform& child, Vector2 topLeft, Vector2 size);

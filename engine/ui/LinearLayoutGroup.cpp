@@ -5,31 +5,27 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
-float LinearLayoutGroup::total(int axis, Vector2 size, const std::vector<RectTransform*>& children, bool minimum) const {
+LayoutGroup::Wish LinearLayoutGroup::measure(int axis, Vector2 size, const std::vector<RectTransform*>& children) const {
     const bool control = childControl(axis);
-    float sum = 0.0f, biggest = 0.0f;
+    Wish sum, biggest;
     for (RectTransform* c : children) {
-        float s = c->sizeFor(size)[axis];
+        Wish w;
         if (control) {
-            const Wish w = childWish(*c, axis);
-            s = minimum ? w.min : w.preferred;
+            w = childWish(*c, axis);
+        } else {
+            w.min = w.preferred = c->sizeFor(size)[axis];
         }
-        sum += s;
-        biggest = std::max(biggest, s);
+        sum.min += w.min;
+        sum.preferred += w.preferred;
+        biggest.min = std::max(biggest.min, w.min);
+        biggest.preferred = std::max(biggest.preferred, w.preferred);
     }
+    const float pad = padding().along(axis);
     if (axis == mainAxis()) {
-        if (!children.empty()) sum += spacing_ * static_cast<float>(children.size() - 1);
-        return padding().along(axis) + sum;
+        const float gaps = children.empty() ? 0.0f : spacing_ * static_cast<float>(children.size() - 1);
+        return {pad + sum.min + gaps, pad + sum.preferred + gaps, 0.0f};
     }
-    return padding().along(axis) + biggest;
-}
-
-float LinearLayoutGroup::preferredSize(int axis, Vector2 size, const std::vector<RectTransform*>& children) const {
-    return total(axis, size, children, false);
-}
-
-float LinearLayoutGroup::minSize(int axis, Vector2 size, const std::vector<RectTransform*>& children) const {
-    return total(axis, size, children, true);
+    return {pad + biggest.min, pad + biggest.preferred, 0.0f};
 }
 
 void LinearLayoutGroup::layoutChildren(Vector2 size, const std::vector<RectTransform*>& children) {

@@ -30,8 +30,7 @@ public:
     int mainAxis() const { return vertical_ ? 1 : 0; }
 
     void layoutChildren(Vector2 size, const std::vector<RectTransform*>& children) override;
-    float preferredSize(int axis, Vector2 size, const std::vector<RectTransform*>& children) const override;
-    float minSize(int axis, Vector2 size, const std::vector<RectTransform*>& children) const override;
+    Wish measure(int axis, Vector2 size, const std::vector<RectTransform*>& children) const override;
 
 protected:
     explicit LinearLayoutGroup(bool vertical) : vertical_(vertical) {}
@@ -48,8 +47,6 @@ protected:
     }
 
 private:
-    float total(int axis, Vector2 size, const std::vector<RectTransform*>& children, bool minimum) const;
-
     bool vertical_;
     float spacing_ = 0.0f;
     bool childControlWidth_ = false;

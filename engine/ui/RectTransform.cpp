@@ -201,6 +201,8 @@ std::array<Vector3, 4> RectTransform::worldCorners() const {
 // --- Layout pass ---------------------------------------------------------------------------------
 
 const RectTransform::Parts& RectTransform::parts() {
+    if (passStamp_ != 0 && partsStamp_ == passStamp_) return parts_;
+    partsStamp_ = passStamp_;
     // Components are only ever appended, and removed at the end of a frame, so the count and the
     // newest component's generation change whenever the list does: a removal shortens it, and an
     // addition puts a component with a generation never seen before at the end.

@@ -150,6 +150,11 @@ private:
     bool childLayoutDirty_ = true;
     Parts parts_;
     std::uint64_t partsSignature_ = ~std::uint64_t(0);
+    // Nothing adds or removes components while a layout pass runs, so parts checked once in a
+    // pass are good for the rest of it. The stamp of the running pass (0: none) is set by UiSystem.
+    std::uint64_t partsStamp_ = 0;
+    static inline std::uint64_t passStamp_ = 0;
+    static inline std::uint64_t lastPassStamp_ = 0;
 };
 
 }  // namespace engine

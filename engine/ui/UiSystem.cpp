@@ -136,7 +136,9 @@ void UiSystem::update(World& world) {
         if (Canvas* c = h.get(); live(c) && c->isRootCanvas()) roots_.push_back(c);
     std::stable_sort(roots_.begin(), roots_.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+    RectTransform::passStamp_ = ++RectTransform::lastPassStamp_;
     for (Canvas* c : roots_) layoutCanvas(*c, width, height);
+    RectTransform::passStamp_ = 0;
     if (anyOverride_)
         std::stable_sort(items_.begin(), items_.end(),
                          [](const UiDrawItem& a, const UiDrawItem& b) { return a.sortOrder < b.sortOrder; });
@@ -283,8 +285,8 @@ void UiSystem::fit(RectTransform& rt, Vector2 parentSize, std::size_t begin, std
         if (f == ContentSizeFitter::Fit::Unconstrained) continue;
         float wanted = 0.0f;
         if (group) {
-            wanted = f == ContentSizeFitter::Fit::MinSize ? group->minSize(axis, current, laidOut_)
-                                                          : group->preferredSize(axis, current, laidOut_);
+            const LayoutGroup::Wish w = group->measure(axis, current, laidOut_);
+            wanted = f == ContentSizeFitter::Fit::MinSize ? w.min : w.preferred;
         } else if (Graphic* g = rt.parts().graphic; live(g) && f == ContentSizeFitter::Fit::PreferredSize) {
             wanted = g->preferredSize()[axis];
         }

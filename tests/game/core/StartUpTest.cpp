@@ -27,7 +27,7 @@ protected:
         cl.dataDir = root / "data";
         engine::Application::Options options;
         options.defaultContentDir = VORTANE_CONTENT_DIR;
-        options.setup = [](engine::Application& app) { registerGame(app); };
+        options.setup = registerGame;
         engine::Application app(std::move(options));
         return app.run(cl);
     }
