@@ -8,6 +8,7 @@
 #include "engine/sdk/Platform.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/visual/VisualComponents.h"
 #include "game/core/Components.h"
 
@@ -19,6 +20,7 @@ bool registerGame(engine::Application& app, std::string& /*error*/) {
     engine::registerAudioTypes(assets);
     if (!app.world().findService<engine::Audio>()) app.world().addService<engine::Audio>();
     engine::Tweens::of(app.world());
+    engine::UiSystem::install(app.world());
     engine::World& world = app.world();
     if (!world.findService<engine::Http>()) world.addService<engine::Http>();
     if (!world.findService<engine::Platform>())
