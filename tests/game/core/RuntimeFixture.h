@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/Components.h"
 #include "game/core/ResourceMananger.h"
 #include "game/core/SaveManangr.h"
 #include "game/core/UiBasic.h"
@@ -28,6 +29,7 @@ class RuntimeTest : public DataTablesTest {
 protected:
     void SetUp() override {
         DataTablesTest::SetUp();
+        registerCoreComponents();  // content templates name the game's types
         ResourceMananger::Reset();
         prefs_.emplace(dir_.path() / "prefs.json");
         SaveCipher cipher;
