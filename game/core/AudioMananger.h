@@ -92,7 +92,7 @@ public:
     ClipPtr GetResAudioClip(const std::string& aduioname);
     engine::Routine GetAbAudioClip(std::string aduioname);
 
-    // 1 + the live copies of each sound that has been asked for since its last copy ended.
+    // Per sound name: 1 + its live one-shot copies, from the sound's first request on.
     const std::map<std::string, int>& AudioDictionary() const { return AudioDictionary_; }
     engine::AudioSource* LastAudioSource() const { return LastAudioSource_.get(); }
     engine::AudioSource* BGMAudioSource() const { return BGMAudioSource_.get(); }

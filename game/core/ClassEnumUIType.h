@@ -56,3 +56,5 @@ struct EnumNames<ClassEnum::UIType> {
         "UiResurgencePanel", "UiParadropPanel", "UISceneDesPanel",  "UIStoreGiftBags",
         "PurchasingShowPanel"};
 };
+static_assert(EnumNames<ClassEnum::UIType>::kNames.back() == "PurchasingShowPanel",
+              "one name per ClassEnum::UIType member, in number order");

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Log.h"
 #include "engine/loop/AppContext.h"
 #include "game/core/LoadPlayerWaveAb.h"
@@ -156,6 +157,27 @@ TEST_F(ResourceHolderTest, StartingOpensBothLevelBundlesAndTheHolderOutlivesItsS
     frame();
     EXPECT_EQ(Resource::Get(), holder);
     EXPECT_EQ(&LoadPlayerWaveAb::Get(world), loader);
+}
+
+TEST_F(ResourceHolderTest, TheClipFolderHoldsOneClipPerSoundNamedAsItsMember) {
+    auto& app = world.addService<engine::AppContext>(engine::CommandLine{}, engine::Settings{},
+                                                     engine::Paths{dir_.path() / "data", VORTANE_CONTENT_DIR});
+    engine::registerAudioTypes(app.assets);
+    Resource* holder = makeHolder([](Resource&) {});
+    engine::LogCapture log;
+    holder->LoadAudio();
+    ASSERT_EQ(holder->AudioDic.size(), 50u);  // every sound, and the enemies' shot (no member: id 0, first)
+    EXPECT_EQ(static_cast<int>(holder->AudioDic[0].ID), 0);
+    EXPECT_EQ(holder->AudioDic[0].audioClip->name(), "Audio/Npcshot");
+    for (int i = 1; i < 50; ++i) {
+        EXPECT_EQ(static_cast<int>(holder->AudioDic[i].ID), 100000 + i - 1);
+        EXPECT_EQ(holder->AudioDic[i].audioClip->name(), "Audio/" + DBMusicName(holder->AudioDic[i].ID));
+    }
+    EXPECT_EQ(log.errorCount(), 0);
+    const auto before = holder->UIPanelObjs.size();
+    holder->LoadUIPanelObj("NoSuchFolder");
+    EXPECT_TRUE(log.contains("不存在这个文件夹"));
+    EXPECT_EQ(holder->UIPanelObjs.size(), before);
 }
 
 }  // namespace
