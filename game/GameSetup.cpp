@@ -1,6 +1,10 @@
 #include "game/GameSetup.h"
 
 #include "engine/anim/AnimTypes.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/ScriptPlayer.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/loop/Application.h"
@@ -8,23 +12,41 @@
 #include "engine/sdk/Platform.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/SpriteAssets.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/visual/Screen.h"
 #include "engine/visual/VisualComponents.h"
 #include "game/core/Components.h"
+#include "game/services/Components.h"
 
-bool registerGame(engine::Application& app, std::string& /*error*/) {
+bool registerGame(engine::Application& app, std::string& error) {
     engine::AssetDatabase& assets = app.context().assets;
     engine::registerVisualComponents();
+    engine::registerVisualAssetTypes(assets);
+    engine::registerSpriteAssets(assets);
     engine::registerPhysicsComponents();
     engine::registerAnimTypes(assets);
     engine::registerAudioTypes(assets);
     if (!app.world().findService<engine::Audio>()) app.world().addService<engine::Audio>();
     engine::Tweens::of(app.world());
-    engine::UiSystem::install(app.world());
     engine::World& world = app.world();
     if (!world.findService<engine::Http>()) world.addService<engine::Http>();
     if (!world.findService<engine::Platform>())
         world.addService<engine::Platform>(app.context().settings, app.context().paths.dataDir);
+    engine::UiSystem::install(world);  // input, layout and pointer events
+    // One screen size for cameras and canvases; the window changes both when it opens or resizes.
+    if (auto* input = world.findService<engine::Input>())
+        input->setScreenSize(engine::Screen::of(world).width(), engine::Screen::of(world).height());
     registerCoreComponents();
+    registerServicesComponents();
+
+    const engine::CommandLine& commandLine = app.context().commandLine;
+    if (commandLine.script) {
+        engine::InputScript script;
+        if (!engine::InputScript::load(*commandLine.script, script, error)) return false;
+        auto& player = world.addService<engine::ScriptPlayer>(std::move(script));
+        // Without a frame or time limit the run ends with the script, once its last events landed.
+        if (!commandLine.frames && !commandLine.seconds) player.setOnFinished([&app] { app.quitAfterFrames(2); });
+    }
     return true;
 }

@@ -133,6 +133,7 @@ int Application::loop() {
         ++frames;
         if (frontend_) frontend_->present(*world_);
         if (options_.afterFrame) options_.afterFrame(*this);
+        if (quitCountdown_ > 0 && --quitCountdown_ == 0) break;
     }
 
     // A run the game ended with a failure (bad content found at start-up) skips the quit hooks:

@@ -46,6 +46,8 @@ public:
     bool headless() const { return headless_; }
     // Ends the run after the current frame, through the quit path.
     void quit() { quitRequested_ = true; }
+    // Ends the run after `frames` more frames (an input script's last events still land).
+    void quitAfterFrames(int frames) { quitCountdown_ = frames < 1 ? 1 : frames; }
 
     static constexpr int kTargetFps = 60;
 
@@ -60,6 +62,7 @@ private:
     std::unique_ptr<Frontend> frontend_;
     bool headless_ = true;
     bool quitRequested_ = false;
+    int quitCountdown_ = 0;
 };
 
 }  // namespace engine

@@ -88,9 +88,9 @@ std::string addressProblem(const std::string& address) {
 
 // Servers compare methods case-sensitively; the mixed-case "Post" some callers write is meant
 // as the standard method.
-std::string normalisedMethod(std::string method) {
+std::string normalisedMethod(std::string_view method) {
     if (method == "Post" || method == "post") return "POST";
-    return method;
+    return std::string(method);
 }
 
 size_t receiveBody(char* data, size_t size, size_t count, void* user) {
@@ -162,7 +162,7 @@ std::shared_ptr<HttpRequest> Http::reject(std::shared_ptr<HttpRequest> request, 
 std::shared_ptr<HttpRequest> Http::send(std::string method, std::string url, std::string body, HttpHeaders headers,
                                         std::optional<double> timeoutSeconds) {
     auto request =
-        std::make_shared<HttpRequest>(normalisedMethod(std::move(method)), std::move(url), std::move(headers), std::move(body));
+        std::make_shared<HttpRequest>(normalisedMethod(method), std::move(url), std::move(headers), std::move(body));
     if (!isToken(request->method()))
         return reject(request, log::concat("\"", request->method(), "\" is not a valid method"));
     for (const auto& [name, value] : request->requestHeaders())

@@ -316,9 +316,8 @@ std::unique_ptr<Object> cloneStructure(const Object& src, CopyContext& ctx,
     return copy;
 }
 
-}  // namespace
-
-Object* World::instantiate(const Object& source, Transform* parent) {
+// The copy of `source` with its fields filled in, not yet in any world.
+std::unique_ptr<Object> cloneTree(const Object& source) {
     CopyContext ctx;
     std::vector<std::pair<Component*, const Component*>> pairs;
     auto copy = cloneStructure(source, ctx, pairs);
@@ -326,6 +325,13 @@ Object* World::instantiate(const Object& source, Transform* parent) {
     // Fields are copied once the whole tree exists, so references inside it can be remapped.
     for (auto [dst, src] : pairs)
         for (const FieldInfo& f : src->type().fields) f.copy(dst, src, ctx);
+    return copy;
+}
+
+}  // namespace
+
+Object* World::instantiate(const Object& source, Transform* parent) {
+    auto copy = cloneTree(source);
     Object* raw = copy.get();
     if (!parent) {
         // A root copy of a nested live object lands where the source is in the world.
@@ -337,12 +343,7 @@ Object* World::instantiate(const Object& source, Transform* parent) {
 }
 
 Object* World::instantiate(const Object& source, const Vector3& position, const Quaternion& rotation, Transform* parent) {
-    CopyContext ctx;
-    std::vector<std::pair<Component*, const Component*>> pairs;
-    auto copy = cloneStructure(source, ctx, pairs);
-    copy->setName(source.name() + "(Clone)");
-    for (auto [dst, src] : pairs)
-        for (const FieldInfo& f : src->type().fields) f.copy(dst, src, ctx);
+    auto copy = cloneTree(source);
     Object* raw = copy.get();
     if (parent) {
         raw->parent_ = &parent->object();  // placement below is in world space under the parent
