@@ -15,8 +15,9 @@ Sound list, one sound a line:
 kind is one of gunshot, shotgun, click, coin, beep, explosion, reload, growl, hit; the clip is exactly
 `seconds` long (rounded to whole samples), since game timing is taken from clip lengths.
 
-Usage: artgen.py [--sprites FILE] [--sounds FILE] --out DIR [--sound-dir NAME] [--rate HZ] [--bits 8|16]
-Writes DIR/sprites/<name>.png and DIR/<sound-dir>/<name>.wav (sound-dir "sounds" by default), mono
+Usage: artgen.py [--sprites FILE] [--sounds FILE] --out DIR [--sprite-dir NAME] [--sound-dir NAME]
+                 [--rate HZ] [--bits 8|16]
+Writes DIR/<sprite-dir>/<name>.png and DIR/<sound-dir>/<name>.wav ("sprites" and "sounds" by default), mono
 at --rate samples per second (22050 by default) and --bits per sample (16 by default). Bad lines
 are reported and skipped.
 """
@@ -316,6 +317,7 @@ def main(argv):
     parser.add_argument("--sprites", help="sprite list file")
     parser.add_argument("--sounds", help="sound list file")
     parser.add_argument("--out", required=True, help="output folder")
+    parser.add_argument("--sprite-dir", default="sprites", help="subfolder of --out for the sprites")
     parser.add_argument("--sound-dir", default="sounds", help="subfolder of --out for the sounds")
     parser.add_argument("--rate", type=int, default=SAMPLE_RATE, help="sound samples per second")
     parser.add_argument("--bits", type=int, choices=(8, 16), default=16, help="bits per sound sample")
@@ -325,7 +327,7 @@ def main(argv):
     if args.sprites:
         for entry in read_list(args.sprites, parse_sprite_line):
             data = icon(entry["shape"], entry["color"], entry["label"], entry["size"])
-            written += write_if_changed(os.path.join(args.out, "sprites", entry["name"] + ".png"), data)
+            written += write_if_changed(os.path.join(args.out, args.sprite_dir, entry["name"] + ".png"), data)
     if args.sounds:
         for entry in read_list(args.sounds, parse_sound_line):
             count = max(1, round(entry["seconds"] * SAMPLE_RATE))

@@ -94,6 +94,8 @@ TEST_F(BootSceneTest, AHeadlessStartLoadsTheDataFillsTheRegistryAndOpensBothBund
         EXPECT_GT(clip->lengthSeconds(), 0.05) << id;
     }
     EXPECT_NEAR(ResourceMananger::GetAudioClip(DBMusic::Clik)->lengthSeconds(), 0.08, 1e-3);
+    for (int id = 100000; id < 100020; ++id) EXPECT_TRUE(ResourceMananger::GetWeaponIconSprite(static_cast<GunType>(id))) << id;
+    EXPECT_EQ(Resource::Get()->ColdDiaSprites.size(), 2u);
 
     auto* loader = world.findObjectOfType<LoadPlayerWaveAb>();
     ASSERT_NE(loader, nullptr);
