@@ -4,8 +4,8 @@
 // 1 pixel either way. OnUiEndDrg and OnUiUp can be filled, but nothing calls them: drags and
 // releases are left to whatever is behind (a scroll view takes the swipe).
 
-#include "engine/core/Math.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/UiEvent.h"

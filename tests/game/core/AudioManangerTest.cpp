@@ -37,7 +37,7 @@ protected:
         auto it = service->AudioDictionary().find(name);
         return it == service->AudioDictionary().end() ? 0 : it->second;
     }
-    int plays() const { return const_cast<AudioManangerTest*>(this)->backend().count(RecordingAudioBackend::CallKind::Play); }
+    int plays() { return backend().count(RecordingAudioBackend::CallKind::Play); }
 
     AudioMananger* service = nullptr;
 };
