@@ -5,12 +5,14 @@
 // fresh save written) before anything else reads it.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/DateTime.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneDocument.h"
 #include "game/core/AdjustEventType.h"
 #include "game/core/ClassEnumRankData.h"
 #include "game/core/PlayerInfo.h"
@@ -18,7 +20,18 @@
 class GameMananger final : public engine::Component {
     ENGINE_COMPONENT(GameMananger)
 public:
+    template <class F>
+    static void describe(F& f) {
+        f.field("TipsContent", &GameMananger::TipsContent);
+        f.field("PowerContent", &GameMananger::PowerContent);
+    }
+
     static GameMananger* Instance;
+
+    // The tip pop-up (a root image with a child "Text") and the power pop-up (a root image, a
+    // child "Text", a child "Power" whose child "Image" is the arrow); set by the first scene.
+    std::shared_ptr<const engine::Template> TipsContent;
+    std::shared_ptr<const engine::Template> PowerContent;
 
     // The save store's live record (null until enabled).
     ::PlayerInfo* playerInfo = nullptr;
