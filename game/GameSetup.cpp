@@ -1,17 +1,18 @@
 #include "game/GameSetup.h"
 
 #include "engine/anim/AnimTypes.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/ScriptPlayer.h"
-#include "engine/ui/UiSystem.h"
-#include "engine/audio/Audio.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/loop/Application.h"
 #include "engine/net/Http.h"
-#include "engine/sdk/Platform.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/sdk/Platform.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/SpriteAssets.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/visual/Screen.h"
 #include "engine/visual/VisualComponents.h"
 #include "game/core/Components.h"
@@ -20,6 +21,8 @@
 bool registerGame(engine::Application& app, std::string& error) {
     engine::AssetDatabase& assets = app.context().assets;
     engine::registerVisualComponents();
+    engine::registerVisualAssetTypes(assets);
+    engine::registerSpriteAssets(assets);
     engine::registerPhysicsComponents();
     engine::registerAnimTypes(assets);
     engine::registerAudioTypes(assets);

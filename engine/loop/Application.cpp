@@ -110,7 +110,9 @@ int Application::loop() {
 
     const CommandLine& cl = context_->commandLine;
     const double frameSeconds = 1.0 / kTargetFps;
-    const bool paced = !headless_ || cl.realtime;
+    // A run that asked for a window but fell back to headless is paced like one: a player who
+    // started the game should not get a busy loop.
+    const bool paced = !headless_ || cl.realtime || !cl.headless;
     auto last = std::chrono::steady_clock::now();
     long frames = 0;
     for (;;) {

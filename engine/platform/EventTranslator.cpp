@@ -14,6 +14,31 @@ void EventTranslator::setSurfaceSize(int windowWidth, int windowHeight, int draw
     drawableHeight_ = std::max(1, drawableHeight);
 }
 
+std::string EventTranslator::keyName(int sdlKeycode) {
+    // Keys whose SDL name differs from the input model's; the rest ("A", "Space", "Left", "F1")
+    // are named alike.
+    switch (sdlKeycode) {
+        case SDLK_LSHIFT: return "LeftShift";
+        case SDLK_RSHIFT: return "RightShift";
+        case SDLK_LCTRL: return "LeftControl";
+        case SDLK_RCTRL: return "RightControl";
+        case SDLK_LALT: return "LeftAlt";
+        case SDLK_RALT: return "RightAlt";
+        case SDLK_KP_ENTER: return "Enter";
+        case SDLK_MINUS: return "Minus";
+        case SDLK_EQUALS: return "Equals";
+        case SDLK_COMMA: return "Comma";
+        case SDLK_PERIOD: return "Period";
+        case SDLK_SLASH: return "Slash";
+        case SDLK_SEMICOLON: return "Semicolon";
+        case SDLK_QUOTE: return "Quote";
+        case SDLK_BACKQUOTE: return "Backquote";
+        default: break;
+    }
+    const char* name = SDL_GetKeyName(static_cast<SDL_Keycode>(sdlKeycode));
+    return name != nullptr ? std::string(name) : std::string();
+}
+
 int EventTranslator::pointerForButton(int sdlButton) {
     switch (sdlButton) {
         case SDL_BUTTON_LEFT: return 0;
@@ -113,13 +138,19 @@ std::optional<PlatformEvent> EventTranslator::translate(const SDL_Event& event) 
 
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            const char* name = SDL_GetKeyName(event.key.keysym.sym);
-            if (name == nullptr || *name == '\0') return std::nullopt;
+            std::string name = keyName(event.key.keysym.sym);
+            if (name.empty()) return std::nullopt;
             out.type = event.type == SDL_KEYDOWN ? PlatformEventType::KeyDown : PlatformEventType::KeyUp;
-            out.key = name;
+            out.key = std::move(name);
             out.repeat = event.key.repeat != 0;
             return out;
         }
+
+        case SDL_TEXTINPUT:
+            if (event.text.text[0] == '\0') return std::nullopt;
+            out.type = PlatformEventType::TextInput;
+            out.key = event.text.text;
+            return out;
 
         case SDL_WINDOWEVENT:
             switch (event.window.event) {

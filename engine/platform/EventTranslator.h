@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/platform/PlatformEvent.h"
@@ -24,6 +25,9 @@ public:
 
     // Mouse button number (SDL: 1 left, 2 middle, 3 right) to pointer id; -1 for other buttons.
     static int pointerForButton(int sdlButton);
+    // An SDL key code as the input model names the key ("A", "LeftShift", "Minus"); empty when
+    // SDL has no name for it.
+    static std::string keyName(int sdlKeycode);
 
 private:
     Vector2 fromWindow(float x, float y) const;      // screen coordinates, origin top-left

@@ -13,6 +13,7 @@ const char* toString(PlatformEventType type) {
         case PlatformEventType::TouchUp: return "TouchUp";
         case PlatformEventType::KeyDown: return "KeyDown";
         case PlatformEventType::KeyUp: return "KeyUp";
+        case PlatformEventType::TextInput: return "TextInput";
         case PlatformEventType::WindowMinimized: return "WindowMinimized";
         case PlatformEventType::WindowRestored: return "WindowRestored";
         case PlatformEventType::FocusLost: return "FocusLost";

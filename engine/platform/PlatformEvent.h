@@ -20,6 +20,7 @@ enum class PlatformEventType {
     TouchUp,
     KeyDown,          // key holds a name such as "Space", "A", "Left", "Escape"
     KeyUp,
+    TextInput,        // typed text: key holds the UTF-8 characters
     WindowMinimized,  // the application should pause
     WindowRestored,   // ... and resume
     FocusLost,
@@ -33,7 +34,7 @@ struct PlatformEvent {
     int pointer = -1;         // pointer events: 0 left, 1 right, 2 middle; touches: finger slot
     Vector2 position{0, 0};   // pixels, origin bottom-left
     Vector2 scroll{0, 0};     // PointerScroll
-    std::string key;          // key events only
+    std::string key;          // key events: the key's name; TextInput: the text
     bool repeat = false;      // key events: held down and repeated by the system
     int width = 0;            // WindowResized
     int height = 0;

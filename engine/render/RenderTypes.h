@@ -31,7 +31,7 @@ struct UvRect {
 };
 
 // One 2D vertex: pixel position, texture coordinate, colour (straight alpha).
-struct UiVertex {
+struct BatchVertex {
     Vector2 position;
     Vector2 uv;
     Color color;

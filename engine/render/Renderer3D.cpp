@@ -7,7 +7,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include "engine/render/Gl.h"
-#include "engine/render/Texture.h"
+#include "engine/render/GpuTexture.h"
 
 namespace engine {
 
@@ -145,7 +145,7 @@ const GpuMesh& Renderer3D::primitive(PrimitiveShape shape) {
     return *slot;
 }
 
-unsigned Renderer3D::textureId(const Texture* texture) const {
+unsigned Renderer3D::textureId(const GpuTexture* texture) const {
     return texture != nullptr && texture->id() != 0 ? texture->id() : whiteTexture_;
 }
 
@@ -188,7 +188,7 @@ void Renderer3D::drawQuad(const QuadDraw& quad) {
 }
 
 void Renderer3D::drawBillboard(const Vector3& centre, Vector2 size, float rotationDegrees, const Color& color,
-                               const Texture* texture, const UvRect& uv, BlendMode blend) {
+                               const GpuTexture* texture, const UvRect& uv, BlendMode blend) {
     const float r = glm::radians(rotationDegrees);
     const float c = std::cos(r), s = std::sin(r);
     const Vector3 right = (cameraRight_ * c + cameraUp_ * s) * (size.x * 0.5f);

@@ -17,7 +17,7 @@
 
 namespace engine {
 
-class Texture;
+class GpuTexture;
 
 struct CameraView {
     Matrix4 view{1.0f};
@@ -45,7 +45,7 @@ struct MeshDraw {
     const GpuMesh* mesh = nullptr;
     Matrix4 model{1.0f};
     Color color = Color::white();
-    const Texture* texture = nullptr;  // null: flat colour
+    const GpuTexture* texture = nullptr;  // null: flat colour
     bool lit = true;
     // Drawn with blending after the opaque meshes. Also implied by a colour alpha below 1; without
     // it, texels under half alpha are cut out (so an icon's transparent corners stay see-through).
@@ -57,7 +57,7 @@ struct QuadDraw {
     std::array<Vector3, 4> corners;
     UvRect uv;
     Color color = Color::white();
-    const Texture* texture = nullptr;
+    const GpuTexture* texture = nullptr;
     BlendMode blend = BlendMode::Alpha;
 };
 
@@ -74,7 +74,7 @@ public:
     // A quad facing the camera, centred at `centre`, `size` world units, turned `rotationDegrees`
     // about the view axis (particles spin this way).
     void drawBillboard(const Vector3& centre, Vector2 size, float rotationDegrees, const Color& color,
-                       const Texture* texture, const UvRect& uv = {}, BlendMode blend = BlendMode::Alpha);
+                       const GpuTexture* texture, const UvRect& uv = {}, BlendMode blend = BlendMode::Alpha);
     void end();
 
     // The shared mesh of a primitive shape, built on first use.
@@ -90,7 +90,7 @@ private:
     };
     void drawMeshes(std::vector<const MeshDraw*>& list, float alphaCutoff);
     void drawQuads();
-    unsigned textureId(const Texture* texture) const;
+    unsigned textureId(const GpuTexture* texture) const;
 
     ShaderProgram lit_;
     ShaderProgram quadProgram_;

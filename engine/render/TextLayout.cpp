@@ -142,7 +142,7 @@ TextLayoutResult layoutText(const TextBlock& block, GlyphMetrics& metrics) {
     }
     if (text.empty()) return result;
 
-    const std::vector<Line> lines = breakLines(text, block.rect.width, block.wrap);
+    std::vector<Line> lines = breakLines(text, block.rect.width, block.wrap);
 
     struct LineBox {
         float ascent, height;
@@ -160,10 +160,13 @@ TextLayoutResult layoutText(const TextBlock& block, GlyphMetrics& metrics) {
             height = metrics.lineHeight(lastSize);
         }
         height *= block.lineSpacing;
+        // Half a pixel of slack: a line that fits exactly must not be lost to rounding.
+        if (block.truncate && !boxes.empty() && total + height > block.rect.height + 0.5f) break;
         boxes.push_back({ascent, height});
         total += height;
         result.width = std::max(result.width, line.width);
     }
+    lines.resize(boxes.size());
     result.height = total;
     result.lines = static_cast<int>(lines.size());
 

@@ -4,7 +4,7 @@
 // plus the rectangle to fill and the alignment. Lines break at '\n', and (with wrapping on) at
 // spaces or between CJK characters when the next word would pass the rectangle's right edge; a
 // word longer than a line is broken between characters. Text that does not fit vertically
-// overflows the rectangle (the caller clips if it wants to). Pure arithmetic: glyph sizes come
+// overflows the rectangle, or with `truncate` loses the lines that would pass its bottom. Pure arithmetic: glyph sizes come
 // from a GlyphMetrics, which the font library implements and tests fake.
 
 #include <string>
@@ -15,7 +15,7 @@
 
 namespace engine {
 
-struct TextRun {
+struct TextSpan {
     std::string text;  // UTF-8
     Color color = Color::white();
     int size = 24;     // pixel height of the font
@@ -24,11 +24,12 @@ struct TextRun {
 enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
 struct TextBlock {
-    std::vector<TextRun> runs;
+    std::vector<TextSpan> runs;
     RectF rect;                             // pixels, origin bottom-left
     TextAlign alignment = TextAlign::UpperLeft;
     bool wrap = true;
     float lineSpacing = 1.0f;               // multiplies each line's height
+    bool truncate = false;                  // drop lines below the rect (the first always shows)
 };
 
 class GlyphMetrics {

@@ -30,7 +30,7 @@ const TextRenderer::Glyph& TextRenderer::glyph(char32_t codepoint, int size) {
         std::optional<ShelfPacker::Slot> slot;
         if (!pages_.empty()) slot = pages_.back()->packer.insert(bitmap.image.width, bitmap.image.height);
         if (!slot && pages_.size() < kMaxPages) {
-            pages_.push_back(std::make_unique<Page>(Page{Texture(kPageSize, kPageSize), ShelfPacker(kPageSize, kPageSize)}));
+            pages_.push_back(std::make_unique<Page>(Page{GpuTexture(kPageSize, kPageSize), ShelfPacker(kPageSize, kPageSize)}));
             slot = pages_.back()->packer.insert(bitmap.image.width, bitmap.image.height);
         }
         if (!slot) {

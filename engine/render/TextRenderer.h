@@ -12,7 +12,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/ShelfPacker.h"
 #include "engine/render/TextLayout.h"
-#include "engine/render/Texture.h"
+#include "engine/render/GpuTexture.h"
 
 namespace engine {
 
@@ -40,7 +40,7 @@ private:
         int offsetX = 0, offsetY = 0;
     };
     struct Page {
-        Texture texture;
+        GpuTexture texture;
         ShelfPacker packer;
     };
     const Glyph& glyph(char32_t codepoint, int size);
@@ -49,7 +49,7 @@ private:
     std::vector<std::unique_ptr<Page>> pages_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     bool full_ = false;
-    std::vector<std::vector<UiVertex>> perPage_;
+    std::vector<std::vector<BatchVertex>> perPage_;
 };
 
 }  // namespace engine

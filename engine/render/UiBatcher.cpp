@@ -5,7 +5,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/render/Gl.h"
-#include "engine/render/Texture.h"
+#include "engine/render/GpuTexture.h"
 
 namespace engine {
 
@@ -42,13 +42,13 @@ UiBatcher::UiBatcher() : program_("ui", kVertexShader, kFragmentShader) {
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    const auto stride = static_cast<GLsizei>(sizeof(BatchVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, color)));
     glBindVertexArray(0);
 
     const unsigned char white[4] = {255, 255, 255, 255};
@@ -112,7 +112,7 @@ void UiBatcher::popAlpha() {
     if (alpha_.size() > 1) alpha_.pop_back();
 }
 
-std::vector<UiVertex>* UiBatcher::batchFor(const Texture* texture) {
+std::vector<BatchVertex>* UiBatcher::batchFor(const GpuTexture* texture) {
     const std::optional<RectF> clip = currentClip();
     if (clip && clip->empty()) return nullptr;
     if (alpha_.back() <= 0.0f) return nullptr;
@@ -129,7 +129,7 @@ void UiBatcher::applyAlpha(std::size_t from) {
     for (std::size_t i = from; i < vertices_.size(); ++i) vertices_[i].color.a *= alpha;
 }
 
-void UiBatcher::drawRect(const RectF& rect, const Color& color, const Texture* texture, const UvRect& uv) {
+void UiBatcher::drawRect(const RectF& rect, const Color& color, const GpuTexture* texture, const UvRect& uv) {
     auto* out = batchFor(texture);
     if (!out) return;
     const std::size_t from = out->size();
@@ -137,7 +137,7 @@ void UiBatcher::drawRect(const RectF& rect, const Color& color, const Texture* t
     applyAlpha(from);
 }
 
-void UiBatcher::drawSliced(const RectF& rect, const Color& color, const Texture* texture, const UvRect& uv,
+void UiBatcher::drawSliced(const RectF& rect, const Color& color, const GpuTexture* texture, const UvRect& uv,
                            Vector2 spriteSize, SliceBorder border, float borderScale, bool fillCenter) {
     auto* out = batchFor(texture);
     if (!out) return;
@@ -146,7 +146,7 @@ void UiBatcher::drawSliced(const RectF& rect, const Color& color, const Texture*
     applyAlpha(from);
 }
 
-void UiBatcher::drawLinearFill(const RectF& rect, const Color& color, const Texture* texture, const UvRect& uv,
+void UiBatcher::drawLinearFill(const RectF& rect, const Color& color, const GpuTexture* texture, const UvRect& uv,
                                float amount, LinearFillOrigin origin) {
     auto* out = batchFor(texture);
     if (!out) return;
@@ -155,7 +155,7 @@ void UiBatcher::drawLinearFill(const RectF& rect, const Color& color, const Text
     applyAlpha(from);
 }
 
-void UiBatcher::drawRadialFill(const RectF& rect, const Color& color, const Texture* texture, const UvRect& uv,
+void UiBatcher::drawRadialFill(const RectF& rect, const Color& color, const GpuTexture* texture, const UvRect& uv,
                                float amount, RadialFillOrigin origin, bool clockwise) {
     auto* out = batchFor(texture);
     if (!out) return;
@@ -164,7 +164,7 @@ void UiBatcher::drawRadialFill(const RectF& rect, const Color& color, const Text
     applyAlpha(from);
 }
 
-void UiBatcher::drawTriangles(const std::vector<UiVertex>& vertices, const Texture* texture) {
+void UiBatcher::drawTriangles(const std::vector<BatchVertex>& vertices, const GpuTexture* texture) {
     if (vertices.empty()) return;
     auto* out = batchFor(texture);
     if (!out) return;
@@ -191,7 +191,7 @@ void UiBatcher::flush() {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     // A fresh store each time lets the driver keep drawing the previous batch while we fill this one.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)), vertices_.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(BatchVertex)), vertices_.data(),
                  GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     ++drawCalls_;

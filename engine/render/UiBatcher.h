@@ -14,7 +14,7 @@
 
 namespace engine {
 
-class Texture;
+class GpuTexture;
 
 class UiBatcher {
 public:
@@ -35,22 +35,22 @@ public:
     std::optional<RectF> currentClip() const { return clip_.empty() ? std::nullopt : std::optional(clip_.back()); }
 
     // Shapes; a null texture draws flat colour. Colours are straight (not premultiplied) alpha.
-    void drawRect(const RectF& rect, const Color& color, const Texture* texture = nullptr, const UvRect& uv = {});
-    void drawSliced(const RectF& rect, const Color& color, const Texture* texture, const UvRect& uv,
+    void drawRect(const RectF& rect, const Color& color, const GpuTexture* texture = nullptr, const UvRect& uv = {});
+    void drawSliced(const RectF& rect, const Color& color, const GpuTexture* texture, const UvRect& uv,
                     Vector2 spriteSize, SliceBorder border, float borderScale = 1.0f, bool fillCenter = true);
-    void drawLinearFill(const RectF& rect, const Color& color, const Texture* texture, const UvRect& uv,
+    void drawLinearFill(const RectF& rect, const Color& color, const GpuTexture* texture, const UvRect& uv,
                         float amount, LinearFillOrigin origin);
-    void drawRadialFill(const RectF& rect, const Color& color, const Texture* texture, const UvRect& uv,
+    void drawRadialFill(const RectF& rect, const Color& color, const GpuTexture* texture, const UvRect& uv,
                         float amount, RadialFillOrigin origin, bool clockwise);
     // Triangles made elsewhere (text); the group alpha is applied here.
-    void drawTriangles(const std::vector<UiVertex>& vertices, const Texture* texture);
+    void drawTriangles(const std::vector<BatchVertex>& vertices, const GpuTexture* texture);
 
     int drawCallsLastFrame() const { return drawCallsLastFrame_; }
 
 private:
     // Starts a new batch when the texture or clip differ from the open one; returns where to
     // append. Null when the clip hides everything.
-    std::vector<UiVertex>* batchFor(const Texture* texture);
+    std::vector<BatchVertex>* batchFor(const GpuTexture* texture);
     void applyAlpha(std::size_t from);
     void flush();
 
@@ -60,7 +60,7 @@ private:
     int width_ = 1, height_ = 1;
     std::vector<RectF> clip_;
     std::vector<float> alpha_{1.0f};
-    std::vector<UiVertex> vertices_;
+    std::vector<BatchVertex> vertices_;
     unsigned batchTexture_ = 0;
     std::optional<RectF> batchClip_;
     int drawCalls_ = 0, drawCallsLastFrame_ = 0;

@@ -9,28 +9,28 @@ namespace engine::uigeometry {
 namespace {
 
 // Position and texture coordinate of a point given as a fraction of the rectangle.
-UiVertex at(const RectF& rect, const UvRect& uv, float fx, float fy, const Color& color) {
+BatchVertex at(const RectF& rect, const UvRect& uv, float fx, float fy, const Color& color) {
     return {{rect.x + rect.width * fx, rect.y + rect.height * fy},
             {uv.u0 + (uv.u1 - uv.u0) * fx, uv.v0 + (uv.v1 - uv.v0) * fy},
             color};
 }
 
-void appendFractionQuad(std::vector<UiVertex>& out, const RectF& rect, const UvRect& uv, float fx0, float fy0,
+void appendFractionQuad(std::vector<BatchVertex>& out, const RectF& rect, const UvRect& uv, float fx0, float fy0,
                         float fx1, float fy1, const Color& color) {
     if (fx1 <= fx0 || fy1 <= fy0) return;
-    const UiVertex a = at(rect, uv, fx0, fy0, color), b = at(rect, uv, fx1, fy0, color);
-    const UiVertex c = at(rect, uv, fx1, fy1, color), d = at(rect, uv, fx0, fy1, color);
+    const BatchVertex a = at(rect, uv, fx0, fy0, color), b = at(rect, uv, fx1, fy0, color);
+    const BatchVertex c = at(rect, uv, fx1, fy1, color), d = at(rect, uv, fx0, fy1, color);
     out.insert(out.end(), {a, b, c, a, c, d});
 }
 
 }  // namespace
 
-void appendQuad(std::vector<UiVertex>& out, const RectF& rect, const UvRect& uv, const Color& color) {
+void appendQuad(std::vector<BatchVertex>& out, const RectF& rect, const UvRect& uv, const Color& color) {
     if (rect.empty()) return;
     appendFractionQuad(out, rect, uv, 0, 0, 1, 1, color);
 }
 
-void appendSliced(std::vector<UiVertex>& out, const RectF& rect, const UvRect& uv, Vector2 spriteSize,
+void appendSliced(std::vector<BatchVertex>& out, const RectF& rect, const UvRect& uv, Vector2 spriteSize,
                   SliceBorder border, const Color& color, float borderScale, bool fillCenter) {
     if (rect.empty() || spriteSize.x <= 0 || spriteSize.y <= 0) return;
     const float scale = borderScale > 0 ? 1.0f / borderScale : 1.0f;
@@ -63,7 +63,7 @@ void appendSliced(std::vector<UiVertex>& out, const RectF& rect, const UvRect& u
     }
 }
 
-void appendLinearFill(std::vector<UiVertex>& out, const RectF& rect, const UvRect& uv, float amount,
+void appendLinearFill(std::vector<BatchVertex>& out, const RectF& rect, const UvRect& uv, float amount,
                       LinearFillOrigin origin, const Color& color) {
     const float a = std::clamp(amount, 0.0f, 1.0f);
     if (a <= 0.0f || rect.empty()) return;
@@ -75,7 +75,7 @@ void appendLinearFill(std::vector<UiVertex>& out, const RectF& rect, const UvRec
     }
 }
 
-void appendRadialFill(std::vector<UiVertex>& out, const RectF& rect, const UvRect& uv, float amount,
+void appendRadialFill(std::vector<BatchVertex>& out, const RectF& rect, const UvRect& uv, float amount,
                       RadialFillOrigin origin, bool clockwise, const Color& color) {
     const float a = std::clamp(amount, 0.0f, 1.0f);
     if (a <= 0.0f || rect.empty()) return;
@@ -106,14 +106,14 @@ void appendRadialFill(std::vector<UiVertex>& out, const RectF& rect, const UvRec
     std::sort(offsets.begin(), offsets.end());
     offsets.push_back(sweep);
 
-    const UiVertex centre = at(rect, uv, 0.5f, 0.5f, color);
+    const BatchVertex centre = at(rect, uv, 0.5f, 0.5f, color);
     auto vertexAt = [&](float offset) {
         const Vector2 p = edgePoint(startDegrees + direction * offset);
         return at(rect, uv, (p.x + 1.0f) * 0.5f, (p.y + 1.0f) * 0.5f, color);
     };
-    UiVertex previous = vertexAt(offsets.front());
+    BatchVertex previous = vertexAt(offsets.front());
     for (std::size_t i = 1; i < offsets.size(); ++i) {
-        const UiVertex next = vertexAt(offsets[i]);
+        const BatchVertex next = vertexAt(offsets[i]);
         out.insert(out.end(), {centre, previous, next});
         previous = next;
     }

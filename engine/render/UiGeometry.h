@@ -22,21 +22,21 @@ enum class RadialFillOrigin { Bottom, Right, Top, Left };
 
 namespace uigeometry {
 
-void appendQuad(std::vector<UiVertex>& out, const RectF& rect, const UvRect& uv, const Color& color);
+void appendQuad(std::vector<BatchVertex>& out, const RectF& rect, const UvRect& uv, const Color& color);
 
 // Nine pieces: corners keep their size, edges stretch one way, the centre both ways. `spriteSize`
 // is the sprite's size in texture pixels; borders are scaled by `borderScale` (sprite pixels per
 // screen pixel) and shrunk together when the rectangle is too small to hold them.
-void appendSliced(std::vector<UiVertex>& out, const RectF& rect, const UvRect& uv, Vector2 spriteSize,
+void appendSliced(std::vector<BatchVertex>& out, const RectF& rect, const UvRect& uv, Vector2 spriteSize,
                   SliceBorder border, const Color& color, float borderScale = 1.0f, bool fillCenter = true);
 
 // The part `amount` (0..1) of the rectangle from the origin edge, with matching texture area.
-void appendLinearFill(std::vector<UiVertex>& out, const RectF& rect, const UvRect& uv, float amount,
+void appendLinearFill(std::vector<BatchVertex>& out, const RectF& rect, const UvRect& uv, float amount,
                       LinearFillOrigin origin, const Color& color);
 
 // The pie slice of `amount` (0..1) of a full turn about the rectangle's centre. Angles are taken in
 // the rectangle's own proportions, so 0.5 always covers exactly one half.
-void appendRadialFill(std::vector<UiVertex>& out, const RectF& rect, const UvRect& uv, float amount,
+void appendRadialFill(std::vector<BatchVertex>& out, const RectF& rect, const UvRect& uv, float amount,
                       RadialFillOrigin origin, bool clockwise, const Color& color);
 
 }  // namespace uigeometry

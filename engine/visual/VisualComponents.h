@@ -5,6 +5,11 @@
 
 namespace engine {
 
+class AssetDatabase;
+
 void registerVisualComponents();
+// The Material asset type: Resources/<name>.json (or a bundle entry of kind "Material") in the
+// form Material::fromJson reads.
+void registerVisualAssetTypes(AssetDatabase& assets);
 
 }  // namespace engine

@@ -78,3 +78,4 @@ inline std::string DBMusicName(DBMusic id) {
     const std::string_view name = enumName(id);
     return name.empty() ? std::to_string(static_cast<int>(id)) : std::string(name);
 }
+static_assert(EnumNames<DBMusic>::kNames.back() == "ChooseGun", "one name per DBMusic member, in number order");

@@ -15,8 +15,11 @@ Sound list, one sound a line:
 kind is one of gunshot, shotgun, click, coin, beep, explosion, reload, growl, hit; the clip is exactly
 `seconds` long (rounded to whole samples), since game timing is taken from clip lengths.
 
-Usage: artgen.py [--sprites FILE] [--sounds FILE] --out DIR
-Writes DIR/sprites/<name>.png and DIR/sounds/<name>.wav. Bad lines are reported and skipped.
+Usage: artgen.py [--sprites FILE] [--sounds FILE] --out DIR [--sprite-dir NAME] [--sound-dir NAME]
+                 [--rate HZ] [--bits 8|16]
+Writes DIR/<sprite-dir>/<name>.png and DIR/<sound-dir>/<name>.wav ("sprites" and "sounds" by default), mono
+at --rate samples per second (22050 by default) and --bits per sample (16 by default). Bad lines
+are reported and skipped.
 """
 
 import argparse
@@ -265,14 +268,17 @@ def synthesise(kind, count, rng):
     return out
 
 
-def wav_bytes(samples):
+def wav_bytes(samples, bits=16):
     import io
     buffer = io.BytesIO()
     with wave.open(buffer, "wb") as w:
         w.setnchannels(1)
-        w.setsampwidth(2)
+        w.setsampwidth(bits // 8)
         w.setframerate(SAMPLE_RATE)
-        w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32000)) for s in samples))
+        if bits == 8:  # 8-bit WAV samples are unsigned, silence at 128
+            w.writeframes(bytes(128 + int(max(-1.0, min(1.0, s)) * 125) for s in samples))
+        else:
+            w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32000)) for s in samples))
     return buffer.getvalue()
 
 
@@ -306,22 +312,28 @@ def read_list(path, parse):
 
 
 def main(argv):
+    global SAMPLE_RATE
     parser = argparse.ArgumentParser(description="Generates placeholder icons and sounds.")
     parser.add_argument("--sprites", help="sprite list file")
     parser.add_argument("--sounds", help="sound list file")
     parser.add_argument("--out", required=True, help="output folder")
+    parser.add_argument("--sprite-dir", default="sprites", help="subfolder of --out for the sprites")
+    parser.add_argument("--sound-dir", default="sounds", help="subfolder of --out for the sounds")
+    parser.add_argument("--rate", type=int, default=SAMPLE_RATE, help="sound samples per second")
+    parser.add_argument("--bits", type=int, choices=(8, 16), default=16, help="bits per sound sample")
     args = parser.parse_args(argv)
+    SAMPLE_RATE = args.rate
     written = 0
     if args.sprites:
         for entry in read_list(args.sprites, parse_sprite_line):
             data = icon(entry["shape"], entry["color"], entry["label"], entry["size"])
-            written += write_if_changed(os.path.join(args.out, "sprites", entry["name"] + ".png"), data)
+            written += write_if_changed(os.path.join(args.out, args.sprite_dir, entry["name"] + ".png"), data)
     if args.sounds:
         for entry in read_list(args.sounds, parse_sound_line):
             count = max(1, round(entry["seconds"] * SAMPLE_RATE))
             rng = random.Random(stable_hash(entry["name"]))
-            data = wav_bytes(synthesise(entry["kind"], count, rng))
-            written += write_if_changed(os.path.join(args.out, "sounds", entry["name"] + ".wav"), data)
+            data = wav_bytes(synthesise(entry["kind"], count, rng), args.bits)
+            written += write_if_changed(os.path.join(args.out, args.sound_dir, entry["name"] + ".wav"), data)
     print("artgen: %d file(s) written to %s" % (written, args.out))
     return 0
 

@@ -138,9 +138,9 @@ private:
     void drawPanel() {
         ui_.drawRect(g::kPanelRect, g::kPanel);
 
-        const Texture& swatch = textures_.get("sprites/gallery_swatch.png");
+        const GpuTexture& swatch = textures_.get("sprites/gallery_swatch.png");
         ui_.drawRect(g::kImageRect, Color::white(), &swatch);
-        const Texture& frame = textures_.get("sprites/gallery_frame.png");
+        const GpuTexture& frame = textures_.get("sprites/gallery_frame.png");
         ui_.drawSliced(g::kSlicedRect, Color::white(), &frame, {}, {64, 64}, {22, 22, 22, 22});
 
         text_.draw(ui_, {{{"Vortane render gallery", g::kEnglishColor, 30}}, g::kEnglishRect, TextAlign::MiddleLeft});

@@ -147,7 +147,9 @@ INSTANTIATE_TEST_SUITE_P(EventTranslator, KeyNameTest,
                                          KeyCase{SDLK_LEFT, "Left"}, KeyCase{SDLK_RIGHT, "Right"},
                                          KeyCase{SDLK_UP, "Up"}, KeyCase{SDLK_DOWN, "Down"},
                                          KeyCase{SDLK_ESCAPE, "Escape"}, KeyCase{SDLK_RETURN, "Return"},
-                                         KeyCase{SDLK_1, "1"}),
+                                         KeyCase{SDLK_1, "1"}, KeyCase{SDLK_LSHIFT, "LeftShift"},
+                                         KeyCase{SDLK_RCTRL, "RightControl"}, KeyCase{SDLK_MINUS, "Minus"},
+                                         KeyCase{SDLK_KP_ENTER, "Enter"}, KeyCase{SDLK_F5, "F5"}),
                          [](const auto& info) { return std::string("Key") + std::to_string(info.index); });
 
 TEST_F(EventTranslatorTest, WindowEventsBecomeLifecycleEvents) {

@@ -18,14 +18,9 @@ std::string scratchDir() {
     return dir.string();
 }
 
-GalleryRun runGallery(const std::string& arguments) {
-    // Test programs run side by side under ctest: start each display search at its own number so
-    // two xvfb-run calls do not race for the same one. Leak checking is off for the child because
-    // the GL driver keeps allocations to process exit.
-    const int serverNumber = 100 + static_cast<int>(getpid() % 800);
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -n " +
-                                std::to_string(serverNumber) + " -s '-screen 0 1280x720x24' '" VORTANE_BINARY_DIR
-                                "/render_gallery' " + arguments + " 2>&1";
+namespace {
+
+GalleryRun runCommand(const std::string& command) {
     GalleryRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
@@ -35,6 +30,26 @@ GalleryRun runGallery(const std::string& arguments) {
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// Test programs run side by side under ctest: start each display search at its own number so
+// two xvfb-run calls do not race for the same one. Leak checking is off for the child because
+// the GL driver keeps allocations to process exit.
+std::string underXvfb(const std::string& program, const std::string& arguments) {
+    const int serverNumber = 100 + static_cast<int>(getpid() % 800);
+    return "ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -n " +
+           std::to_string(serverNumber) + " -s '-screen 0 1280x720x24' '" VORTANE_BINARY_DIR "/" + program + "' " +
+           arguments + " 2>&1";
+}
+
+}  // namespace
+
+GalleryRun runGallery(const std::string& arguments) { return runCommand(underXvfb("render_gallery", arguments)); }
+
+GalleryRun runVortane(const std::string& arguments, bool display) {
+    if (display) return runCommand(underXvfb("vortane", arguments));
+    return runCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 '" VORTANE_BINARY_DIR
+                      "/vortane' " + arguments + " 2>&1");
 }
 
 }  // namespace vortane::test

@@ -98,13 +98,13 @@ TEST_F(GlTest, TextureCacheLoadsOnceAndFallsBackToWhiteWithOneLogLine) {
 
     engine::TextureCache cache(dir);
     engine::LogCapture log;
-    const engine::Texture& loaded = cache.get("pic.png");
+    const engine::GpuTexture& loaded = cache.get("pic.png");
     EXPECT_EQ(&cache.get("pic.png"), &loaded);
     EXPECT_EQ(loaded.width(), 3);
     EXPECT_EQ(loaded.height(), 2);
     EXPECT_FALSE(cache.isFallback(loaded));
 
-    const engine::Texture& missing = cache.get("sprites/none.png");
+    const engine::GpuTexture& missing = cache.get("sprites/none.png");
     EXPECT_TRUE(cache.isFallback(missing));
     EXPECT_TRUE(cache.isFallback(cache.get("sprites/none.png")));
     EXPECT_EQ(log.count("sprites/none.png"), 1);

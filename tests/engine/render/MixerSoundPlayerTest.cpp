@@ -1,39 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/MixerSoundPlayer.h"
-#include "tests/engine/render/GalleryRun.h"
+#include "tests/engine/render/ToneWav.h"
 
 namespace {
 
-// A mono 16-bit WAV of `seconds` of a quiet tone.
-std::string writeWav(const std::string& name, double seconds, int rate = 22050) {
-    const std::string path = vortane::test::scratchDir() + "/" + name;
-    const auto samples = static_cast<std::uint32_t>(seconds * rate);
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + samples * 2);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(static_cast<std::uint32_t>(rate));
-    u32(static_cast<std::uint32_t>(rate * 2));
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(samples * 2);
-    for (std::uint32_t i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>((i % 50) * 100));
-    return path;
-}
+using vortane::test::writeToneWav;
 
 // The dummy driver mixes on a timer without any sound device, so these run anywhere.
 class MixerSoundPlayerTest : public testing::Test {
@@ -49,7 +26,7 @@ protected:
 };
 
 TEST_F(MixerSoundPlayerTest, ClipsLoadOnceByPathAndMissingOnesLogOnceAndStaySilent) {
-    const std::string path = writeWav("tone.wav", 0.5);
+    const std::string path = writeToneWav("tone.wav", 0.5);
     const auto clip = player->load(path);
     ASSERT_TRUE(clip);
     EXPECT_EQ(player->load(path).value, clip.value);
@@ -64,7 +41,7 @@ TEST_F(MixerSoundPlayerTest, ClipsLoadOnceByPathAndMissingOnesLogOnceAndStaySile
 }
 
 TEST_F(MixerSoundPlayerTest, VoicesStopPauseAndGoStaleWhenTheirChannelIsReused) {
-    const auto clip = player->load(writeWav("loop.wav", 0.5));
+    const auto clip = player->load(writeToneWav("loop.wav", 0.5));
     ASSERT_TRUE(clip);
     const auto first = player->play(clip, {.gain = 0.5f, .pan = -1.0f, .loop = true});
     ASSERT_TRUE(first);

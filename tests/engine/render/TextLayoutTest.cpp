@@ -103,6 +103,26 @@ TEST(TextLayout, RunsKeepTheirColourAndTheTallestSizeSetsTheLine) {
     EXPECT_FLOAT_EQ(layout.width, 60);
 }
 
+// Lines are 30 px: a 65 px box holds two whole lines, a 20 px box none (the first still shows).
+TEST(TextLayout, TruncateDropsTheLinesThatPassTheBottomAndCentresWhatIsLeft) {
+    FakeMetrics metrics;
+    struct Case {
+        float height;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {{65, {"aa", "bb"}}, {90, {"aa", "bb", "cc"}}, {20, {"aa"}}};
+    for (const Case& c : cases) {
+        TextBlock b{{{"aa\nbb\ncc\ndd", engine::Color::white(), 24}}, {0, 0, 100, c.height}, TextAlign::MiddleLeft};
+        b.truncate = true;
+        const auto layout = engine::layoutText(b, metrics);
+        EXPECT_EQ(lines(layout), c.expected) << c.height;
+        EXPECT_FLOAT_EQ(layout.height, 30.0f * static_cast<float>(c.expected.size())) << c.height;
+        EXPECT_FLOAT_EQ(layout.glyphs[0].pen.y, (c.height + layout.height) * 0.5f - 24) << c.height;
+    }
+    TextBlock overflow{{{"aa\nbb\ncc\ndd", engine::Color::white(), 24}}, {0, 0, 100, 65}};
+    EXPECT_EQ(lines(engine::layoutText(overflow, metrics)).size(), 4u) << "without truncate every line is laid out";
+}
+
 TEST(TextLayout, Utf8DecodingSurvivesBrokenBytes) {
     EXPECT_EQ(engine::decodeUtf8("a\xE5\x83\xB5" "b"), std::u32string(U"a\u50F5b"));
     EXPECT_EQ(engine::decodeUtf8("a\xE5\x83"), std::u32string(U"a\uFFFD\uFFFD"));  // cut short

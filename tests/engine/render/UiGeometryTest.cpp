@@ -11,11 +11,11 @@ namespace {
 
 using engine::RadialFillOrigin;
 using engine::RectF;
-using engine::UiVertex;
+using engine::BatchVertex;
 using engine::UvRect;
 using engine::Vector2;
 
-float area(const std::vector<UiVertex>& v) {
+float area(const std::vector<BatchVertex>& v) {
     float total = 0;
     for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
         const Vector2 a = v[i].position, b = v[i + 1].position, c = v[i + 2].position;
@@ -25,7 +25,7 @@ float area(const std::vector<UiVertex>& v) {
 }
 
 // Area-weighted centre of the drawn shape.
-Vector2 centroid(const std::vector<UiVertex>& v) {
+Vector2 centroid(const std::vector<BatchVertex>& v) {
     Vector2 sum{0, 0};
     float total = 0;
     for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
@@ -38,7 +38,7 @@ Vector2 centroid(const std::vector<UiVertex>& v) {
 }
 
 // Every vertex's texture coordinate is where it sits in the rectangle, mapped onto `uv`.
-void expectUvFollowsPosition(const std::vector<UiVertex>& v, const RectF& r, const UvRect& uv) {
+void expectUvFollowsPosition(const std::vector<BatchVertex>& v, const RectF& r, const UvRect& uv) {
     for (const auto& vertex : v) {
         const float fx = (vertex.position.x - r.x) / r.width, fy = (vertex.position.y - r.y) / r.height;
         EXPECT_NEAR(vertex.uv.x, uv.u0 + (uv.u1 - uv.u0) * fx, 1e-4f);
@@ -62,7 +62,7 @@ class RadialFillTest : public testing::TestWithParam<RadialCase> {};
 TEST_P(RadialFillTest, CoversTheAmountOfTheRectangleOnTheRightSide) {
     const RectF rect{100, 50, 200, 100};  // not square: angles follow the rectangle's proportions
     const UvRect uv{0.25f, 0.5f, 0.75f, 1.0f};
-    std::vector<UiVertex> v;
+    std::vector<BatchVertex> v;
     engine::uigeometry::appendRadialFill(v, rect, uv, GetParam().amount, GetParam().origin, GetParam().clockwise,
                                          engine::Color::white());
     EXPECT_NEAR(area(v), std::clamp(GetParam().amount, 0.0f, 1.0f) * rect.width * rect.height, 1.0f);
@@ -102,7 +102,7 @@ TEST(UiGeometry, LinearFillKeepsThePartNearItsOriginWithMatchingTexture) {
         {engine::LinearFillOrigin::Top, {60, 54}},
     };
     for (const auto& [origin, expectedCentre] : cases) {
-        std::vector<UiVertex> v;
+        std::vector<BatchVertex> v;
         engine::uigeometry::appendLinearFill(v, rect, uv, 0.3f, origin, engine::Color::white());
         EXPECT_NEAR(area(v), 0.3f * 4000.0f, 0.5f);
         EXPECT_NEAR(centroid(v).x, expectedCentre.x, 0.01f);
@@ -114,7 +114,7 @@ TEST(UiGeometry, LinearFillKeepsThePartNearItsOriginWithMatchingTexture) {
 TEST(UiGeometry, SlicedCornersKeepTheirSizeAndShrinkWhenTheRectIsTooSmall) {
     const Vector2 sprite{64, 64};
     const engine::SliceBorder border{16, 8, 16, 8};
-    std::vector<UiVertex> big;
+    std::vector<BatchVertex> big;
     engine::uigeometry::appendSliced(big, {0, 0, 300, 100}, {}, sprite, border, engine::Color::white());
     ASSERT_EQ(big.size(), 9u * 6u);
     // The bottom-left piece is border-sized on screen and border-sized in the texture.
@@ -123,13 +123,13 @@ TEST(UiGeometry, SlicedCornersKeepTheirSizeAndShrinkWhenTheRectIsTooSmall) {
     EXPECT_NEAR(big[2].uv.y, 8.0f / 64.0f, 1e-6f);
     EXPECT_NEAR(area(big), 300.0f * 100.0f, 0.5f);
 
-    std::vector<UiVertex> small;
+    std::vector<BatchVertex> small;
     engine::uigeometry::appendSliced(small, {0, 0, 16, 100}, {}, sprite, border, engine::Color::white());
     // Left and right borders (16 + 16) shrink together to fit 16 pixels.
     EXPECT_EQ(small[2].position, Vector2(8, 8));
     EXPECT_NEAR(area(small), 16.0f * 100.0f, 0.5f);
 
-    std::vector<UiVertex> hollow;
+    std::vector<BatchVertex> hollow;
     engine::uigeometry::appendSliced(hollow, {0, 0, 300, 100}, {}, sprite, border, engine::Color::white(), 1.0f, false);
     EXPECT_EQ(hollow.size(), 8u * 6u);
 }

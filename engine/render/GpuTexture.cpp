@@ -1,4 +1,4 @@
-#include "engine/render/Texture.h"
+#include "engine/render/GpuTexture.h"
 
 #include <cstring>
 #include <utility>
@@ -8,7 +8,7 @@
 
 namespace engine {
 
-void Texture::create(int width, int height, const std::uint8_t* bottomUpRgba) {
+void GpuTexture::create(int width, int height, const std::uint8_t* bottomUpRgba) {
     width_ = width;
     height_ = height;
     glGenTextures(1, &id_);
@@ -21,7 +21,7 @@ void Texture::create(int width, int height, const std::uint8_t* bottomUpRgba) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-Texture::Texture(const RgbaImage& image) {
+GpuTexture::GpuTexture(const RgbaImage& image) {
     // GL's first row is the bottom one, so the picture is uploaded upside down from file order.
     const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
     std::vector<std::uint8_t> flipped(image.pixels.size());
@@ -32,38 +32,38 @@ Texture::Texture(const RgbaImage& image) {
     create(image.width, image.height, flipped.data());
 }
 
-Texture::Texture(int width, int height) {
+GpuTexture::GpuTexture(int width, int height) {
     std::vector<std::uint8_t> clear(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
     create(width, height, clear.data());
 }
 
-Texture Texture::white() {
+GpuTexture GpuTexture::white() {
     RgbaImage image{1, 1, {255, 255, 255, 255}};
-    return Texture(image);
+    return GpuTexture(image);
 }
 
-void Texture::update(int x, int y, int width, int height, const std::uint8_t* rgba) {
+void GpuTexture::update(int x, int y, int width, int height, const std::uint8_t* rgba) {
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
-void Texture::bind(int unit) const {
+void GpuTexture::bind(int unit) const {
     glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
     glBindTexture(GL_TEXTURE_2D, id_);
 }
 
-void Texture::release() {
+void GpuTexture::release() {
     if (id_) glDeleteTextures(1, &id_);
     id_ = 0;
 }
 
-Texture::~Texture() { release(); }
+GpuTexture::~GpuTexture() { release(); }
 
-Texture::Texture(Texture&& other) noexcept
+GpuTexture::GpuTexture(GpuTexture&& other) noexcept
     : id_(std::exchange(other.id_, 0)), width_(other.width_), height_(other.height_) {}
 
-Texture& Texture::operator=(Texture&& other) noexcept {
+GpuTexture& GpuTexture::operator=(GpuTexture&& other) noexcept {
     if (this != &other) {
         release();
         id_ = std::exchange(other.id_, 0);

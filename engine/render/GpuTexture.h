@@ -1,5 +1,5 @@
 #pragma once
-// Texture: an RGBA8 GL texture. Texture coordinate (0, 0) is the picture's bottom-left corner.
+// GpuTexture: an RGBA8 GL texture. Texture coordinate (0, 0) is the picture's bottom-left corner.
 // Linear filtering, clamped edges. Needs a current GL context for its whole life.
 
 #include <cstdint>
@@ -8,16 +8,16 @@
 
 namespace engine {
 
-class Texture {
+class GpuTexture {
 public:
-    Texture() = default;
-    explicit Texture(const RgbaImage& image);    // rows from the top, as ImageFile gives them
-    Texture(int width, int height);              // cleared to transparent, for atlases
-    ~Texture();
-    Texture(Texture&& other) noexcept;
-    Texture& operator=(Texture&& other) noexcept;
-    Texture(const Texture&) = delete;
-    Texture& operator=(const Texture&) = delete;
+    GpuTexture() = default;
+    explicit GpuTexture(const RgbaImage& image);    // rows from the top, as ImageFile gives them
+    GpuTexture(int width, int height);              // cleared to transparent, for atlases
+    ~GpuTexture();
+    GpuTexture(GpuTexture&& other) noexcept;
+    GpuTexture& operator=(GpuTexture&& other) noexcept;
+    GpuTexture(const GpuTexture&) = delete;
+    GpuTexture& operator=(const GpuTexture&) = delete;
 
     // Replaces a block; `rgba` holds width*height pixels with rows from the bottom (GL order).
     void update(int x, int y, int width, int height, const std::uint8_t* rgba);
@@ -27,7 +27,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-    static Texture white();  // 1 x 1 opaque white: the "no texture" texture
+    static GpuTexture white();  // 1 x 1 opaque white: the "no texture" texture
 
 private:
     void create(int width, int height, const std::uint8_t* bottomUpRgba);
