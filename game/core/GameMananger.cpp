@@ -15,11 +15,31 @@
 #include "game/core/Data.h"
 #include "game/core/EventManager.h"
 #include "game/core/MyGame.h"
+#include "game/core/AudioMananger.h"
+#include "game/core/Resource.h"
 #include "game/core/SaveManangr.h"
+#include "game/core/UiBasic.h"
+#include "game/core/UiMananger.h"
 
 GameMananger* GameMananger::Instance = nullptr;
 GameMananger::ServiceCalls GameMananger::Services;
-GameMananger::FrameworkCalls GameMananger::Framework;
+GameMananger::FrameworkCalls GameMananger::Framework = GameMananger::CoreFramework();
+
+GameMananger::FrameworkCalls GameMananger::CoreFramework() {
+    FrameworkCalls calls;
+    calls.startPanels = [](GameMananger& game) { UiMananger::Get(game.world()).onStart(); };
+    calls.openPanel = [](GameMananger& game, ClassEnum::UIType type) { UiMananger::Get(game.world()).OpenUi(type); };
+    calls.canvas = [](GameMananger& game) { return UiMananger::Get(game.world()).GetCan(); };
+    calls.playSound = [](GameMananger& game, DBMusic id) {
+        AudioMananger::GetAudioMananger(game.world()).SoundPlay(id, 1.0f, nullptr, 1.0f);
+    };
+    calls.shotEffect = [](int id) -> std::shared_ptr<const engine::Template> {
+        const Resource* resource = Resource::Get();
+        if (!resource) return nullptr;
+        return id == 0 ? resource->bulletParsystem : resource->GetShotEffects(id);
+    };
+    return calls;
+}
 
 namespace {
 
@@ -83,12 +103,8 @@ std::optional<DBMusic> streakSound(int kills) {
     return static_cast<DBMusic>(static_cast<int>(DBMusic::A3) + (kills - 3) / 2);
 }
 
-void setWhite(engine::Graphic* graphic) {
-    if (graphic) graphic->setColor(engine::Color::white());
-}
-
-engine::Graphic* graphicAt(engine::Transform& root, std::string_view path) {
-    engine::Transform* t = path.empty() ? &root : root.find(path);
+engine::Graphic* graphicAt(const engine::Transform& root, std::string_view path) {
+    const engine::Transform* t = path.empty() ? &root : root.find(path);
     return t ? t->object().getComponent<engine::Graphic>() : nullptr;
 }
 
@@ -121,6 +137,10 @@ void GameMananger::onEnabled() {
     SaveManangr = store;
     playerInfo = store ? &store->PlayerInfo() : nullptr;
     Instance = this;
+    // The panels' "a panel is showing" flag is this manager's.
+    UiBasic::StopGameActivityHook = [](bool stopped) {
+        if (Instance) Instance->Get_IsStopGameActivity(stopped);
+    };
     ActiveAwared();
     InitSaveInfo();
 
@@ -290,7 +310,7 @@ void GameMananger::AddGold(int gold, int equipNum) {
     } else {
         WhitchRewardShow = 1;
         NeedShowMoney = gold;
-        if (moneyPanelView_) moneyPanelView_();
+        openMoneyPanel();
     }
     EventManager::Broadcast<UIButtonEvent::GoldAndDiamond>(true);
 }
@@ -305,9 +325,16 @@ void GameMananger::AddDiamond(int diamond) {
     if (diamond >= 1) {
         WhitchRewardShow = 2;
         NeedShowMoney = diamond;
-        if (moneyPanelView_) moneyPanelView_();
+        openMoneyPanel();
     }
     EventManager::Broadcast<UIButtonEvent::GoldAndDiamond>(true);
+}
+
+void GameMananger::openMoneyPanel() {
+    if (moneyPanelView_) moneyPanelView_();
+    if (!isActiveAndEnabled()) return;
+    if (Framework.openPanel) Framework.openPanel(*this, ClassEnum::UIType::UIMoneyPanel);
+    playSound(DBMusic::GetMoney);
 }
 
 void GameMananger::ReduceTiLi() {
@@ -488,6 +515,17 @@ engine::Object* GameMananger::takePopUp(int index, const std::shared_ptr<const e
     return world().instantiate(content->root(), canvas);
 }
 
+void GameMananger::restoreLook(engine::Object& popUp, const engine::Template* content,
+                               std::initializer_list<std::string_view> paths) {
+    for (std::string_view path : paths) {
+        engine::Graphic* graphic = graphicAt(popUp.transform(), path);
+        if (!graphic) continue;
+        const engine::Graphic* original =
+            content ? graphicAt(content->root().transform(), path) : nullptr;
+        graphic->setColor(original ? original->color() : engine::Color::white());
+    }
+}
+
 void GameMananger::returnToPool(engine::Object& popUp, int index) {
     popUp.setActive(false);
     popUp.transform().setParent(pool(index), false);
@@ -502,11 +540,9 @@ void GameMananger::ShowTips(const std::string& content) {
     engine::Transform& t = tip->transform();
     t.setLocalPosition(engine::Vector3(0.0f));
     t.setAsLastSibling();
-    setWhite(graphicAt(t, ""));
-    if (engine::Transform* text = t.find("Text")) {
+    restoreLook(*tip, TipsContent.get(), {"", "Text"});
+    if (engine::Transform* text = t.find("Text"))
         if (auto* label = text->object().getComponent<engine::Text>()) label->setText(content);
-        setWhite(text->object().getComponent<engine::Graphic>());
-    }
     tip->setActive(true);
     startRoutine(tipRoutine(tip));
 }
@@ -532,7 +568,7 @@ void GameMananger::ShowPower(int index, int last) {
     engine::Transform& t = popUp->transform();
     t.setLocalPosition(engine::Vector3(0.0f));
     t.setAsLastSibling();
-    for (std::string_view path : {"", "Text", "Power", "Power/Image"}) setWhite(graphicAt(t, path));
+    restoreLook(*popUp, PowerContent.get(), {"", "Text", "Power", "Power/Image"});
     if (engine::Transform* text = t.find("Text"))
         if (auto* label = text->object().getComponent<engine::Text>()) label->setText(std::to_string(index));
     popUp->setActive(true);

@@ -25,9 +25,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -43,6 +45,7 @@
 #include "game/core/ClassEnumGameData.h"
 #include "game/core/ClassEnumGameType.h"
 #include "game/core/ClassEnumRankData.h"
+#include "game/core/ClassEnumUIType.h"
 #include "game/core/DBMusic.h"
 #include "game/core/PlayerInfo.h"
 
@@ -84,15 +87,20 @@ public:
     };
     static ServiceCalls Services;
 
-    // The panel framework, audio, the resource registry and the gun statistics install these
-    // when they are registered. Unset, the step is skipped: no panel manager to start, no canvas
-    // (tips and power pop-ups are only logged), no sound, no shot effect.
+    // What the manager asks of the panel framework, audio, the resource registry and the gun
+    // statistics. Framework starts out as CoreFramework(), the calls into this library's
+    // UiMananger, AudioMananger and Resource; tests replace single calls. An unset call skips its
+    // step: no panel manager to start or panel to open, no canvas (tips and power changes are
+    // then only logged), no sound, no shot effect.
     struct FrameworkCalls {
-        // WeaponDataMnanger::Get, run when the manager is created.
+        // WeaponDataMnanger::Get, run when the manager is created. The gun statistics belong to the
+        // battle, which sets this when it is registered; unset until then.
         std::function<void(GameMananger&)> weaponStatistics;
         // UiMananger::Get then onStart, run at the manager's first start, before any panel
-        // registers. The framework may also plug its views in here (SetMoneyPanelView).
+        // registers.
         std::function<void(GameMananger&)> startPanels;
+        // UiMananger::OpenUi.
+        std::function<void(GameMananger&, ClassEnum::UIType)> openPanel;
         // UiMananger::GetCan: the scene's canvas, or null.
         std::function<engine::Transform*(GameMananger&)> canvas;
         // AudioMananger::SoundPlay(id, volume 1, no parent, pitch 1): a one-shot, not positioned.
@@ -101,6 +109,7 @@ public:
         // Resource::GetShotEffects(id); null when there is none.
         std::function<std::shared_ptr<const engine::Template>(int id)> shotEffect;
     };
+    static FrameworkCalls CoreFramework();
     static FrameworkCalls Framework;
 
     // ---- Fields, in the order the game declares them ----------------------------------------
@@ -134,7 +143,8 @@ public:
     bool NeedToShowThanks = false;   // the menu shows the thanks panel when it comes back
     // Tip pop-up: a root image with a child "Text". Power pop-up: a root image, a child "Text"
     // (the counting value) and a child "Power" (a label) whose child "Image" is the arrow. Set by
-    // the first scene; without them tips and power changes are only logged.
+    // the first scene; without them tips and power changes are only logged. Each showing starts
+    // with the colours of the template.
     std::shared_ptr<const engine::Template> TipsContent;
     std::shared_ptr<const engine::Template> PowerContent;
     int balanceMoney = 0;             // gold of the last results screen the menu still flies in
@@ -290,10 +300,10 @@ public:
     // `index` to `last`.
     void ShowPower(int index, int last);
 
-    // Observers of the two pop-ups (tests, a debug overlay): told each tip and power change.
+    // Observers (tests, a debug overlay): told each tip, each power change, and each opening of
+    // the money panel (UIMoneyPanel, with the GetMoney sound) for a gold or diamond gain.
     void SetTipView(std::function<void(const std::string&)> view) { tipView_ = std::move(view); }
     void SetPowerView(std::function<void(int, int)> view) { powerView_ = std::move(view); }
-    // Opens the money panel (UIMoneyPanel) and plays the GetMoney sound; set by the framework.
     void SetMoneyPanelView(std::function<void()> view) { moneyPanelView_ = std::move(view); }
 
     // ---- Click feedback, rewards, kills, box slots, vibration, deep link ------------------------
@@ -338,6 +348,11 @@ private:
     // A pop-up from pool `index` (re-parented to the canvas), or a new one from `content`; null
     // (logged) without a template or a canvas.
     engine::Object* takePopUp(int index, const std::shared_ptr<const engine::Template>& content, const char* what);
+    // Gives the graphics at `paths` of a pop-up the colour they have in `content` (opaque white
+    // without a template), undoing the last showing's fade.
+    static void restoreLook(engine::Object& popUp, const engine::Template* content,
+                            std::initializer_list<std::string_view> paths);
+    void openMoneyPanel();
     void returnToPool(engine::Object& popUp, int index);
     engine::Routine tipRoutine(engine::Handle<engine::Object> tip);
     engine::Routine powerRoutine(engine::Handle<engine::Object> popUp, int index, int last);

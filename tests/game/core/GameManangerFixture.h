@@ -21,6 +21,7 @@
 #include "game/core/GameMananger.h"
 #include "game/core/MyGame.h"
 #include "game/core/SaveManangr.h"
+#include "game/core/UiBasic.h"
 #include "tests/game/core/CoreFixtures.h"
 
 namespace gamemanagertest {
@@ -53,6 +54,7 @@ protected:
     void TearDown() override {
         GameMananger::Services = savedServices_;
         GameMananger::Framework = savedFramework_;
+        UiBasic::StopGameActivityHook = {};
         EventManager::clearAll();
         Data::Clear();
         MyGame::GameDB.reset();

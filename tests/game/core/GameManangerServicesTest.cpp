@@ -5,10 +5,17 @@
 
 #include <cmath>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/FileIO.h"
+#include "engine/core/Json.h"
 #include "engine/sdk/RecordingVibrator.h"
 #include "engine/sdk/SimulatedDeepLinkPlugin.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/ResourceMananger.h"
+#include "game/core/UiBasic.h"
 #include "tests/game/core/GameManangerFixture.h"
 
 using gamemanagertest::GameManangerTest;
@@ -144,6 +151,48 @@ INSTANTIATE_TEST_SUITE_P(GameMananger, PowerPopUpTest,
                          testing::Values(PowerCase{"RisingPointsUp", 1200, 1700, 0.0f, 1.0},
                                          PowerCase{"UnchangedPointsDown", 1200, 1200, 180.0f, 0.0}),
                          [](const auto& info) { return info.param.name; });
+
+// The shipped pop-up template of that name.
+std::shared_ptr<const engine::Template> contentPrefab(const std::string& name) {
+    auto text = engine::fileio::readAll(std::filesystem::path(VORTANE_CONTENT_DIR) / "Resources/Prefabs" / (name + ".json"));
+    if (!text) return nullptr;
+    auto json = engine::parseJson(*text);
+    return json ? engine::Template::fromJson(*json, nullptr, name) : nullptr;
+}
+
+TEST_F(GameManangerTest, TheCoreFrameworkShowsPopUpsOnTheTaggedCanvasAndPlaysTheSounds) {
+    engine::UiSystem::registerComponentTypes();
+    ResourceMananger::Reset();
+    for (DBMusic id : {DBMusic::A3, DBMusic::GetMoney})
+        ResourceMananger::AddAudio(id, std::make_shared<engine::AudioClip>(engine::AudioClip::silent(DBMusicName(id), 0.2)));
+    auto& audio = world.addService<engine::Audio>();
+    auto& backend = static_cast<engine::RecordingAudioBackend&>(audio.backend());
+    engine::Object* canvas = world.createObject("Scene");
+    canvas->setTag("Canvas");
+    GameMananger::Framework = GameMananger::CoreFramework();
+    GameMananger& g = start();
+    g.TipsContent = contentPrefab("TipsContent");
+    ASSERT_TRUE(g.TipsContent);
+
+    g.ShowTips("hello");
+    ASSERT_EQ(canvas->transform().childCount(), 1);
+    engine::Object& tip = canvas->transform().child(0)->object();
+    const engine::Color background = tip.getComponent<engine::Graphic>()->color();
+    const engine::Color templateBackground = g.TipsContent->root().getComponent<engine::Graphic>()->color();
+    EXPECT_FLOAT_EQ(background.a, templateBackground.a) << "the template's own look, not a white box";
+    EXPECT_FLOAT_EQ(background.r, templateBackground.r);
+
+    for (int kill = 0; kill < 3; ++kill) g.SetHeadCount(false);
+    g.AddGold(100, 0);
+    world.step(gamemanagertest::kFrame);
+    EXPECT_EQ(backend.count(engine::RecordingAudioBackend::CallKind::Play), 2) << "A3 and GetMoney";
+
+    UiBasic::SetStopGameActivity(true);
+    EXPECT_TRUE(g.Get_IsStopGameActivity()) << "the panels' flag is the manager's";
+    UiBasic::SetStopGameActivity(false);
+    EXPECT_FALSE(g.Get_IsStopGameActivity());
+    ResourceMananger::Reset();
+}
 
 // ---- Videos --------------------------------------------------------------------------------------
 
