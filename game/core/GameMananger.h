@@ -69,7 +69,7 @@ public:
         f.field("PowerContent", &GameMananger::PowerContent);
     }
 
-    // ---- What the manager asks of the subsystems built on top of this library --------------
+    // ---- What the manager asks of the rest of the game --------------------------------------
 
     // The services subsystem (the ad front and the server client) installs these calls at set-up
     // (registerServicesComponents); an absent call behaves as if no ad network or server were
