@@ -9,6 +9,7 @@
 #include "engine/render/ImageFile.h"
 #include "engine/render/gallery/GalleryLayout.h"
 #include "tests/engine/render/GalleryRun.h"
+#include "tests/engine/render/PixelChecks.h"
 
 namespace {
 
@@ -16,18 +17,9 @@ namespace g = engine::gallery;
 using engine::RgbaImage;
 using engine::RgbaPixel;
 
-RgbaPixel toPixel(const engine::Color& c) {
-    auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-    return {byte(c.r), byte(c.g), byte(c.b), 255};
-}
-
-bool near(RgbaPixel a, RgbaPixel b, int tolerance = 12) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
-
-std::string describe(RgbaPixel p) {
-    return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ")";
-}
+using vortane::test::describe;
+using vortane::test::near;
+using vortane::test::toPixel;
 
 int countIn(const RgbaImage& image, const engine::RectF& rect, const std::function<bool(RgbaPixel)>& test) {
     int count = 0;
