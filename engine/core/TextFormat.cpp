@@ -179,6 +179,7 @@ struct CustomCode {
     bool grouped = false;
     int minDecimals = 0;  // up to the last '0' after the point
     int maxDecimals = 0;  // every mark after the point
+    bool hasDigits = false;
 };
 
 CustomCode parseCustom(std::string_view code) {
@@ -204,6 +205,7 @@ CustomCode parseCustom(std::string_view code) {
     for (; i < code.size(); ++i) {
         const char c = code[i];
         if (c == '0' || c == '#') {
+            out.hasDigits = true;
             if (afterPoint) {
                 ++out.maxDecimals;
                 if (c == '0') out.minDecimals = out.maxDecimals;
@@ -325,6 +327,7 @@ std::string FormatArg::toText(std::string_view code) const {
     }
 
     const CustomCode custom = parseCustom(code);
+    if (!custom.hasDigits) return custom.prefix + custom.suffix;  // all literal: the value isn't shown
     Fixed f = fixed(custom.maxDecimals);
     while (static_cast<int>(f.decimals.size()) > custom.minDecimals && f.decimals.back() == '0') f.decimals.pop_back();
     f.whole.erase(0, std::min(f.whole.find_first_not_of('0'), f.whole.size()));

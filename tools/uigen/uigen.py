@@ -280,19 +280,51 @@ def scroll_rect(content, viewport=None, movement=None, **fields):
                      movementType=enum("movement", movement), **fields))
 
 
+def pad_sides(value):
+    """A layout group's padding from a number (all sides), (horizontal, vertical), (left, right, top,
+    bottom) or a dict of those names."""
+    if value is None or isinstance(value, dict):
+        return value
+    if isinstance(value, (int, float)):
+        value = (value,) * 4
+    value = tuple(value)
+    if len(value) == 2:
+        value = (value[0], value[0], value[1], value[1])
+    if len(value) != 4:
+        raise LayoutError(f"padding {value!r}: give 1, 2 or 4 numbers (left, right, top, bottom)")
+    return dict(zip(("left", "right", "top", "bottom"), value))
+
+
 def layout_group(direction, spacing=None, padding=None, align=None, **fields):
-    """A HorizontalLayoutGroup or VerticalLayoutGroup (`direction` "horizontal" / "vertical")."""
+    """A HorizontalLayoutGroup or VerticalLayoutGroup (`direction` "horizontal" / "vertical");
+    `align` places the children (a TEXT_ANCHOR name); `padding` see pad_sides()."""
     type = {"horizontal": "HorizontalLayoutGroup", "vertical": "VerticalLayoutGroup"}.get(direction)
     if type is None:
         raise LayoutError(f"unknown layout direction {direction!r}; horizontal or vertical")
-    return Component(type, dict(spacing=spacing, padding=_vec(padding), childAlignment=enum(TEXT_ANCHOR, align),
-                                **fields))
+    return Component(type, dict(padding=pad_sides(padding), childAlignment=enum(TEXT_ANCHOR, align),
+                                spacing=spacing, **fields))
 
 
-def grid_group(cell, spacing=None, constraint=None, count=None, align=None, **fields):
-    return Component("GridLayoutGroup", dict(cellSize=_vec(cell), spacing=_vec(spacing),
-                     constraint=enum("constraint", constraint), constraintCount=count,
-                     childAlignment=enum(TEXT_ANCHOR, align), **fields))
+def grid_group(cell, spacing=None, constraint=None, count=None, align=None, padding=None, start_corner=None,
+               start_axis=None, **fields):
+    """A GridLayoutGroup of `cell` (w, h) cells; `constraint` flexible / fixed-column-count /
+    fixed-row-count with `count`; `start_corner` upper-left ...; `start_axis` horizontal / vertical."""
+    return Component("GridLayoutGroup", dict(padding=pad_sides(padding),
+                                             childAlignment=enum(TEXT_ANCHOR, align), cellSize=_vec(cell),
+                                             spacing=_vec(spacing), startCorner=enum("corner", start_corner),
+                                             startAxis=enum("axis", start_axis),
+                                             constraint=enum("constraint", constraint), constraintCount=count,
+                                             **fields))
+
+
+def layout_element(**fields):
+    """A LayoutElement (minWidth, preferredHeight, flexibleWidth, ignoreLayout, ...)."""
+    return Component("LayoutElement", fields)
+
+
+def size_fitter(horizontal=None, vertical=None):
+    """A ContentSizeFitter; each fit is unconstrained, min-size or preferred-size."""
+    return Component("ContentSizeFitter", dict(horizontalFit=enum("fit", horizontal), verticalFit=enum("fit", vertical)))
 
 
 # ---------------------------------------------------------------------------------------------

@@ -73,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(TextFormat, TextFormatNumberTest, testing::Values(
     NumberCase{"CustomOptionalDecimals", 2.5, "0.##", "2.5"},
     NumberCase{"CustomOptionalDecimalsWhole", 2.0, "0.##", "2"},
     NumberCase{"CustomLiterals", 45, "x00 'pts'", "x45 pts"},
+    NumberCase{"CustomOnlyLiterals", 45, "MAX", "MAX"},
+    NumberCase{"CustomQuotedDigitMarks", 7, "'#'0", "#7"},
     // Shortest round trip: a float reads back as a float, a double as a double.
     NumberCase{"ShortestFloat", 62.5f, "", "62.5"},
     NumberCase{"ShortestFloatNotDoubleDigits", 0.1f, "", "0.1"},

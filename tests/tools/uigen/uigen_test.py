@@ -58,10 +58,24 @@ class OutputTest(unittest.TestCase):
             (uigen.mesh("cylinder"), "shape", 3),
             (uigen.light("point"), "type", 1),
             (uigen.camera("depth-only"), "clearFlags", 1),
+            (uigen.grid_group((10, 10), constraint="fixed-row-count", count=2), "constraint", 2),
+            (uigen.grid_group((10, 10), start_corner="lower-left"), "startCorner", 2),
+            (uigen.size_fitter(vertical="preferred-size"), "verticalFit", 2),
+            (uigen.layout_group("vertical", align="lower-right"), "childAlignment", 8),
         ]
         for component, key, number in cases:
             with self.subTest(key=key, number=number):
                 self.assertEqual(fields(component)[key], number)
+
+    def test_padding_takes_one_two_or_four_numbers(self):
+        cases = [
+            (5, {"left": 5, "right": 5, "top": 5, "bottom": 5}),
+            ((10, 6), {"left": 10, "right": 10, "top": 6, "bottom": 6}),
+            ((1, 2, 3, 4), {"left": 1, "right": 2, "top": 3, "bottom": 4}),
+        ]
+        for given, expected in cases:
+            with self.subTest(given=given):
+                self.assertEqual(fields(uigen.layout_group("horizontal", padding=given))["padding"], expected)
 
     def test_parts_keep_their_order_and_lists_and_none_are_flattened(self):
         n = node("Row", rect(), [node(f"Cell{i}") for i in range(3)], None, comp("Marker"), id="row", scale=2)
@@ -101,6 +115,8 @@ class ErrorTest(unittest.TestCase):
             ("unknown text id", lambda: text(id="NoSuchText"), "NoSuchText"),
             ("text and id", lambda: text("a", id="COIN"), "COIN"),
             ("not a part", lambda: node("A", "oops"), "oops"),
+            ("bad padding", lambda: uigen.layout_group("vertical", padding=(1, 2, 3)), "padding"),
+            ("bad direction", lambda: uigen.layout_group("diagonal"), "diagonal"),
             ("missing reference",
              lambda: document_json("template", node("A", comp("ScrollRect", content=ref("nowhere"))), "t.json"),
              "nowhere"),
