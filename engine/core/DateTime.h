@@ -9,20 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/TimeSpan.h"
+
 namespace engine {
-
-// A length of time in milliseconds; the difference of two DateTimes.
-struct TimeSpan {
-    std::int64_t milliseconds = 0;
-
-    double totalSeconds() const { return static_cast<double>(milliseconds) / 1000.0; }
-    double totalMinutes() const { return totalSeconds() / 60.0; }
-    double totalHours() const { return totalSeconds() / 3600.0; }
-    double totalDays() const { return totalSeconds() / 86400.0; }
-    // Rounded to the nearest millisecond, so 1.005 s is 1005 ms and not 1004.
-    static TimeSpan fromSeconds(double s) { return {std::llround(s * 1000.0)}; }
-    friend auto operator<=>(const TimeSpan&, const TimeSpan&) = default;
-};
 
 class DateTime {
 public:

@@ -1,0 +1,41 @@
+# The first scene: the game's managers, the canvas every screen is built under, and the camera.
+from uigen import *
+
+# Pictures of the guns in gun-type order (AR_15 first).
+GUNS = ["AR_15", "AUG", "FNF2000", "AK47", "M9", "SCAR", "M10", "MG34", "XM8", "G36", "G362", "Kar98K",
+        "XDM", "M4A1", "UMP9", "AWM", "M249", "M1216", "M870", "M3S90"]
+
+# Sound clips in sound-id order; the first has id 100000.
+SOUNDS = ["Upgrade", "Failure", "BulletFly", "HitDie", "Clik", "Headshot", "Victory", "Run", "A3", "A5", "A7",
+          "A9", "A11", "A13", "A15", "A17", "GameStart", "CutGun", "Hp", "XQBg", "Die2", "Die3", "XQUiCon", "UIBg",
+          "GetMoney", "Win", "Unlock", "Spnie", "FlashBomb", "HitFe", "HuoJianBaoZa", "HuoJianHit", "Blue",
+          "ColorCompose", "Green", "TakeUp", "Yellow", "CompuseEquip", "FlyDing", "FeiJIFeixing", "HitFeiJi",
+          "BoxOpen", "OpenCard", "level2card", "level3card", "obtaiBox", "Buy", "LevelUp", "ChooseGun"]
+FIRST_SOUND_ID = 100000
+
+
+def manager(name, *parts):
+    """An object holding the one component of the same name, plus any more."""
+    return node(name, comp(name), *parts)
+
+
+@scene("Scenes/Boot.json")
+def boot():
+    return [
+        manager("MyGame"),
+        node("GameMananger",
+             comp("GameMananger", TipsContent="Prefabs/TipsContent", PowerContent="Prefabs/PowerContent"),
+             node("TipsPool"), node("PowerPool")),
+        node("AdManager", comp("AdManager", url=""), comp("IronSourceManager", appKey="8e3f51c2")),
+        manager("LogServerManager"),
+        manager("IOSPush"),
+        node("Resource", comp("Resource",
+                              bulletPrefab="Prefabs/Bullet", HuoJianPrefab="Prefabs/HuoJian",
+                              bulletParsystem="Effects/BulletParsystem", Npcshot="Audio/Npcshot", UIPanelObjs=[],
+                              ColdDiaSprites=["Sprites/Gold", "Sprites/Diamond"],
+                              WeaponSprites=[f"Sprites/{gun}" for gun in GUNS],
+                              AudioDic=[{"ID": FIRST_SOUND_ID + i, "audioClip": f"Audio/{clip}"}
+                                        for i, clip in enumerate(SOUNDS)])),
+        node("Scene", rect(), canvas(referenceResolution=[1920, 1080], matchWidthOrHeight=0.5), tag="Canvas"),
+        node("Main Camera", tag="MainCamera", position=(0, 1, -10)),
+    ]
