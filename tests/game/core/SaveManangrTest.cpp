@@ -221,7 +221,7 @@ TEST_F(SaveManangrTest, UnreadableSaveIsMovedAsideAndAFreshOneUsed) {
         auto store = started();
         EXPECT_TRUE(log.contains("unreadable")) << garbage;
         EXPECT_EQ(store->PlayerInfo().wave, 1);
-        EXPECT_FALSE(prefs_->hasKey("Rank"));
+        EXPECT_TRUE(prefs_->hasKey("Rank")) << "recovering the save keeps the preferences";
         EXPECT_TRUE(IOhelper::GteData(folder, testCipher())) << "a fresh save replaced it";
         store.reset();
         clock_.clock().advance(engine::TimeSpan::fromSeconds(1));
