@@ -76,9 +76,11 @@ const ListField kCountLists[] = {
     {"ParticleNowTarget", &PlayerInfo::ParticleNowTarget},
 };
 
-// Owned guns are rebuilt from the unlock flags by the store when the list is empty; a new save's
-// two guns here would hide an older save's unlocked ones.
-constexpr std::string_view kNotFilled[] = {"weaponDatas"};
+// Owned guns are rebuilt from the unlock flags by the store when the list is empty, so with the
+// flags stored a new save's two guns would hide an older save's unlocked ones.
+bool leftToTheUnlockFlags(std::string_view field, const engine::Json& stored) {
+    return field == "weaponDatas" && stored.contains("WeaponUnlock");
+}
 
 void logRepair(std::string_view field, const std::string& what) {
     engine::log::warning(engine::log::concat("save: ", field, " ", what));
@@ -145,7 +147,7 @@ int PlayerInfoRepair::FillMissing(PlayerInfo& record, const engine::Json& stored
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const std::string name(fields.name(i));
         if (stored.contains(name)) continue;
-        if (std::find(std::begin(kNotFilled), std::end(kNotFilled), fields.name(i)) != std::end(kNotFilled)) continue;
+        if (leftToTheUnlockFlags(fields.name(i), stored)) continue;
         engine::Json wanted;
         engine::Json current;
         fields.writeField(i, fresh, wanted);

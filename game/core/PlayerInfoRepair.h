@@ -7,7 +7,7 @@
 //
 // What it repairs:
 // - a field absent from the stored JSON takes the value of a brand-new save (the owned guns
-//   excepted: the store rebuilds those from the unlock flags of older saves);
+//   excepted when the unlock flags are stored: the store rebuilds the guns from those);
 // - counts and currencies below 0 become 0, levels are kept within 1..kMaxLevel, stamina within
 //   0..kMaxStamina, and the few counters with a known ceiling within it; a server-given level out
 //   of range takes the new-save value;
