@@ -90,9 +90,9 @@ bool clampInt(int& value, int low, int high, std::string_view field) {
     if (value >= low && value <= high) return false;
     const int was = value;
     value = std::clamp(value, low, high);
-    logRepair(field, engine::log::concat("was ", was, ", out of ", low, "..",
-                                         high == kNoCeiling ? std::string("") : std::to_string(high),
-                                         "; repaired to ", value));
+    const std::string range = high == kNoCeiling ? engine::log::concat("below ", low)
+                                                 : engine::log::concat("out of ", low, "..", high);
+    logRepair(field, engine::log::concat("was ", was, ", ", range, "; repaired to ", value));
     return true;
 }
 
