@@ -9,8 +9,8 @@
 // - a field absent from the stored JSON takes the value of a brand-new save (the owned guns
 //   excepted when the unlock flags are stored: the store rebuilds the guns from those);
 // - counts and currencies below 0 become 0, levels are kept within 1..kMaxLevel, stamina within
-//   0..kMaxStamina, and the few counters with a known ceiling within it; a server-given level out
-//   of range takes the new-save value;
+//   0..kMaxStamina, and the few counters with a known ceiling within it; the server-given
+//   cross-promotion level, when out of 0..kMaxLevel, takes the new-save value;
 // - a date of something that already happened (the last daily reset, sign-in, spin, quit, box
 //   timer and so on) lying more than a day after now is taken as now: the clock was moved
 //   forward and back, and a stamp in the future would freeze the daily rules; the stamina
