@@ -14,6 +14,7 @@ namespace engine::fileio {
 namespace {
 
 WriteHook writeHook = nullptr;
+OpenHook openHook = nullptr;
 
 std::string lastError() { return std::strerror(errno); }
 
@@ -57,31 +58,63 @@ void syncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+const char* kindOf(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "of another kind";
+}
+
+ReadResult failure(ReadStatus status, std::string reason) { return ReadResult{status, {}, std::move(reason)}; }
+
 }  // namespace
 
-std::optional<std::string> readAll(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+ReadResult readFile(const std::filesystem::path& path) {
+    // The type is checked before opening: opening a FIFO for reading waits for a writer.
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return failure(ReadStatus::Missing, "missing");
+        return failure(ReadStatus::Failed, lastError());
     }
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    if (!S_ISREG(info.st_mode)) return failure(ReadStatus::NotRegular, log::concat("not a regular file (", kindOf(info.st_mode), ")"));
+    if (openHook) {
+        if (const int injected = openHook(path); injected != 0) return failure(ReadStatus::Failed, std::strerror(injected));
+    }
+    // O_NONBLOCK in case the name was swapped for a FIFO since the check; it changes nothing for
+    // a regular file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT) return failure(ReadStatus::Missing, "missing");
+        return failure(ReadStatus::Failed, lastError());
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const std::string reason = log::concat("not a regular file (", kindOf(info.st_mode), ")");
+        ::close(fd);
+        return failure(ReadStatus::NotRegular, reason);
+    }
+    ReadResult result{ReadStatus::Ok, {}, {}};
+    result.bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[16384];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
+            const std::string reason = lastError();
             ::close(fd);
-            return std::nullopt;
+            return failure(ReadStatus::Failed, reason);
         }
         if (n == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
+        result.bytes.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    return bytes;
+    return result;
+}
+
+std::optional<std::string> readAll(const std::filesystem::path& path) {
+    ReadResult result = readFile(path);
+    if (!result.ok()) return std::nullopt;
+    return std::move(result.bytes);
 }
 
 bool writeAtomic(const std::filesystem::path& path, std::string_view bytes) {
@@ -114,5 +147,6 @@ bool writeAtomic(const std::filesystem::path& path, std::string_view bytes) {
 }
 
 void setWriteHookForTests(WriteHook hook) { writeHook = hook; }
+void setOpenHookForTests(OpenHook hook) { openHook = hook; }
 
 }  // namespace engine::fileio

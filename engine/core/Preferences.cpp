@@ -32,11 +32,12 @@ std::optional<std::variant<int, float, std::string>> valueFromJson(const Json& v
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
     std::error_code ec;
     if (!std::filesystem::exists(file_, ec)) return;
-    const std::optional<std::string> text = fileio::readAll(file_);
-    if (!text) {
-        log::warning(log::concat("preferences: cannot read '", file_.string(), "'; starting empty"));
+    const fileio::ReadResult read = fileio::readFile(file_);
+    if (!read.ok()) {
+        log::warning(log::concat("preferences: cannot read '", file_.string(), "' (", read.reason, "); starting empty"));
         return;
     }
+    const std::string* text = &read.bytes;
     std::string error;
     const std::optional<Json> root = parseJson(*text, &error);
     if (!root || !root->is_object()) {

@@ -43,11 +43,12 @@ void warnWrongType(const std::string& key, const char* wanted, const Json& found
 }  // namespace
 
 bool Settings::mergeFile(const std::filesystem::path& file, std::string& error) {
-    const std::optional<std::string> text = fileio::readAll(file);
-    if (!text) {
-        error = log::concat("settings file '", file.string(), "' cannot be read");
+    const fileio::ReadResult read = fileio::readFile(file);
+    if (!read.ok()) {
+        error = log::concat("settings file '", file.string(), "' cannot be read (", read.reason, ")");
         return false;
     }
+    const std::string* text = &read.bytes;
     std::string parseError;
     const std::optional<Json> parsed = parseJson(*text, &parseError);
     if (!parsed) {

@@ -30,12 +30,19 @@ StoredDeviceIds::StoredDeviceIds(std::filesystem::path file, std::optional<std::
     std::optional<Json> stored;
     std::error_code ec;
     const bool exists = std::filesystem::exists(file_, ec);
+    std::string unreadable;
     if (exists) {
-        if (auto text = fileio::readAll(file_)) stored = parseJson(*text);
+        fileio::ReadResult read = fileio::readFile(file_);
+        if (read.ok())
+            stored = parseJson(read.bytes);
+        else
+            unreadable = read.reason;
     }
     deviceId_ = storedId(stored, "device_id");
     advertisingId_ = storedId(stored, "advertising_id");
-    if (exists && (deviceId_.empty() || advertisingId_.empty()))
+    if (!unreadable.empty())
+        log::warning(log::concat("device ids: ", file_.string(), " can't be read (", unreadable, "); making new ids"));
+    else if (exists && (deviceId_.empty() || advertisingId_.empty()))
         log::warning(log::concat("device ids: ", file_.string(), " is unreadable or incomplete; making new ids"));
     if (!deviceId_.empty() && !advertisingId_.empty()) return;
 

@@ -27,26 +27,60 @@ bool IOhelper::SetData(const std::filesystem::path& path, const PlayerInfo& data
     return true;
 }
 
+namespace {
+
+// The blanks an editor or a copy may add around the one line of the save.
+std::string_view trimmed(std::string_view text) {
+    constexpr std::string_view kBlanks = " \t\r\n\v\f";
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+}  // namespace
+
+IOhelper::SaveRead IOhelper::ReadSave(const std::filesystem::path& path, const SaveCipher& cipher) {
+    SaveRead out;
+    engine::fileio::ReadResult file = engine::fileio::readFile(SaveFile(path));
+    switch (file.status) {
+        case engine::fileio::ReadStatus::Ok: break;
+        case engine::fileio::ReadStatus::Missing:
+            out.outcome = ReadOutcome::Missing;
+            out.why = "missing";
+            return out;
+        case engine::fileio::ReadStatus::NotRegular:
+            out.outcome = ReadOutcome::Unreadable;
+            out.why = file.reason;
+            return out;
+        case engine::fileio::ReadStatus::Failed:
+            out.outcome = ReadOutcome::CannotOpen;
+            out.why = file.reason;
+            return out;
+    }
+    const std::string text(trimmed(file.bytes));
+    if (text.empty()) {
+        out.why = file.bytes.empty() ? "empty" : "blank";
+        return out;
+    }
+    const std::string json = StringEncryption::DecryptDES(text, cipher.key, cipher.iv);
+    std::optional<engine::Json> stored = engine::parseJson(json);
+    std::string why;
+    out.record = StringToObj<PlayerInfo>(json, "save", &why);
+    if (!out.record || !stored) {
+        out.record.reset();
+        out.why = "neither a save ciphertext nor a JSON record: " + why;
+        return out;
+    }
+    out.outcome = ReadOutcome::Ok;
+    out.stored = std::move(*stored);
+    return out;
+}
+
 std::optional<PlayerInfo> IOhelper::GteData(const std::filesystem::path& path, const SaveCipher& cipher,
                                             std::string* error) {
-    const std::filesystem::path file = SaveFile(path);
-    std::optional<std::string> text = engine::fileio::readAll(file);
-    if (!text) {
-        if (error) *error = "missing or unreadable";
-        return std::nullopt;
-    }
-    if (text->empty()) {
-        if (error) *error = "empty";
-        return std::nullopt;
-    }
-    const std::string json = StringEncryption::DecryptDES(*text, cipher.key, cipher.iv);
-    std::string why;
-    std::optional<PlayerInfo> record = StringToObj<PlayerInfo>(json, "save", &why);
-    if (!record) {
-        if (error) *error = "neither a save ciphertext nor a JSON record: " + why;
-        return std::nullopt;
-    }
-    return record;
+    SaveRead read = ReadSave(path, cipher);
+    if (!read.record && error) *error = read.why;
+    return std::move(read.record);
 }
 
 bool IOhelper::GetIsFileExists(const std::filesystem::path& fileName) {

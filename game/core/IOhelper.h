@@ -23,9 +23,24 @@ public:
     // written; the previous file is then untouched.
     static bool SetData(const std::filesystem::path& path, const PlayerInfo& data, const SaveCipher& cipher);
 
+    // What reading the save found. CannotOpen means the file is there and may well be intact
+    // but could not be opened or read (permissions, an I/O error): it must be kept, not replaced.
+    // Unreadable means it was read and is no save (empty, neither ciphertext nor a JSON object),
+    // or it is not a regular file at all (a FIFO, a folder).
+    enum class ReadOutcome { Ok, Missing, CannotOpen, Unreadable };
+    struct SaveRead {
+        ReadOutcome outcome = ReadOutcome::Unreadable;
+        std::optional<PlayerInfo> record;  // set exactly when outcome is Ok
+        engine::Json stored;               // the record's JSON object as stored, when Ok
+        std::string why;                   // for the log line, when not Ok
+    };
+    // Reads and decodes `path` + "/XqData". Blanks and line breaks around the text (a trailing
+    // newline added by an editor, CRLF) are ignored. Never blocks on a FIFO in place of the file.
+    static SaveRead ReadSave(const std::filesystem::path& path, const SaveCipher& cipher);
+
     // Reads `path` + "/XqData", deciphers it (a text that doesn't decipher is taken as plain JSON,
-    // logging "catch") and reads the record. Nothing, with `error` saying why, when the file is
-    // missing or unreadable, empty, or neither our ciphertext nor a JSON object.
+    // logging "catch") and reads the record: ReadSave's record. Nothing, with `error` saying why,
+    // when the file is missing or unreadable, empty, or neither our ciphertext nor a JSON object.
     static std::optional<PlayerInfo> GteData(const std::filesystem::path& path, const SaveCipher& cipher,
                                              std::string* error = nullptr);
 

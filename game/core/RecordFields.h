@@ -96,6 +96,12 @@ public:
 
     std::size_t size() const { return fields_.size(); }
     std::string_view name(std::size_t index) const { return fields_[index].name; }
+    // One field's JSON form, and setting one field from it (used to repair single fields of a
+    // record read from disk).
+    void writeField(std::size_t index, const T& record, engine::Json& out) const { fields_[index].write(record, out); }
+    void readField(std::size_t index, const engine::Json& in, T& record, JsonReadContext& context) const {
+        fields_[index].read(in, record, context);
+    }
 
 private:
     static constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);

@@ -13,6 +13,7 @@
 #include "game/core/Constant.h"
 #include "game/core/Data.h"
 #include "game/core/IOhelper.h"
+#include "game/core/PlayerInfoRepair.h"
 
 SaveManangr* SaveManangr::m_saveManangr = nullptr;
 
@@ -119,7 +120,10 @@ engine::DateTime SaveManangr::StoreTimerFallback() { return engine::DateTime::fr
 
 void SaveManangr::runCreationStep() {
     IOhelper::CreateDiretore(config_.dataDir);
-    if (!IOhelper::GetIsFileExists(saveFile())) {
+    // Only a file that is certainly absent makes a first start: a folder that can't be searched
+    // reports an error here, and the read below then tells why the save can't be opened.
+    std::error_code ec;
+    if (!std::filesystem::exists(saveFile(), ec) && !ec) {
         DataInitialize();
         if (config_.preferences) config_.preferences->deleteAll();
     }
@@ -130,22 +134,35 @@ void SaveManangr::runCreationStep() {
 }
 
 void SaveManangr::GetPlayinfo() {
-    std::string why;
-    std::optional<::PlayerInfo> record = IOhelper::GteData(config_.dataDir, config_.cipher, &why);
-    if (!record) {
+    IOhelper::SaveRead read = IOhelper::ReadSave(config_.dataDir, config_.cipher);
+    if (read.outcome == IOhelper::ReadOutcome::CannotOpen) {
+        // The file may be a whole save behind a wrong permission or a passing disk fault: moving
+        // it aside or writing over it could lose it, so it is left alone for this session.
+        writesHeld_ = true;
+        engine::log::error(engine::log::concat("save: ", saveFile().string(), " can't be opened (", read.why,
+                                               "); the file is kept as it is, this session runs on a new "
+                                               "record in memory and will not be saved"));
+        m_playerInfo = FreshRecord();
+        engine::log::info(engine::log::concat("save folder: ", config_.dataDir.string()));
+        DataRe(m_playerInfo);
+        return;
+    }
+    if (!read.record) {
         // A save that can't be read can't be repaired either: keep it for inspection and start as
-        // a new player rather than stopping the game.
-        moveAsideUnreadable(why);
+        // a new player rather than stopping the game. The preferences are the player's settings,
+        // not part of the save, and stay.
+        moveAsideUnreadable(read.why);
         DataInitialize();
-        if (config_.preferences) config_.preferences->deleteAll();
-        record = IOhelper::GteData(config_.dataDir, config_.cipher, &why);
-        if (!record) {
+        read = IOhelper::ReadSave(config_.dataDir, config_.cipher);
+        if (!read.record) {
             engine::log::error("save: the fresh save could not be read back; playing on the record in memory");
-            record = m_playerInfo;
+            read.record = m_playerInfo;
         }
     }
     engine::log::info(engine::log::concat("save folder: ", config_.dataDir.string()));
-    DataRe(std::move(*record));
+    DataRe(std::move(*read.record));
+    if (read.outcome == IOhelper::ReadOutcome::Ok)
+        PlayerInfoRepair::Repair(m_playerInfo, read.stored, FreshRecord(), engine::wallclock::nowLocal());
 }
 
 bool SaveManangr::moveAsideUnreadable(const std::string& why) {
@@ -169,6 +186,11 @@ bool SaveManangr::moveAsideUnreadable(const std::string& why) {
 }
 
 void SaveManangr::DataInitialize() {
+    m_playerInfo = FreshRecord();
+    SetPlayerInfo();
+}
+
+::PlayerInfo SaveManangr::FreshRecord() {
     ::PlayerInfo record;
     record.wave = 1;
     record.tili = 10;
@@ -213,9 +235,7 @@ void SaveManangr::DataInitialize() {
     record.weaponDatas.emplace_back(kFreshGunA, 1, gradeOfGun(kFreshGunA));
     record.weaponDatas.emplace_back(kFreshGunB, 1, gradeOfGun(kFreshGunB));
     record.DeepLinkValue.clear();
-
-    m_playerInfo = std::move(record);
-    SetPlayerInfo();
+    return record;
 }
 
 void SaveManangr::DataRe(::PlayerInfo record) {
@@ -289,7 +309,14 @@ void SaveManangr::NewDataWrite() {
     if (p.wave > 3) p._iscloseNov = true;
 }
 
-bool SaveManangr::SetPlayerInfo() { return IOhelper::SetData(config_.dataDir, m_playerInfo, config_.cipher); }
+bool SaveManangr::SetPlayerInfo() {
+    if (writesHeld_) {
+        engine::log::warning(engine::log::concat("save: not written: ", saveFile().string(),
+                                                 " could not be opened at start and is kept as it is"));
+        return false;
+    }
+    return IOhelper::SetData(config_.dataDir, m_playerInfo, config_.cipher);
+}
 
 void SaveManangr::SynchronizationBoxData() {
     if (synBoxData_) synBoxData_();
@@ -316,6 +343,11 @@ bool SaveManangr::SaveResume(const std::string& backgroundTime) {
 }
 
 bool SaveManangr::SaveQuit(float awaredCount, int offlineearnings) {
+    if (writesHeld_) {
+        engine::log::error(engine::log::concat("save: quitting without saving: ", saveFile().string(),
+                                               " could not be opened at start, so it is not written over"));
+        return false;
+    }
     m_playerInfo.DifGold = truncatedGold(awaredCount);
     m_playerInfo.dateTime = nowText();
     m_playerInfo._Offlineearnings = offlineearnings;

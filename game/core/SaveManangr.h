@@ -61,6 +61,11 @@ public:
     // that can't be read at all (empty, neither ciphertext nor JSON) is moved aside as
     // "XqData.bad-<time>" and the game starts as on a first start. Then the older-save steps run
     // (DataRe, AddResetData, NewDataWrite); they change the record in memory only.
+    // A save that is there but can't be opened (permissions, an I/O error) is not taken for a
+    // broken one: the file is left as it is, the game runs on a fresh record in memory and no
+    // save point writes over the file (each says so in the log).
+    // Every record read from the file is repaired field by field (PlayerInfoRepair).
+    // The stored preferences are erased on a true first start only, never on a recovery.
     void runCreationStep();
 
     ::PlayerInfo& PlayerInfo() { return m_playerInfo; }
@@ -92,7 +97,9 @@ public:
     void InstanceObj();
 
     // The steps of the creation step, exposed for the game's start-up and for tests.
+    // DataInitialize makes the fresh record (FreshRecord) the live one and writes it.
     void DataInitialize();
+    static ::PlayerInfo FreshRecord();
     void GetPlayinfo();
     void DataRe(::PlayerInfo record);
     void AddResetData();
@@ -100,6 +107,8 @@ public:
 
     const std::filesystem::path& dataDir() const { return config_.dataDir; }
     std::filesystem::path saveFile() const;
+    // True once the save file was found but could not be opened: no save point writes it then.
+    bool writesHeld() const { return writesHeld_; }
 
     // The date the store timers fall back to: 2019/10/10 00:00:00.
     static engine::DateTime StoreTimerFallback();
@@ -119,5 +128,6 @@ private:
     std::function<void()> synBoxData_;
     std::function<GameValues()> gameValues_;
     bool configured_ = false;
+    bool writesHeld_ = false;
     std::string ownBackgroundTime_;
 };

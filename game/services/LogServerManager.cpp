@@ -9,6 +9,7 @@
 #include "engine/scene/World.h"
 #include "engine/sdk/IdMask.h"
 #include "engine/sdk/Platform.h"
+#include "game/core/PlayerInfoRepair.h"
 #include "game/core/GameMananger.h"
 #include "game/core/JsonReadContext.h"
 #include "game/core/MyGame.h"
@@ -249,6 +250,11 @@ engine::Routine LogServerManager::DownloadFile(std::function<void(const T_LoadDa
                                                              : "has no whole number \"configure.CrossPromote\"";
         engine::log::warning(engine::log::concat("configuration reply ", why, "; cross promotion stays at level ",
                                                  previous));
+        co_return;
+    }
+    if (!PlayerInfoRepair::IsValidOpenLevel(*wave)) {
+        engine::log::warning(engine::log::concat("configuration reply: CrossPromote ", *wave,
+                                                 " is not a level; cross promotion stays at level ", previous));
         co_return;
     }
     if (!player) {

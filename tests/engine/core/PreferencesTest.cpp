@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "engine/core/FileIO.h"
@@ -110,6 +112,16 @@ TEST_F(PreferencesTest, MissingFileStartsEmptySilentlyAndIsNotCreatedUntilAChang
     EXPECT_TRUE(folder_.entries().empty());
     prefs.setInt("Rank", 1);  // the folder is made on the first write
     EXPECT_EQ(Preferences(folder_ / "new" / "prefs.json").getInt("Rank"), 1);
+}
+
+TEST_F(PreferencesTest, FifoInPlaceOfTheFileStartsEmptyAndIsReplacedOnTheNextChange) {
+    ASSERT_EQ(::mkfifo(file_.c_str(), 0644), 0);
+    engine::LogCapture log;
+    Preferences prefs(file_);  // would wait for a writer forever if it opened the FIFO
+    EXPECT_EQ(log.count("preferences:"), 1);
+    EXPECT_TRUE(log.contains("a FIFO"));
+    prefs.setInt("Rank", 2);
+    EXPECT_EQ(Preferences(file_).getInt("Rank"), 2);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <fstream>
 
@@ -99,7 +101,10 @@ class SettingsBadFileTest : public testing::TestWithParam<BadFileCase> {};
 TEST_P(SettingsBadFileTest, FailsNamingTheFileAndMergesNothing) {
     vortane::test::TempFolder folder;
     const auto file = folder / "bad-settings.json";
-    if (GetParam().content) std::ofstream(file) << *GetParam().content;
+    if (GetParam().name == "Fifo")
+        ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);  // opening it for reading would wait for a writer
+    else if (GetParam().content)
+        std::ofstream(file) << *GetParam().content;
     Settings settings = defaults();
     std::string error;
     EXPECT_FALSE(settings.mergeFile(file, error));
@@ -110,6 +115,7 @@ TEST_P(SettingsBadFileTest, FailsNamingTheFileAndMergesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Settings, SettingsBadFileTest, testing::Values(
     BadFileCase{"Missing", std::nullopt, "cannot be read"},
+    BadFileCase{"Fifo", std::nullopt, "cannot be read (not a regular file (a FIFO))"},
     BadFileCase{"Truncated", R"({"save": {"slot": 2)", "parse error"},
     BadFileCase{"TrailingComma", R"({"save": 1,})", "line 1"},
     BadFileCase{"NotAnObject", R"(["save"])", "object"}),

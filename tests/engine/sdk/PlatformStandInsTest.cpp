@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -113,6 +115,17 @@ TEST(StoredDeviceIds, AreRandomUuidsKeptAcrossRecreationAndRemadeWhenTheFileIsBa
     EXPECT_NE(remade.deviceUniqueIdentifier(), deviceId);
     engine::StoredDeviceIds reread(file);
     EXPECT_EQ(reread.deviceUniqueIdentifier(), remade.deviceUniqueIdentifier()) << "the rewritten file is kept";
+}
+
+TEST(StoredDeviceIds, FifoInPlaceOfTheFileIsLoggedAndReplacedByNewIds) {
+    vortane::test::TempFolder data;
+    const auto file = data / engine::StoredDeviceIds::kFileName;
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    engine::LogCapture capture;
+    engine::StoredDeviceIds ids(file, 3);  // would wait for a writer forever if it opened the FIFO
+    EXPECT_TRUE(capture.contains("a FIFO"));
+    EXPECT_TRUE(engine::uuid::isUuid(ids.deviceUniqueIdentifier()));
+    EXPECT_EQ(engine::StoredDeviceIds(file).deviceUniqueIdentifier(), ids.deviceUniqueIdentifier());
 }
 
 TEST(StoredDeviceIds, AnswerTheAdvertisingIdRequestOnALaterDispatch) {

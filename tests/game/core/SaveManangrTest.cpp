@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "engine/core/FileIO.h"
 #include "engine/core/Preferences.h"
 #include "game/core/IOhelper.h"
@@ -23,6 +29,20 @@ std::string readFile(const std::filesystem::path& file) { return engine::fileio:
 
 bool failingWrite(const std::filesystem::path&, std::string_view) { return false; }
 
+// The save file fails to open as a denied permission or a failing disk would; other files open.
+int deniedSave(const std::filesystem::path& path) { return path.filename() == "XqData" ? EACCES : 0; }
+int failingDiskSave(const std::filesystem::path& path) { return path.filename() == "XqData" ? EIO : 0; }
+
+std::string encipher(const std::string& json) { return StringEncryption::EncryptDES(json, "31415926", testCipher().iv); }
+
+// Names in the folder that start with "XqData.bad-".
+std::vector<std::string> movedAside(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with("XqData.bad-")) names.push_back(entry.path().filename());
+    return names;
+}
+
 }  // namespace
 
 class SaveManangrTest : public coretest::DataTablesTest {
@@ -33,6 +53,7 @@ protected:
     }
     void TearDown() override {
         engine::fileio::setWriteHookForTests(nullptr);
+        engine::fileio::setOpenHookForTests(nullptr);
         DataTablesTest::TearDown();
     }
     SaveManangr::Config config(SaveCipher cipher = testCipher()) {
@@ -221,7 +242,7 @@ TEST_F(SaveManangrTest, UnreadableSaveIsMovedAsideAndAFreshOneUsed) {
         auto store = started();
         EXPECT_TRUE(log.contains("unreadable")) << garbage;
         EXPECT_EQ(store->PlayerInfo().wave, 1);
-        EXPECT_FALSE(prefs_->hasKey("Rank"));
+        EXPECT_TRUE(prefs_->hasKey("Rank")) << "recovering the save keeps the preferences";
         EXPECT_TRUE(IOhelper::GteData(folder, testCipher())) << "a fresh save replaced it";
         store.reset();
         clock_.clock().advance(engine::TimeSpan::fromSeconds(1));
@@ -308,4 +329,107 @@ TEST_F(SaveManangrTest, AddEuqipReachesTheLiveRecord) {
     Data::AddEuqip(9, 2);
     EXPECT_EQ(store->PlayerInfo().GridList, (std::vector<int>{3, 9}));
     EXPECT_EQ(store->PlayerInfo().GridLevelList, (std::vector<int>{1, 2}));
+}
+
+TEST_F(SaveManangrTest, SaveWithBlanksAroundItLoads) {
+    PlayerInfo old;
+    old.wave = 7;
+    old.gold = 777;
+    const std::string json = recordToJsonText(old);
+    // What editors and copies add: a final newline, CRLF, blank lines, indentation.
+    for (const std::string& body : {encipher(json), json}) {
+        for (const auto& [before, after] : {std::pair{"", "\n"}, std::pair{"", "\r\n"}, std::pair{"\n  ", " \t\r\n\n"},
+                                            std::pair{"\t", ""}}) {
+            writeSave(before + body + after);
+            engine::LogCapture log;
+            auto store = started();
+            EXPECT_EQ(store->PlayerInfo().gold, 777) << body.front() << " with " << std::strlen(after) << " characters after";
+            EXPECT_FALSE(log.contains("unreadable"));
+        }
+    }
+    EXPECT_TRUE(movedAside(dir_.path() / "data").empty());
+}
+
+// Another kind of file in place of the save: start-up goes on, the entry is moved aside like any
+// unreadable save, and a new save takes its place.
+struct OtherKindCase {
+    const char* name;
+    bool fifo;  // else a folder
+};
+
+TEST_F(SaveManangrTest, FifoOrFolderInPlaceOfTheSaveIsMovedAsideWithoutBlocking) {
+    for (const OtherKindCase c : {OtherKindCase{"FIFO", true}, OtherKindCase{"folder", false}}) {
+        std::filesystem::create_directories(saveFile().parent_path());
+        if (c.fifo)
+            ASSERT_EQ(::mkfifo(saveFile().c_str(), 0644), 0);
+        else
+            std::filesystem::create_directory(saveFile());
+        prefs_->setInt("Rank", 1);
+        engine::LogCapture log;
+        auto store = started();  // opening the FIFO for reading would wait here for a writer
+        EXPECT_TRUE(log.contains("unreadable (not a regular file (a " + std::string(c.name) + "))")) << c.name;
+        EXPECT_EQ(store->PlayerInfo().wave, 1);
+        EXPECT_TRUE(IOhelper::GteData(dir_.path() / "data", testCipher())) << "a new save replaced it";
+        EXPECT_TRUE(prefs_->hasKey("Rank"));
+        const std::vector<std::string> aside = movedAside(dir_.path() / "data");
+        ASSERT_EQ(aside.size(), 1u);
+        std::filesystem::remove_all(dir_.path() / "data" / aside[0]);
+        std::filesystem::remove(saveFile());
+        store.reset();
+    }
+}
+
+// A save that is there but can't be opened may be whole: it is neither moved aside nor written
+// over, and the session runs on a new record in memory.
+TEST_F(SaveManangrTest, SaveThatCantBeOpenedIsKeptAndNeverWrittenOver) {
+    for (auto [hook, reason] : {std::pair{&deniedSave, "Permission denied"}, std::pair{&failingDiskSave, "Input/output error"}}) {
+        {
+            auto store = started();
+            store->PlayerInfo().gold = 4321;
+            ASSERT_TRUE(store->ManualSave());
+        }
+        const std::string intact = readFile(saveFile());
+        prefs_->setInt("Rank", 1);
+
+        engine::fileio::setOpenHookForTests(hook);
+        engine::LogCapture log;
+        auto store = started();
+        EXPECT_TRUE(log.contains(std::string("can't be opened (") + reason + ")")) << reason;
+        EXPECT_TRUE(store->writesHeld());
+        EXPECT_EQ(store->PlayerInfo().wave, 1);
+        EXPECT_EQ(store->PlayerInfo().gold, 0);
+        EXPECT_EQ(store->PlayerInfo().tili, 10);
+        std::string background;
+        EXPECT_FALSE(store->ManualSave());
+        EXPECT_FALSE(store->SavePause(5.0f, background));
+        EXPECT_FALSE(store->SaveQuit(5.0f, 10));
+        EXPECT_TRUE(log.contains("quitting without saving"));
+        store.reset();
+        engine::fileio::setOpenHookForTests(nullptr);
+
+        EXPECT_EQ(readFile(saveFile()), intact);
+        EXPECT_TRUE(movedAside(dir_.path() / "data").empty());
+        EXPECT_TRUE(prefs_->hasKey("Rank"));
+        EXPECT_EQ(started()->PlayerInfo().gold, 4321) << "readable again, the save is all there";
+    }
+}
+
+TEST_F(SaveManangrTest, SaveWithoutReadPermissionIsKept) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    {
+        auto store = started();
+        store->PlayerInfo().gold = 4321;
+        ASSERT_TRUE(store->ManualSave());
+    }
+    const std::string intact = readFile(saveFile());
+    ASSERT_EQ(::chmod(saveFile().c_str(), 0), 0);
+    {
+        engine::LogCapture log;
+        auto store = started();
+        EXPECT_TRUE(log.contains("can't be opened (Permission denied)"));
+        EXPECT_FALSE(store->SaveQuit(0.0f, 0));
+    }
+    ASSERT_EQ(::chmod(saveFile().c_str(), 0644), 0);
+    EXPECT_EQ(readFile(saveFile()), intact);
+    EXPECT_TRUE(movedAside(dir_.path() / "data").empty());
 }
