@@ -436,3 +436,31 @@ TEST_F(GameManangerTest, ShotEffectIsTheDefaultOrTheChosenOneScaledDown) {
     EXPECT_EQ(g.GetShotEffects(), nullptr);
     EXPECT_TRUE(log.contains("effect id 9"));
 }
+
+// ---- The save record -----------------------------------------------------------------------------
+
+TEST_F(GameManangerTest, TheRecordIsReachedThroughTheStoreAtEachCallSoAStoreMadeAgainIsUsed) {
+    GameMananger& g = start();
+    const int goldBefore = player().gold;
+    world.destroy(&store->object());
+    world.step(gamemanagertest::kFrame);
+    store = nullptr;
+
+    // No store: the calls log and change nothing instead of writing into the old record.
+    g.AddGold(10, 0);
+    g.ReduceTiLi();
+    EXPECT_EQ(g.GetTaskValue("LEVEL"), 0);
+    EXPECT_EQ(g.playerInfo, nullptr);
+    EXPECT_TRUE(log.contains("no save record")) << "one clear line for the dropped gold";
+
+    SaveCipher cipher;
+    cipher.key = "31415926";
+    cipher.iv = {1, 2, 3, 4, 5, 6, 7, 8};
+    store = world.createObject("SaveMananger")
+                ->addComponent<SaveManangr>(SaveManangr::Config{dir_.path() / "data", cipher, nullptr});
+    ASSERT_EQ(SaveManangr::Get(), store);
+    g.AddGold(10, 0);
+    EXPECT_EQ(g.playerInfo, &store->PlayerInfo()) << "the field follows the store of the call";
+    EXPECT_EQ(g.SaveManangr.get(), store);
+    EXPECT_EQ(player().gold, goldBefore + 10) << "the store made again reads the same save file";
+}
