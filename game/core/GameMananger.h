@@ -25,7 +25,7 @@
 //                completed, the daily reset run, the difficulty set; a new player's deep-link query
 //                is started
 //   every frame  on even frames, the online gold accrues
-//   destroyed    AwaredDateTime is stamped
+//   destroyed    AwaredDateTime is stamped; the instance and the panels' stop-activity hook cleared
 //
 // Times of day come from engine::wallclock, so tests set the date. All of it runs on the main
 // thread.
