@@ -38,6 +38,7 @@ bool registerGame(engine::Application& app, std::string& error) {
         input->setScreenSize(engine::Screen::of(world).width(), engine::Screen::of(world).height());
     registerCoreComponents();
     registerServicesComponents();
+    installServices(world);
 
     const engine::CommandLine& commandLine = app.context().commandLine;
     if (commandLine.script) {

@@ -93,6 +93,16 @@ public:
     int findParameter(int nameHash) const;
 
 private:
+    // The parts of fromJson, one per list entry; `where` names the controller in log lines. An
+    // entry that is not usable is logged and left out.
+    void readParameter(const Json& p, const std::string& where);
+    void readState(const Json& s, const std::string& where);
+    void readDefaultState(const Json& document, const std::string& where);
+    void readTransition(const Json& t, const std::string& label, const std::string& where);
+    // False (logged) when the condition doesn't fit its parameter: the whole transition is left out.
+    bool readCondition(const Json& cj, AnimatorTransition& transition, const std::string& label,
+                       const std::string& where) const;
+
     std::vector<AnimatorParameter> parameters_;
     std::vector<AnimatorStateData> states_;
     std::vector<AnimatorTransition> transitions_;

@@ -86,89 +86,115 @@ int EventTranslator::releaseFingerSlot(std::int64_t finger) {
 }
 
 std::optional<PlatformEvent> EventTranslator::translate(const SDL_Event& event) {
-    PlatformEvent out;
     switch (event.type) {
-        case SDL_QUIT:
+        case SDL_QUIT: {
+            PlatformEvent out;
             out.type = PlatformEventType::Quit;
             return out;
-
+        }
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            // Touches also arrive as synthesised mouse events; the touch events carry them.
-            if (event.button.which == SDL_TOUCH_MOUSEID) return std::nullopt;
-            const int pointer = pointerForButton(event.button.button);
-            if (pointer < 0) return std::nullopt;
-            out.type = event.type == SDL_MOUSEBUTTONDOWN ? PlatformEventType::PointerDown
-                                                         : PlatformEventType::PointerUp;
-            out.pointer = pointer;
-            out.position = fromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-            return out;
-        }
-        case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
-            out.type = PlatformEventType::PointerMove;
-            out.position = fromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
-            return out;
-
-        case SDL_MOUSEWHEEL: {
-            if (event.wheel.which == SDL_TOUCH_MOUSEID) return std::nullopt;
-            out.type = PlatformEventType::PointerScroll;
-            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-            out.scroll = Vector2{event.wheel.preciseX, event.wheel.preciseY} * flip;
-            out.position = fromWindow(static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY));
-            return out;
-        }
-        case SDL_FINGERDOWN:
-            out.type = PlatformEventType::TouchDown;
-            out.pointer = claimFingerSlot(event.tfinger.fingerId);
-            out.position = fromNormalized(event.tfinger.x, event.tfinger.y);
-            return out;
-        case SDL_FINGERMOTION:
-            out.type = PlatformEventType::TouchMove;
-            out.pointer = fingerSlot(event.tfinger.fingerId);
-            if (out.pointer < 0) return std::nullopt;  // moved without a down we saw
-            out.position = fromNormalized(event.tfinger.x, event.tfinger.y);
-            return out;
-        case SDL_FINGERUP:
-            out.type = PlatformEventType::TouchUp;
-            out.pointer = releaseFingerSlot(event.tfinger.fingerId);
-            if (out.pointer < 0) return std::nullopt;
-            out.position = fromNormalized(event.tfinger.x, event.tfinger.y);
-            return out;
-
+        case SDL_MOUSEBUTTONUP: return mouseButton(event);
+        case SDL_MOUSEMOTION: return mouseMotion(event);
+        case SDL_MOUSEWHEEL: return mouseWheel(event);
+        case SDL_FINGERDOWN: return fingerDown(event);
+        case SDL_FINGERMOTION: return fingerMotion(event);
+        case SDL_FINGERUP: return fingerUp(event);
         case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            std::string name = keyName(event.key.keysym.sym);
-            if (name.empty()) return std::nullopt;
-            out.type = event.type == SDL_KEYDOWN ? PlatformEventType::KeyDown : PlatformEventType::KeyUp;
-            out.key = std::move(name);
-            out.repeat = event.key.repeat != 0;
+        case SDL_KEYUP: return key(event);
+        case SDL_TEXTINPUT: return textInput(event);
+        case SDL_WINDOWEVENT: return windowEvent(event);
+        default: return std::nullopt;
+    }
+}
+
+std::optional<PlatformEvent> EventTranslator::mouseButton(const SDL_Event& event) const {
+    // Touches also arrive as synthesised mouse events; the touch events carry them.
+    if (event.button.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+    const int pointer = pointerForButton(event.button.button);
+    if (pointer < 0) return std::nullopt;
+    PlatformEvent out;
+    out.type = event.type == SDL_MOUSEBUTTONDOWN ? PlatformEventType::PointerDown : PlatformEventType::PointerUp;
+    out.pointer = pointer;
+    out.position = fromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+    return out;
+}
+
+std::optional<PlatformEvent> EventTranslator::mouseMotion(const SDL_Event& event) const {
+    if (event.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+    PlatformEvent out;
+    out.type = PlatformEventType::PointerMove;
+    out.position = fromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+    return out;
+}
+
+std::optional<PlatformEvent> EventTranslator::mouseWheel(const SDL_Event& event) const {
+    if (event.wheel.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+    PlatformEvent out;
+    out.type = PlatformEventType::PointerScroll;
+    const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+    out.scroll = Vector2{event.wheel.preciseX, event.wheel.preciseY} * flip;
+    out.position = fromWindow(static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY));
+    return out;
+}
+
+std::optional<PlatformEvent> EventTranslator::fingerDown(const SDL_Event& event) {
+    PlatformEvent out;
+    out.type = PlatformEventType::TouchDown;
+    out.pointer = claimFingerSlot(event.tfinger.fingerId);
+    out.position = fromNormalized(event.tfinger.x, event.tfinger.y);
+    return out;
+}
+
+std::optional<PlatformEvent> EventTranslator::fingerMotion(const SDL_Event& event) const {
+    PlatformEvent out;
+    out.type = PlatformEventType::TouchMove;
+    out.pointer = fingerSlot(event.tfinger.fingerId);
+    if (out.pointer < 0) return std::nullopt;  // moved without a down we saw
+    out.position = fromNormalized(event.tfinger.x, event.tfinger.y);
+    return out;
+}
+
+std::optional<PlatformEvent> EventTranslator::fingerUp(const SDL_Event& event) {
+    PlatformEvent out;
+    out.type = PlatformEventType::TouchUp;
+    out.pointer = releaseFingerSlot(event.tfinger.fingerId);
+    if (out.pointer < 0) return std::nullopt;
+    out.position = fromNormalized(event.tfinger.x, event.tfinger.y);
+    return out;
+}
+
+std::optional<PlatformEvent> EventTranslator::key(const SDL_Event& event) {
+    std::string name = keyName(event.key.keysym.sym);
+    if (name.empty()) return std::nullopt;
+    PlatformEvent out;
+    out.type = event.type == SDL_KEYDOWN ? PlatformEventType::KeyDown : PlatformEventType::KeyUp;
+    out.key = std::move(name);
+    out.repeat = event.key.repeat != 0;
+    return out;
+}
+
+std::optional<PlatformEvent> EventTranslator::textInput(const SDL_Event& event) {
+    if (event.text.text[0] == '\0') return std::nullopt;
+    PlatformEvent out;
+    out.type = PlatformEventType::TextInput;
+    out.key = event.text.text;
+    return out;
+}
+
+std::optional<PlatformEvent> EventTranslator::windowEvent(const SDL_Event& event) {
+    PlatformEvent out;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED: out.type = PlatformEventType::WindowMinimized; return out;
+        case SDL_WINDOWEVENT_RESTORED: out.type = PlatformEventType::WindowRestored; return out;
+        case SDL_WINDOWEVENT_FOCUS_LOST: out.type = PlatformEventType::FocusLost; return out;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: out.type = PlatformEventType::FocusGained; return out;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // The window replaces these with the drawable size it queries from SDL.
+            out.type = PlatformEventType::WindowResized;
+            out.width = event.window.data1;
+            out.height = event.window.data2;
             return out;
-        }
-
-        case SDL_TEXTINPUT:
-            if (event.text.text[0] == '\0') return std::nullopt;
-            out.type = PlatformEventType::TextInput;
-            out.key = event.text.text;
-            return out;
-
-        case SDL_WINDOWEVENT:
-            switch (event.window.event) {
-                case SDL_WINDOWEVENT_MINIMIZED: out.type = PlatformEventType::WindowMinimized; return out;
-                case SDL_WINDOWEVENT_RESTORED: out.type = PlatformEventType::WindowRestored; return out;
-                case SDL_WINDOWEVENT_FOCUS_LOST: out.type = PlatformEventType::FocusLost; return out;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: out.type = PlatformEventType::FocusGained; return out;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    // The window replaces these with the drawable size it queries from SDL.
-                    out.type = PlatformEventType::WindowResized;
-                    out.width = event.window.data1;
-                    out.height = event.window.data2;
-                    return out;
-                default: return std::nullopt;  // CLOSE is followed by SDL_QUIT for our one window
-            }
-
-        default:
-            return std::nullopt;
+        default: return std::nullopt;  // CLOSE is followed by SDL_QUIT for our one window
     }
 }
 

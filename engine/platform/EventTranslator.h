@@ -36,6 +36,17 @@ private:
     int releaseFingerSlot(std::int64_t finger);      // -1 when the finger was never seen
     int fingerSlot(std::int64_t finger) const;
 
+    // translate, one function per kind of SDL event.
+    std::optional<PlatformEvent> mouseButton(const SDL_Event& event) const;
+    std::optional<PlatformEvent> mouseMotion(const SDL_Event& event) const;
+    std::optional<PlatformEvent> mouseWheel(const SDL_Event& event) const;
+    std::optional<PlatformEvent> fingerDown(const SDL_Event& event);
+    std::optional<PlatformEvent> fingerMotion(const SDL_Event& event) const;
+    std::optional<PlatformEvent> fingerUp(const SDL_Event& event);
+    static std::optional<PlatformEvent> key(const SDL_Event& event);
+    static std::optional<PlatformEvent> textInput(const SDL_Event& event);
+    static std::optional<PlatformEvent> windowEvent(const SDL_Event& event);
+
     int windowWidth_ = 1, windowHeight_ = 1;
     int drawableWidth_ = 1, drawableHeight_ = 1;
     std::vector<std::optional<std::int64_t>> fingers_;  // slot -> finger id

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -132,6 +133,16 @@ public:
         T& ref = *service;
         servicesByType_[std::type_index(typeid(T))] = service.get();
         services_.push_back(std::move(service));
+        return ref;
+    }
+    // Adds a service of type T that findService<Base>() returns: an interface with several
+    // implementations (a real one, a do-nothing one, a test's recording one). A later add under
+    // the same Base replaces what findService returns; both stay owned by the world.
+    template <class Base, class T, class... Args>
+    T& addServiceAs(Args&&... args) {
+        static_assert(std::is_base_of_v<Base, T> && std::is_base_of_v<WorldService, Base>);
+        T& ref = addService<T>(std::forward<Args>(args)...);
+        servicesByType_[std::type_index(typeid(Base))] = static_cast<WorldService*>(static_cast<Base*>(&ref));
         return ref;
     }
     template <class T>

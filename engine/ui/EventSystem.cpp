@@ -62,55 +62,68 @@ void EventSystem::beforeUpdate(World& world) {
     for (Pointer& p : pointers_) p.frameStart = p.position;
     for (const PointerRecord& r : records) {
         if (r.source == PointerSource::Mouse) {
-            Pointer& mouse = pointer(PointerSource::Mouse, 0);
-            switch (r.action) {
-            case PointerAction::Move:
-                mouse.position = r.position;
-                hover(mouse, hitAt(r.position));
-                for (Gesture& g : gestures_)
-                    if (g.source == PointerSource::Mouse && g.pressed) move(g, mouse);
-                break;
-            case PointerAction::Down:
-                mouse.position = r.position;
-                press(gesture(PointerSource::Mouse, r.id, r.id), mouse);
-                break;
-            case PointerAction::Up:
-            case PointerAction::Cancel:
-                mouse.position = r.position;
-                if (Gesture* g = findGesture(PointerSource::Mouse, r.id); g && g->pressed)
-                    release(*g, mouse, r.action == PointerAction::Cancel);
-                break;
-            }
-            continue;
-        }
-        switch (r.action) {
-        case PointerAction::Down: {
-            Pointer& finger = pointer(PointerSource::Touch, r.id);
-            finger.position = finger.frameStart = r.position;
-            hover(finger, hitAt(r.position));
-            press(gesture(PointerSource::Touch, r.id, 0), finger);
-            break;
-        }
-        case PointerAction::Move: {
-            Pointer& finger = pointer(PointerSource::Touch, r.id);
-            finger.position = r.position;
-            hover(finger, hitAt(r.position));
-            if (Gesture* g = findGesture(PointerSource::Touch, r.id); g && g->pressed) move(*g, finger);
-            break;
-        }
-        case PointerAction::Up:
-        case PointerAction::Cancel: {
-            Pointer& finger = pointer(PointerSource::Touch, r.id);
-            finger.position = r.position;
-            if (Gesture* g = findGesture(PointerSource::Touch, r.id); g && g->pressed)
-                release(*g, finger, r.action == PointerAction::Cancel);
-            hover(finger, nullptr);  // a lifted finger is over nothing
-            dropPointer(PointerSource::Touch, r.id);
-            break;
-        }
+            mouseRecord(r);
+        } else {
+            touchRecord(r);
         }
     }
     if (wheel != Vector2(0.0f)) scroll(world, wheel);
+}
+
+// --- Pointer records, one function per source and action ----------------------------------------
+
+void EventSystem::mouseRecord(const PointerRecord& r) {
+    Pointer& mouse = pointer(PointerSource::Mouse, 0);
+    mouse.position = r.position;
+    switch (r.action) {
+    case PointerAction::Move: mouseMove(mouse); break;
+    case PointerAction::Down: press(gesture(PointerSource::Mouse, r.id, r.id), mouse); break;
+    case PointerAction::Up:
+    case PointerAction::Cancel: mouseUp(r, mouse); break;
+    }
+}
+
+void EventSystem::mouseMove(Pointer& mouse) {
+    hover(mouse, hitAt(mouse.position));
+    for (Gesture& g : gestures_)
+        if (g.source == PointerSource::Mouse && g.pressed) move(g, mouse);
+}
+
+void EventSystem::mouseUp(const PointerRecord& r, Pointer& mouse) {
+    if (Gesture* g = findGesture(PointerSource::Mouse, r.id); g && g->pressed)
+        release(*g, mouse, r.action == PointerAction::Cancel);
+}
+
+void EventSystem::touchRecord(const PointerRecord& r) {
+    switch (r.action) {
+    case PointerAction::Down: touchDown(r); break;
+    case PointerAction::Move: touchMove(r); break;
+    case PointerAction::Up:
+    case PointerAction::Cancel: touchUp(r); break;
+    }
+}
+
+void EventSystem::touchDown(const PointerRecord& r) {
+    Pointer& finger = pointer(PointerSource::Touch, r.id);
+    finger.position = finger.frameStart = r.position;
+    hover(finger, hitAt(r.position));
+    press(gesture(PointerSource::Touch, r.id, 0), finger);
+}
+
+void EventSystem::touchMove(const PointerRecord& r) {
+    Pointer& finger = pointer(PointerSource::Touch, r.id);
+    finger.position = r.position;
+    hover(finger, hitAt(r.position));
+    if (Gesture* g = findGesture(PointerSource::Touch, r.id); g && g->pressed) move(*g, finger);
+}
+
+void EventSystem::touchUp(const PointerRecord& r) {
+    Pointer& finger = pointer(PointerSource::Touch, r.id);
+    finger.position = r.position;
+    if (Gesture* g = findGesture(PointerSource::Touch, r.id); g && g->pressed)
+        release(*g, finger, r.action == PointerAction::Cancel);
+    hover(finger, nullptr);  // a lifted finger is over nothing
+    dropPointer(PointerSource::Touch, r.id);
 }
 
 // --- Pointers and gestures -----------------------------------------------------------------------

@@ -74,6 +74,16 @@ private:
     Gesture* findGesture(PointerSource source, int id);
     void dropPointer(PointerSource source, int id);
 
+    // One pointer record of this frame, by source and action. The mouse is one pointer whatever
+    // its button; each finger is a pointer of its own, dropped when it lifts.
+    void mouseRecord(const PointerRecord& r);
+    void mouseMove(Pointer& mouse);
+    void mouseUp(const PointerRecord& r, Pointer& mouse);
+    void touchRecord(const PointerRecord& r);
+    void touchDown(const PointerRecord& r);
+    void touchMove(const PointerRecord& r);
+    void touchUp(const PointerRecord& r);
+
     Object* hitAt(Vector2 p, Graphic** graphic = nullptr) const;
     void hover(Pointer& p, Object* hit);
     void press(Gesture& g, Pointer& p);

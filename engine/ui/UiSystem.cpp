@@ -194,8 +194,25 @@ void UiSystem::visit(RectTransform& rt, Vector2 parentSize, Vector2 parentPivot,
     const Vector2 size = rt.passSize_;
     const Vector2 pivot = rt.pivot();
 
+    Inherited me = placed(rt.transform(), in);
+    if (CanvasGroup* g = parts.group; live(g)) applyGroup(*g, me);
+    if (!isRoot && live(parts.canvas) && parts.canvas->overrideSorting()) {
+        me.sortOrder = parts.canvas->sortOrder();
+        anyOverride_ = true;
+    }
+
+    const UiRect local{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    if (Graphic* g = parts.graphic; live(g)) addDrawItem(rt, *g, local, me, in);
+    if (live(parts.mask)) applyMask(local, in, me);
+
+    if (live(parts.layout)) layout(rt, size, changed, begin, end);
+
+    for (std::size_t i = begin; i < end; ++i) visit(*scratch_[i], size, pivot, changed, me, false);
+    scratch_.resize(begin);
+}
+
+UiSystem::Inherited UiSystem::placed(const Transform& t, const Inherited& in) {
     Inherited me = in;
-    const Transform& t = rt.transform();
     const Quaternion& q = t.localRotation();
     const bool unrotated = q.x == 0.0f && q.y == 0.0f && q.z == 0.0f;
     if (in.axisAligned && unrotated) {
@@ -207,64 +224,57 @@ void UiSystem::visit(RectTransform& rt, Vector2 parentSize, Vector2 parentPivot,
         me.axisAligned = false;
         me.matrix = (in.axisAligned ? affine(in.scale, in.offset) : in.matrix) * localMatrix(t);
     }
+    return me;
+}
 
-    if (CanvasGroup* g = parts.group; live(g)) {
-        if (g->ignoreParentGroups()) {
-            me.alpha = g->alpha();
-            me.blocks = g->blocksRaycasts();
-            me.interactable = g->interactable();
-        } else {
-            me.alpha *= g->alpha();
-            me.blocks = me.blocks && g->blocksRaycasts();
-            me.interactable = me.interactable && g->interactable();
-        }
+void UiSystem::applyGroup(const CanvasGroup& g, Inherited& me) {
+    if (g.ignoreParentGroups()) {
+        me.alpha = g.alpha();
+        me.blocks = g.blocksRaycasts();
+        me.interactable = g.interactable();
+    } else {
+        me.alpha *= g.alpha();
+        me.blocks = me.blocks && g.blocksRaycasts();
+        me.interactable = me.interactable && g.interactable();
     }
-    if (!isRoot && live(parts.canvas) && parts.canvas->overrideSorting()) {
-        me.sortOrder = parts.canvas->sortOrder();
-        anyOverride_ = true;
-    }
+}
 
-    const UiRect local{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
-    if (Graphic* g = parts.graphic; live(g)) {
-        UiDrawItem& item = items_.emplace_back();
-        item.graphic = g;
-        item.rect = &rt;
-        item.canvas = currentCanvas_;
-        item.sortOrder = me.sortOrder;
-        item.localRect = local;
-        item.axisAligned = me.axisAligned;
-        item.scale = me.scale;
-        item.offset = me.offset;
-        if (!me.axisAligned) item.matrix = me.matrix;
-        item.clipped = in.clipped;
-        item.clipRect = in.clip;
-        item.alpha = me.alpha;
-        item.blocksRaycasts = me.blocks;
-        item.interactable = me.interactable;
-        item.raycastTarget = g->raycastTarget();
-    }
-    if (live(parts.mask)) {
-        UiDrawItem probe;
-        probe.axisAligned = me.axisAligned;
-        probe.scale = me.scale;
-        probe.offset = me.offset;
-        probe.matrix = me.matrix;
-        const Vector2 corners[4] = {probe.toScreen(local.min()), probe.toScreen({local.x, local.yMax()}),
-                                    probe.toScreen(local.max()), probe.toScreen({local.xMax(), local.y})};
-        Vector2 lo = corners[0], hi = corners[0];
-        for (const Vector2& c : corners) {
-            lo = glm::min(lo, c);
-            hi = glm::max(hi, c);
-        }
-        const UiRect box = UiRect::fromMinMax(lo, hi);
-        me.clip = in.clipped ? in.clip.intersect(box) : box;
-        me.clipped = true;
-    }
+void UiSystem::addDrawItem(RectTransform& rt, Graphic& g, const UiRect& local, const Inherited& me,
+                           const Inherited& in) {
+    UiDrawItem& item = items_.emplace_back();
+    item.graphic = &g;
+    item.rect = &rt;
+    item.canvas = currentCanvas_;
+    item.sortOrder = me.sortOrder;
+    item.localRect = local;
+    item.axisAligned = me.axisAligned;
+    item.scale = me.scale;
+    item.offset = me.offset;
+    if (!me.axisAligned) item.matrix = me.matrix;
+    item.clipped = in.clipped;
+    item.clipRect = in.clip;
+    item.alpha = me.alpha;
+    item.blocksRaycasts = me.blocks;
+    item.interactable = me.interactable;
+    item.raycastTarget = g.raycastTarget();
+}
 
-    if (live(parts.layout)) layout(rt, size, changed, begin, end);
-
-    for (std::size_t i = begin; i < end; ++i) visit(*scratch_[i], size, pivot, changed, me, false);
-    scratch_.resize(begin);
+void UiSystem::applyMask(const UiRect& local, const Inherited& in, Inherited& me) {
+    UiDrawItem probe;
+    probe.axisAligned = me.axisAligned;
+    probe.scale = me.scale;
+    probe.offset = me.offset;
+    probe.matrix = me.matrix;
+    const Vector2 corners[4] = {probe.toScreen(local.min()), probe.toScreen({local.x, local.yMax()}),
+                                probe.toScreen(local.max()), probe.toScreen({local.xMax(), local.y})};
+    Vector2 lo = corners[0], hi = corners[0];
+    for (const Vector2& c : corners) {
+        lo = glm::min(lo, c);
+        hi = glm::max(hi, c);
+    }
+    const UiRect box = UiRect::fromMinMax(lo, hi);
+    me.clip = in.clipped ? in.clip.intersect(box) : box;
+    me.clipped = true;
 }
 
 void UiSystem::fit(RectTransform& rt, Vector2 parentSize, std::size_t begin, std::size_t end) {

@@ -21,9 +21,11 @@
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
 class Graphic;
 class Object;
 class RectTransform;
+class Transform;
 
 // One graphic to draw, back to front. Valid until the next pass; resolve the handles before use
 // (they are null once the graphic or its object is destroyed).
@@ -101,6 +103,12 @@ private:
     void layoutCanvas(Canvas& canvas, int screenWidth, int screenHeight);
     void visit(RectTransform& rt, Vector2 parentSize, Vector2 parentPivot, bool parentChanged, const Inherited& in,
                bool isRoot);
+    // The parts of one visit: the rect's place under its parent, its canvas group, its graphic's
+    // draw item (clipped by the masks above it) and its mask, which clips its children.
+    static Inherited placed(const Transform& t, const Inherited& in);
+    static void applyGroup(const CanvasGroup& g, Inherited& me);
+    void addDrawItem(RectTransform& rt, Graphic& g, const UiRect& local, const Inherited& me, const Inherited& in);
+    static void applyMask(const UiRect& local, const Inherited& in, Inherited& me);
     void fit(RectTransform& rt, Vector2 parentSize, std::size_t begin, std::size_t end);
     void layout(RectTransform& rt, Vector2 size, bool sizeChanged, std::size_t begin, std::size_t end);
     bool hits(const UiDrawItem& item, Vector2 p) const;

@@ -1,97 +1,37 @@
 #include "game/core/GameMananger.h"
 
-#include <cmath>
-#include <limits>
-
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "engine/net/UrlEncoding.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/Platform.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Text.h"
 #include "engine/visual/ParticleSystem.h"
 #include "game/core/Data.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameFramework.h"
+#include "game/core/GameManangerDaily.h"
+#include "game/core/GameManangerEarnings.h"
+#include "game/core/GameManangerRewards.h"
+#include "game/core/GameServices.h"
 #include "game/core/MyGame.h"
-#include "game/core/AudioMananger.h"
-#include "game/core/Resource.h"
 #include "game/core/SaveManangr.h"
 #include "game/core/UiBasic.h"
-#include "game/core/UiMananger.h"
 
 GameMananger* GameMananger::Instance = nullptr;
-GameMananger::ServiceCalls GameMananger::Services;
-GameMananger::FrameworkCalls GameMananger::Framework = GameMananger::CoreFramework();
-
-GameMananger::FrameworkCalls GameMananger::CoreFramework() {
-    FrameworkCalls calls;
-    calls.startPanels = [](GameMananger& game) { UiMananger::Get(game.world()).onStart(); };
-    calls.openPanel = [](GameMananger& game, ClassEnum::UIType type) { UiMananger::Get(game.world()).OpenUi(type); };
-    calls.canvas = [](GameMananger& game) { return UiMananger::Get(game.world()).GetCan(); };
-    calls.playSound = [](GameMananger& game, DBMusic id) {
-        AudioMananger::GetAudioMananger(game.world()).SoundPlay(id, 1.0f, nullptr, 1.0f);
-    };
-    calls.shotEffect = [](int id) -> std::shared_ptr<const engine::Template> {
-        const Resource* resource = Resource::Get();
-        if (!resource) return nullptr;
-        return id == 0 ? resource->bulletParsystem : resource->GetShotEffects(id);
-    };
-    return calls;
-}
 
 namespace {
 
-constexpr float kEarningsCap = 6000.0f;       // the most gold either earnings pot holds at start
-constexpr int kGoldPerOfflineHour = 1800;
-constexpr float kOnlineAccrualCeiling = 99999.0f;
-constexpr double kStaminaRecoveryMinutes = 5.0;
 constexpr std::size_t kDamageLevelCount = 20;  // one per gun
 constexpr std::size_t kTalentCount = 6;
 constexpr std::size_t kWornSlotCount = 6;
 constexpr std::size_t kBagCellCount = 19;
 constexpr float kShotEffectScale = 0.3f;
 constexpr double kDeepLinkDelaySeconds = 2.0;
-constexpr float kPopUpRise = 100.0f;
-constexpr float kPopUpFadeSeconds = 0.5f;
-constexpr float kTipDelaySeconds = 0.2f;
-constexpr double kTipLifeSeconds = 1.0;
-constexpr float kPowerDelaySeconds = 1.0f;
-constexpr float kPowerCountSeconds = 1.0f;
-constexpr double kPowerLingerSeconds = 0.5;
 constexpr float kPressSeconds = 0.06f;
 constexpr float kReleaseSeconds = 0.04f;
-constexpr int kTipPool = 0;
-constexpr int kPowerPool = 1;
 
 engine::DateTime now() { return engine::wallclock::nowLocal(); }
-
-// A stored date text, or `fallback` for an empty one; a text that doesn't parse is logged and
-// taken as `fallback` too.
-engine::DateTime readDate(const std::string& text, std::string_view field, engine::DateTime fallback) {
-    if (text.empty()) return fallback;
-    if (std::optional<engine::DateTime> date = engine::DateTime::parse(text)) return *date;
-    engine::log::warning(engine::log::concat("GameMananger: ", field, " is not a date text (", text.size(),
-                                             " characters); using ", fallback.toText()));
-    return fallback;
-}
-
-// A new calendar day has begun at `now` since `since`: a later year, or the same year and a later
-// day of the year. A clock set back into an earlier year is not a new day.
-bool isLaterDay(const engine::DateTime& now, const engine::DateTime& since) {
-    return now.year() > since.year() || (now.year() == since.year() && now.dayOfYear() > since.dayOfYear());
-}
-
-// The seconds part (-59..59) of a time span, as a clock shows it: a gap of 65 s is 1 min 5 s.
-int secondsComponent(engine::TimeSpan span) { return static_cast<int>((span.milliseconds / 1000) % 60); }
-
-int clampToInt(double value) {
-    if (!std::isfinite(value)) return 0;
-    if (value >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (value <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
 
 void padTo(std::vector<int>& list, std::size_t size) {
     while (list.size() < size) list.push_back(0);
@@ -103,11 +43,6 @@ std::optional<DBMusic> streakSound(int kills) {
     return static_cast<DBMusic>(static_cast<int>(DBMusic::A3) + (kills - 3) / 2);
 }
 
-engine::Graphic* graphicAt(const engine::Transform& root, std::string_view path) {
-    const engine::Transform* t = path.empty() ? &root : root.find(path);
-    return t ? t->object().getComponent<engine::Graphic>() : nullptr;
-}
-
 void scaleTree(engine::Transform& t, float scale) {
     t.setLocalScale(engine::Vector3(scale));
     for (int i = 0; i < t.childCount(); ++i) scaleTree(*t.child(i), scale);
@@ -115,13 +50,31 @@ void scaleTree(engine::Transform& t, float scale) {
 
 }  // namespace
 
+// ---- Services and the save record --------------------------------------------------------------
+
+GameServices& GameMananger::services() const { return GameServices::of(world()); }
+
+GameFramework& GameMananger::framework() const { return GameFramework::of(world()); }
+
+::PlayerInfo* GameMananger::record() {
+    ::SaveManangr* store = SaveManangr.get();
+    if (!store && (store = ::SaveManangr::Get())) SaveManangr = store;  // the store was made again
+    playerInfo = store ? &store->PlayerInfo() : nullptr;
+    return playerInfo;
+}
+
+const ::PlayerInfo* GameMananger::record() const {
+    const ::SaveManangr* store = SaveManangr.get();
+    if (!store) store = ::SaveManangr::Get();
+    return store ? &store->PlayerInfo() : nullptr;
+}
+
 // ---- Lifecycle ---------------------------------------------------------------------------------
 
 void GameMananger::onCreated() {
     _lineIsGet = false;
     miss.assign(Data::MissionData().size(), 0);
-    // The gun statistics service is part of the battle; it hooks itself in when it exists.
-    if (Framework.weaponStatistics) Framework.weaponStatistics(*this);
+    framework().weaponStatistics(*this);
 }
 
 void GameMananger::onEnabled() {
@@ -135,7 +88,7 @@ void GameMananger::onEnabled() {
     awaredCount = 0.0f;
     ::SaveManangr* store = ::SaveManangr::Get(world());
     SaveManangr = store;
-    playerInfo = store ? &store->PlayerInfo() : nullptr;
+    record();
     Instance = this;
     // The panels' "a panel is showing" flag is this manager's.
     UiBasic::StopGameActivityHook = [](bool stopped) {
@@ -143,34 +96,40 @@ void GameMananger::onEnabled() {
     };
     ActiveAwared();
     InitSaveInfo();
-
-    jc = world().findService<engine::Platform>();
-    jo = jc;
-    contextClass = "android.content.Context";
-    VIBRATOR_SERVICE = "vibrator";
-    androidJavaObject = jc;
-
+    bindVibrator();
     if (store) {
-        const engine::Handle<GameMananger> self(this);
-        store->SetGameValues([self] {
-            GameMananger* game = self.get();
-            if (!game) return ::SaveManangr::GameValues{};
-            return ::SaveManangr::GameValues{game->awaredCount, game->Offlineearnings, &game->BackgroundTime, [] {
-                                                 if (Services.loadVideo) Services.loadVideo();
-                                             }};
-        });
-        store->SetBoxSync([self] {
-            if (GameMananger* game = self.get()) game->SynBoxData();
-        });
+        connectStore(*store);
     } else {
         engine::log::error("GameMananger: no save store; the game runs without a save record");
     }
 }
 
+void GameMananger::bindVibrator() {
+    jc = world().findService<engine::Platform>();
+    jo = jc;
+    contextClass = "android.content.Context";
+    VIBRATOR_SERVICE = "vibrator";
+    androidJavaObject = jc;
+}
+
+void GameMananger::connectStore(::SaveManangr& store) {
+    const engine::Handle<GameMananger> self(this);
+    store.SetGameValues([self] {
+        GameMananger* game = self.get();
+        if (!game) return ::SaveManangr::GameValues{};
+        return ::SaveManangr::GameValues{game->awaredCount, game->Offlineearnings, &game->BackgroundTime, [self] {
+                                             if (GameMananger* g = self.get()) g->services().loadVideo();
+                                         }};
+    });
+    store.SetBoxSync([self] {
+        if (GameMananger* game = self.get()) game->SynBoxData();
+    });
+}
+
 void GameMananger::onStarted() {
     gameType = ClassEnum::GameType::Start;
     // The frame-rate cap of 60 is the application loop's own (Application::kTargetFps).
-    if (Framework.startPanels) Framework.startPanels(*this);
+    framework().startPanels(*this);
     InitSDK();
     InitPlayerData();
     FreshMission();
@@ -182,7 +141,7 @@ void GameMananger::onStarted() {
     IsGameOverExit = false;
     _TrialWeapon_GameFail = true;
     Thistime = now();
-    if (playerInfo && playerInfo->wave == 1) startRoutine(GetDeepLink(), "GetDeepLink");
+    if (const ::PlayerInfo* p = record(); p && p->wave == 1) startRoutine(GetDeepLink(), "GetDeepLink");
 }
 
 void GameMananger::onUpdate() {
@@ -191,31 +150,31 @@ void GameMananger::onUpdate() {
 
 void GameMananger::onDestroyed() {
     AwaredDateTime = now();
-    if (Instance == this) Instance = nullptr;
+    if (Instance != this) return;
+    Instance = nullptr;
+    UiBasic::StopGameActivityHook = {};  // it reaches the manager through Instance
 }
 
 // ---- Start-up steps ----------------------------------------------------------------------------
 
 void GameMananger::ActiveAwared() {
     isAdd = true;
-    if (!playerInfo) return;
-    ::PlayerInfo& p = *playerInfo;
+    ::PlayerInfo* p = record();
+    if (!p) return;
     const engine::DateTime current = now();
-    if (p.dateTime.empty()) p.dateTime = current.toText();
-    const engine::DateTime lastQuit = readDate(p.dateTime, "dateTime", current);
-    awaredCount = static_cast<float>(p.DifGold);
-    // Whole hours away; a clock set back earns nothing rather than taking saved gold away.
-    const double hours = std::fmax(0.0, std::trunc((current - lastQuit).totalHours()));
-    const double offline = static_cast<double>(p._Offlineearnings) + hours * kGoldPerOfflineHour;
-    Offlineearnings = offline >= kEarningsCap ? static_cast<int>(kEarningsCap) : clampToInt(offline);
-    if (awaredCount >= kEarningsCap) awaredCount = kEarningsCap;
+    if (p->dateTime.empty()) p->dateTime = current.toText();
+    const engine::DateTime lastQuit = gamedaily::readDate(p->dateTime, "dateTime", current);
+    const gameearnings::AwayEarnings away =
+        gameearnings::awayEarnings(p->DifGold, p->_Offlineearnings, (current - lastQuit).totalHours());
+    awaredCount = away.online;
+    Offlineearnings = away.offline;
     // The amounts now live here until collected, or until the save store writes them back.
-    p.DifGold = 0;
-    p._Offlineearnings = 0;
+    p->DifGold = 0;
+    p->_Offlineearnings = 0;
 }
 
 void GameMananger::InitSaveInfo() {
-    if (playerInfo) padTo(playerInfo->WeaponLevelDamageList, kDamageLevelCount);
+    if (::PlayerInfo* p = record()) padTo(p->WeaponLevelDamageList, kDamageLevelCount);
 }
 
 void GameMananger::InitSDK() {
@@ -232,8 +191,9 @@ void GameMananger::InitSDK() {
 }
 
 void GameMananger::InitPlayerData() {
-    if (!playerInfo) return;
-    ::PlayerInfo& p = *playerInfo;
+    ::PlayerInfo* record = this->record();
+    if (!record) return;
+    ::PlayerInfo& p = *record;
     padTo(p.TalentLevelList, kTalentCount);
     if (p.OfflineLevel == 0) {
         MinAddMoney = 60.0f;
@@ -254,58 +214,40 @@ void GameMananger::InitPlayerData() {
 }
 
 void GameMananger::FreshMission() {
-    if (!playerInfo) return;
-    ::PlayerInfo& p = *playerInfo;
-    const engine::DateTime current = now();
-    const engine::DateTime last = readDate(p.LastFreshMissionTime, "LastFreshMissionTime", engine::DateTime{});
-    const engine::DateTime store = readDate(p._StoreBoxDate, "_StoreBoxDate", engine::DateTime{});
-    // The store's free big box re-arms on a new day, by the same test as the missions.
-    if (isLaterDay(current, store)) p.HaveOpenBigBox = false;
-    if (!isLaterDay(current, last)) return;
-    for (int* counter : {&p.CompleteLevelNum, &p.TurnTime, &p.HeadShotNum, &p.UpgradeTime, &p.NormalNum, &p.HardNum,
-                         &p.HeroNum, &p.GetOnlineAwardTime, &p.OpenBoxTime, &p.WatchAdTime, &p.UpgradeTalent,
-                         &p.MergeEquip})
-        *counter = 0;
-    for (int& collected : p.MissionComplete) collected = 0;
-    p.IsTaskBoxReveived = false;
-    p.LastFreshMissionTime = current.toText();
-    p.IsCliksStore = false;
+    if (::PlayerInfo* p = record()) gamedaily::freshMission(*p, now());
 }
 
 // ---- Online gold -------------------------------------------------------------------------------
 
 void GameMananger::AddAwerad() {
-    if (awaredCount > kOnlineAccrualCeiling) return;
-    // Only the seconds part of the gap counts: after a minute or more in the background, the
-    // whole minutes are lost.
-    if (secondsComponent(now() - Thistime) < 1) return;
+    if (!gameearnings::onlineStepDue(awaredCount, now() - Thistime)) return;
     const engine::DateTime reading = now();
-    awaredCount += MinAddMoney / 60.0f * static_cast<float>(secondsComponent(reading - Thistime));
+    awaredCount += gameearnings::onlineStepGold(MinAddMoney, reading - Thistime);
     Thistime = reading;
 }
 
 void GameMananger::GetAwared(int index) {
-    if (playerInfo) playerInfo->GetOnlineAwardTime += 1;
-    const double amount = static_cast<double>(index) * std::trunc(static_cast<double>(awaredCount));
-    AddGold(clampToInt(amount), 0);
+    if (::PlayerInfo* p = record()) p->GetOnlineAwardTime += 1;
+    AddGold(gameearnings::collectedOnlineGold(index, awaredCount), 0);
     awaredCount = 0.0f;
 }
 
 // ---- Currencies and stamina --------------------------------------------------------------------
 
 void GameMananger::AddGold(int gold, int equipNum) {
-    if (!playerInfo) {
+    ::PlayerInfo* p = record();
+    if (!p) {
         engine::log::error(engine::log::concat("GameMananger: no save record; ", gold, " gold not added"));
         return;
     }
-    playerInfo->gold += gold;
+    p->gold += gold;
     GiveEquipNum = equipNum;
     EventManager::Broadcast<UIButtonEvent::FreshMainGold>();
     if (gold <= 0) {
         // A payment (0 counts as one) raises the power rating by the amount paid.
-        const int old = playerInfo->fighting;
-        playerInfo->fighting -= gold;
-        ShowPower(old, playerInfo->fighting);
+        const int old = p->fighting;
+        p->fighting -= gold;
+        ShowPower(old, p->fighting);
         EventManager::Broadcast<UIButtonEvent::FreshMainFight>();
     } else {
         WhitchRewardShow = 1;
@@ -316,11 +258,12 @@ void GameMananger::AddGold(int gold, int equipNum) {
 }
 
 void GameMananger::AddDiamond(int diamond) {
-    if (!playerInfo) {
+    ::PlayerInfo* p = record();
+    if (!p) {
         engine::log::error(engine::log::concat("GameMananger: no save record; ", diamond, " diamonds not added"));
         return;
     }
-    playerInfo->diamond += diamond;
+    p->diamond += diamond;
     EventManager::Broadcast<UIButtonEvent::FreshMainDiamond>();
     if (diamond >= 1) {
         WhitchRewardShow = 2;
@@ -333,52 +276,25 @@ void GameMananger::AddDiamond(int diamond) {
 void GameMananger::openMoneyPanel() {
     if (moneyPanelView_) moneyPanelView_();
     if (!isActiveAndEnabled()) return;
-    if (Framework.openPanel) Framework.openPanel(*this, ClassEnum::UIType::UIMoneyPanel);
+    framework().openPanel(*this, ClassEnum::UIType::UIMoneyPanel);
     playSound(DBMusic::GetMoney);
 }
 
 void GameMananger::ReduceTiLi() {
-    if (!playerInfo) return;
-    ::PlayerInfo& p = *playerInfo;
-    p.tili -= 1;
-    const engine::DateTime current = now();
-    const engine::DateTime recovery = readDate(p.RecoverTime, "RecoverTime", current);
-    const engine::DateTime base = current >= recovery ? current : recovery;
-    p.RecoverTime = base.addMinutes(kStaminaRecoveryMinutes).toText();
+    if (::PlayerInfo* p = record()) gamedaily::spendStamina(*p, now());
 }
 
 // ---- Missions ----------------------------------------------------------------------------------
 
 void GameMananger::ComputeMiss() {
-    int count = 0;
-    const std::vector<int>* collected = playerInfo ? &playerInfo->MissionComplete : nullptr;
-    if (collected && collected->size() < miss.size())
-        engine::log::warning(engine::log::concat("GameMananger: the save has ", collected->size(),
-                                                 " mission flags for ", miss.size(),
-                                                 " missions; the others count as not collected"));
-    for (std::size_t i = 0; i < miss.size(); ++i) {
-        const bool isCollected = collected && i < collected->size() && (*collected)[i] != 0;
-        if (!isCollected && miss[i] == 1) ++count;
-    }
-    EventManager::Broadcast<UIButtonEvent::MissionRed>(count);
+    const ::PlayerInfo* p = record();
+    EventManager::Broadcast<UIButtonEvent::MissionRed>(
+        gamedaily::missionsToCollect(p ? &p->MissionComplete : nullptr, miss));
 }
 
 int GameMananger::GetTaskValue(const std::string& name) const {
-    if (!playerInfo) return 0;
-    const ::PlayerInfo& p = *playerInfo;
-    if (name == "LEVEL") return p.CompleteLevelNum;
-    if (name == "TURN") return p.TurnTime;
-    if (name == "KILL") return p.HeadShotNum;
-    if (name == "UPGRADE") return p.UpgradeTime;
-    if (name == "NORMAL") return p.NormalNum;
-    if (name == "HARD") return p.HardNum;
-    if (name == "HERO") return p.HeroNum;
-    if (name == "ONLINE") return p.GetOnlineAwardTime;
-    if (name == "OPENBOX") return p.OpenBoxTime;
-    if (name == "WATCHAD") return p.WatchAdTime;
-    if (name == "TALENT") return p.UpgradeTalent;
-    if (name == "EQUIP") return p.MergeEquip;
-    return 0;
+    const ::PlayerInfo* p = record();
+    return p ? gamedaily::taskValue(*p, name) : 0;
 }
 
 // ---- Equipment, effects, colours, network --------------------------------------------------------
@@ -386,8 +302,9 @@ int GameMananger::GetTaskValue(const std::string& name) const {
 void GameMananger::GetEquipInfo() {
     hpEquipAdd = 0.0f;
     dodgeEquipAdd = 0.0f;
-    if (!playerInfo) return;
-    const ::PlayerInfo& p = *playerInfo;
+    const ::PlayerInfo* record = this->record();
+    if (!record) return;
+    const ::PlayerInfo& p = *record;
     for (std::size_t i = 0; i < p.EquipList.size(); ++i) {
         const int id = p.EquipList[i];
         const bool hp = id >= 1 && id <= 4;
@@ -409,8 +326,9 @@ void GameMananger::GetEquipInfo() {
 }
 
 engine::ParticleSystem* GameMananger::GetShotEffects() {
-    const int id = playerInfo ? playerInfo->ParticleIndex : 0;
-    std::shared_ptr<const engine::Template> effect = Framework.shotEffect ? Framework.shotEffect(id) : nullptr;
+    const ::PlayerInfo* p = record();
+    const int id = p ? p->ParticleIndex : 0;
+    std::shared_ptr<const engine::Template> effect = framework().shotEffect(id);
     if (!effect) {
         engine::log::error(engine::log::concat("GameMananger: no shot effect for effect id ", id));
         return nullptr;
@@ -452,154 +370,48 @@ bool GameMananger::GteIsNet() const {
 
 void GameMananger::ShowRewardAd(int ad) {
     WhitchAds = ad;
-    if (!Services.videoReady || !Services.videoReady()) {
+    if (!services().videoReady()) {
         ShowTips(MyGame::GetStrLanguage(STR::Ad_Hit));
         return;
     }
-    if (Services.showVideo) Services.showVideo();
+    services().showVideo();
 }
 
 void GameMananger::ShowIntersAd() {
     ShowIntersAdTime += 1;
     WhitchInterAds = 1;
     // The rewarded video's readiness is the test; nothing else is asked.
-    if (!Services.videoReady || !Services.videoReady()) return;
+    if (!services().videoReady()) return;
     world().setTimeScale(0.0);
-    if (Services.showInterstitial) Services.showInterstitial();
+    services().showInterstitial();
     engine::log::error("看激励视频一次");
     AddADCount();
-    if (Services.adjustEvent) Services.adjustEvent(AdjustEventType::ad, {{"id", "插屏"}, {"type", "0"}});
+    services().adjustEvent(AdjustEventType::ad, {{"id", "插屏"}, {"type", "0"}});
 }
 
 void GameMananger::ShowInterAdRandom() {
     WhitchInterAds = 2;
-    if (Services.showInterstitial) Services.showInterstitial();
+    services().showInterstitial();
 }
 
 void GameMananger::AddADCount() {
     engine::log::error("看了广告一次");
-    if (!playerInfo) {
+    ::PlayerInfo* p = record();
+    if (!p) {
         engine::log::error("GameMananger: no save record; the video is not counted");
         return;
     }
-    playerInfo->_adcount += 1;
-    if (playerInfo->_adcount > 9 && Services.startAdValueReport) Services.startAdValueReport();
+    p->_adcount += 1;
+    if (p->_adcount > 9) services().startAdValueReport();
 }
 
-// ---- Tips and the power pop-up -----------------------------------------------------------------
+// ---- Tips and the power pop-up (GameManangerPopUps) --------------------------------------------
 
-engine::Transform* GameMananger::pool(int index) {
-    static constexpr const char* kPoolNames[] = {"TipsPool", "PowerPool"};
-    while (transform().childCount() <= index)
-        world().createObject(kPoolNames[transform().childCount()], &transform());
-    return transform().child(index);
-}
-
-engine::Object* GameMananger::takePopUp(int index, const std::shared_ptr<const engine::Template>& content,
-                                        const char* what) {
-    engine::Transform* canvas = Framework.canvas ? Framework.canvas(*this) : nullptr;
-    if (!canvas) {
-        engine::log::info(engine::log::concat("GameMananger: no canvas; the ", what, " is not shown"));
-        return nullptr;
-    }
-    engine::Transform* idle = pool(index);
-    if (idle->childCount() > 0) {
-        engine::Object& popUp = idle->child(0)->object();
-        popUp.transform().setParent(canvas, false);
-        return &popUp;
-    }
-    if (!content) {
-        engine::log::warning(engine::log::concat("GameMananger: no ", what, " template; the ", what, " is not shown"));
-        return nullptr;
-    }
-    return world().instantiate(content->root(), canvas);
-}
-
-void GameMananger::restoreLook(engine::Object& popUp, const engine::Template* content,
-                               std::initializer_list<std::string_view> paths) {
-    for (std::string_view path : paths) {
-        engine::Graphic* graphic = graphicAt(popUp.transform(), path);
-        if (!graphic) continue;
-        const engine::Graphic* original =
-            content ? graphicAt(content->root().transform(), path) : nullptr;
-        graphic->setColor(original ? original->color() : engine::Color::white());
-    }
-}
-
-void GameMananger::returnToPool(engine::Object& popUp, int index) {
-    popUp.setActive(false);
-    popUp.transform().setParent(pool(index), false);
-}
-
-void GameMananger::ShowTips(const std::string& content) {
-    engine::log::info(engine::log::concat("tip: ", content));
-    if (tipView_) tipView_(content);
-    if (!isActiveAndEnabled()) return;
-    engine::Object* tip = takePopUp(kTipPool, TipsContent, "tip");
-    if (!tip) return;
-    engine::Transform& t = tip->transform();
-    t.setLocalPosition(engine::Vector3(0.0f));
-    t.setAsLastSibling();
-    restoreLook(*tip, TipsContent.get(), {"", "Text"});
-    if (engine::Transform* text = t.find("Text"))
-        if (auto* label = text->object().getComponent<engine::Text>()) label->setText(content);
-    tip->setActive(true);
-    startRoutine(tipRoutine(tip));
-}
-
-engine::Routine GameMananger::tipRoutine(engine::Handle<engine::Object> tip) {
-    engine::Object* shown = tip.get();
-    if (!shown) co_return;
-    engine::Tweens& tweens = engine::Tweens::of(world());
-    engine::Transform& t = shown->transform();
-    tweens.localMoveY(t, kPopUpRise, kPopUpFadeSeconds).setEase(engine::Ease::InQuart).setDelay(kTipDelaySeconds);
-    for (engine::Graphic* g : {graphicAt(t, ""), graphicAt(t, "Text")})
-        if (g) tweens.fade(*g, 0.0f, kPopUpFadeSeconds).setEase(engine::Ease::InQuart).setDelay(kTipDelaySeconds);
-    co_await engine::waitSeconds(kTipLifeSeconds);
-    if (engine::Object* done = tip.get()) returnToPool(*done, kTipPool);
-}
+void GameMananger::ShowTips(const std::string& content) { popUps_.showTip(*this, content); }
 
 void GameMananger::ShowPower(int index, int last) {
-    if (Services.sendPowerScore) Services.sendPowerScore();
-    if (powerView_) powerView_(index, last);
-    if (!isActiveAndEnabled()) return;
-    engine::Object* popUp = takePopUp(kPowerPool, PowerContent, "power pop-up");
-    if (!popUp) return;
-    engine::Transform& t = popUp->transform();
-    t.setLocalPosition(engine::Vector3(0.0f));
-    t.setAsLastSibling();
-    restoreLook(*popUp, PowerContent.get(), {"", "Text", "Power", "Power/Image"});
-    if (engine::Transform* text = t.find("Text"))
-        if (auto* label = text->object().getComponent<engine::Text>()) label->setText(std::to_string(index));
-    popUp->setActive(true);
-    startRoutine(powerRoutine(popUp, index, last));
-}
-
-engine::Routine GameMananger::powerRoutine(engine::Handle<engine::Object> popUp, int index, int last) {
-    engine::Object* shown = popUp.get();
-    if (!shown) co_return;
-    engine::Tweens& tweens = engine::Tweens::of(world());
-    engine::Transform& t = shown->transform();
-    tweens.localMoveY(t, kPopUpRise, kPopUpFadeSeconds).setEase(engine::Ease::InQuart).setDelay(kPowerDelaySeconds);
-    for (std::string_view path : {"", "Text", "Power", "Power/Image"})
-        if (engine::Graphic* g = graphicAt(t, path))
-            tweens.fade(*g, 0.0f, kPopUpFadeSeconds).setEase(engine::Ease::InQuart).setDelay(kPowerDelaySeconds);
-    if (engine::Transform* arrow = t.find("Power/Image"))
-        arrow->setLocalEulerAngles(index < last ? engine::Vector3(0.0f) : daoVector);
-
-    // The count lives in the routine's frame; the tween belongs to the pop-up and dies with it.
-    auto value = std::make_shared<int>(index);
-    tweens.to(shown, [value] { return *value; }, [value](const int& v) { *value = v; }, last, kPowerCountSeconds);
-    engine::Handle<engine::Text> label;
-    if (engine::Transform* text = t.find("Text")) label = text->object().getComponent<engine::Text>();
-    for (;;) {
-        if (!popUp.get()) co_return;
-        if (engine::Text* l = label.get()) l->setText(std::to_string(*value));
-        if (*value == last) break;
-        co_await engine::nextFrame();
-    }
-    co_await engine::waitSeconds(kPowerLingerSeconds);
-    if (engine::Object* done = popUp.get()) returnToPool(*done, kPowerPool);
+    services().sendPowerScore();
+    popUps_.showPower(*this, index, last);
 }
 
 // ---- Click feedback ----------------------------------------------------------------------------
@@ -615,95 +427,41 @@ void GameMananger::ItemDoScale(engine::Object& obj) {
         .append(tweens.scale(t, engine::Vector3(1.0f), kReleaseSeconds).setEase(engine::Ease::OutQuart));
 }
 
-// ---- Reward records ----------------------------------------------------------------------------
+// ---- Reward records (GameManangerRewards) ------------------------------------------------------
 
-int GameMananger::GetIndex(int id) const {
-    for (std::size_t i = 0; i < euqiparray.size(); ++i)
-        if (euqiparray[i] == id) return static_cast<int>(i);
-    return 0;
-}
+int GameMananger::GetIndex(int id) const { return gamerewards::indexIn(euqiparray, id); }
 
 bool GameMananger::GetIsReset(int newid, int resetid) const { return GetIndex(resetid) / 6 < GetIndex(newid) / 6; }
 
 void GameMananger::AddGun(const CardTypeData& cardTypeData, bool isShow, bool isweapon, bool isEquip) {
-    if (!playerInfo) {
+    ::PlayerInfo* p = record();
+    if (!p) {
         engine::log::error("GameMananger: no save record; the reward is dropped");
         return;
     }
-    ::PlayerInfo& p = *playerInfo;
     switch (cardTypeData.awaredType) {
-        case ClassEnum::AwaredType::Weapon: {
-            bool owned = false;
-            for (ClassEnum::WeaponData& gun : p.weaponDatas) {
-                if (gun.id != cardTypeData.id) continue;
-                gun.count += cardTypeData.count;
-                owned = true;
-                break;
-            }
-            if (owned) break;
-            std::optional<GunData> row = Data::GetGunData(cardTypeData.id);
-            if (!row) {
-                engine::log::error(engine::log::concat("GameMananger: reward gun ", cardTypeData.id,
-                                                       " has no gun row; its ", cardTypeData.count,
-                                                       " fragments are dropped"));
-                break;
-            }
-            ClassEnum::WeaponData gun(cardTypeData.id, 1, row->Grade);
-            gun.count = cardTypeData.count;
-            p.weaponDatas.push_back(gun);
-            break;
-        }
-        case ClassEnum::AwaredType::Equip: {
-            auto place = [&](std::size_t cell) {
-                p.GridList[cell] = cardTypeData.id;
-                if (cell < p.GridLevelList.size()) {
-                    p.GridLevelList[cell] = cardTypeData.count;
-                } else {
-                    engine::log::warning(engine::log::concat("GameMananger: bag cell ", cell,
-                                                             " has no level entry; the piece's level is not kept"));
-                }
-            };
-            bool placed = false;
-            for (std::size_t cell = 0; cell < p.GridList.size() && !placed; ++cell) {
-                if (p.GridList[cell] != 0) continue;
-                place(cell);
-                placed = true;
-            }
-            // A full bag: the first lower-tier piece, lowest tiers first, gives way.
-            const int newTier = GetIndex(cardTypeData.id) / 6;
-            for (int candidate : euqiparray) {
-                if (placed) break;
-                if (GetIndex(candidate) / 6 >= newTier) continue;
-                for (std::size_t cell = 0; cell < p.GridList.size(); ++cell) {
-                    if (p.GridList[cell] != candidate) continue;
-                    place(cell);
-                    placed = true;
-                    break;
-                }
-            }
-            break;
-        }
-        case ClassEnum::AwaredType::Diamond: p.diamond += cardTypeData.count; break;
-        case ClassEnum::AwaredType::Gold: p.gold += cardTypeData.count; break;
+        case ClassEnum::AwaredType::Weapon: gamerewards::addWeapon(*p, cardTypeData); break;
+        case ClassEnum::AwaredType::Equip: gamerewards::addEquip(*p, cardTypeData, euqiparray); break;
+        case ClassEnum::AwaredType::Diamond: p->diamond += cardTypeData.count; break;
+        case ClassEnum::AwaredType::Gold: p->gold += cardTypeData.count; break;
     }
-    if (!isShow) return;
+    if (isShow) announceRewards(*p, isweapon, isEquip);
+}
+
+void GameMananger::announceRewards(const ::PlayerInfo& p, bool isweapon, bool isEquip) {
     EventManager::Broadcast<UIButtonEvent::GoldAndDiamond>(false);
     if (isEquip) {
         ShowEquipRed = true;
         EventManager::Broadcast<UIButtonEvent::SetEquipShop>(true);
     }
     if (isweapon) EventManager::Broadcast<UIButtonEvent::ResetWeapon>();
-    bool full = true;
-    for (int cell : p.GridList) full = full && cell != 0;
-    if (full) ShowTips(MyGame::GetStrLanguage(STR::EquipFull));
+    if (gamerewards::bagFull(p)) ShowTips(MyGame::GetStrLanguage(STR::EquipFull));
     EventManager::Broadcast<UIButtonEvent::AddItem>();
 }
 
 // ---- Kills -------------------------------------------------------------------------------------
 
-void GameMananger::playSound(DBMusic id) {
-    if (Framework.playSound) Framework.playSound(*this, id);
-}
+void GameMananger::playSound(DBMusic id) { framework().playSound(*this, id); }
 
 void GameMananger::SetHeadCount(bool IsHead) {
     if (IsHead) headCount.headCount += 1;
@@ -712,41 +470,15 @@ void GameMananger::SetHeadCount(bool IsHead) {
     if (gameType == ClassEnum::GameType::Hero) EventManager::Broadcast<UIButtonEvent::ShowShotAward>();
 }
 
-// ---- Box slots ---------------------------------------------------------------------------------
+// ---- Box slots (GameManangerRewards) -----------------------------------------------------------
 
 void GameMananger::SynBoxData() {
-    if (!playerInfo || !boxobjs) return;
-    std::vector<ClassEnum::Box>& slots = playerInfo->boxDatas;
-    if (slots.size() < boxobjs->size()) {
-        // An older save with fewer slots than the menu shows: the missing slots are added empty,
-        // so no running box timer is lost.
-        engine::log::warning(engine::log::concat("GameMananger: the save has ", slots.size(), " box slots for ",
-                                                 boxobjs->size(), " box widgets; adding empty ones"));
-        slots.resize(boxobjs->size());
-    }
-    const std::string stamp = now().toText();
-    for (std::size_t i = 0; i < boxobjs->size(); ++i) {
-        const BoxObjBase* widget = (*boxobjs)[i].get();
-        if (!widget) continue;  // gone with its menu: the saved slot keeps its last copy
-        ClassEnum::Box& slot = slots[i];
-        slot.Id = widget->ID;
-        slot.index = widget->inedx;
-        slot.nowTime = slot.Id != 0 ? stamp : std::string();
-        slot.Min = widget->Min;
-        slot.SecondsTime = widget->secondsTime;
-    }
+    ::PlayerInfo* p = record();
+    if (p && boxobjs) gamerewards::syncBoxes(*p, *boxobjs, now().toText());
 }
 
 void GameMananger::ClearBox(int index) {
-    if (!playerInfo) return;
-    for (ClassEnum::Box& slot : playerInfo->boxDatas) {
-        if (slot.index != index) continue;
-        slot.Min = 0.0f;
-        slot.Id = 0;
-        slot.index = 0;
-        slot.nowTime.clear();
-        slot.SecondsTime = 0.0f;
-    }
+    if (::PlayerInfo* p = record()) gamerewards::clearBox(*p, index);
 }
 
 // ---- Vibration and deep link -------------------------------------------------------------------
@@ -768,5 +500,5 @@ engine::Routine GameMananger::GetDeepLink() {
 
 void GameMananger::ReceiveURI(const std::string& uri) {
     engine::log::info(engine::log::concat("deep link received: ", engine::url::withoutQuery(uri)));
-    if (Services.sendDeepLink) Services.sendDeepLink(uri);
+    services().sendDeepLink(uri);
 }

@@ -3,10 +3,18 @@
 // MyGame (whose creation step must run first: the mission flags are sized from its tables); its
 // object is kept across every scene change and everything reaches it through
 // GameMananger::Instance. It holds the battle selection and outcome, the flags panels and battle
-// objects share, the gold earned while playing and while away, the currency operations, the daily
-// reset, and the services panels call: rewarded and interstitial videos, tips and the power
-// pop-up, click feedback, reward records, the kill counter, box-slot sync, vibration and the deep
-// link. It changes the save store's live PlayerInfo in place and never writes the file itself.
+// objects share, and the gold earned while playing and while away. It changes the save store's
+// live PlayerInfo in place, reached through the store's handle at each call (record()), and never
+// writes the file itself.
+//
+// Where each job lives (the members below forward there):
+//   GameManangerEarnings   the earnings while away and the online accrual (pure arithmetic)
+//   GameManangerDaily      the daily reset, the missions and the stamina timer
+//   GameManangerRewards    the reward records and the box-slot sync
+//   GameManangerPopUps     the pooled tip and power pop-ups
+//   GameServices           ads and servers, a world service (the services library adds the real one)
+//   GameFramework          panels, sounds, shot effects and gun statistics, a world service
+//   this file              the lifecycle, the currencies, ads, clicks, kills, vibration, deep link
 //
 // Lifecycle (the engine's hooks):
 //   created      mission flags sized from Data; the gun statistics are obtained
@@ -17,7 +25,7 @@
 //                completed, the daily reset run, the difficulty set; a new player's deep-link query
 //                is started
 //   every frame  on even frames, the online gold accrues
-//   destroyed    AwaredDateTime is stamped
+//   destroyed    AwaredDateTime is stamped; the instance and the panels' stop-activity hook cleared
 //
 // Times of day come from engine::wallclock, so tests set the date. All of it runs on the main
 // thread.
@@ -25,11 +33,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -47,6 +53,7 @@
 #include "game/core/ClassEnumRankData.h"
 #include "game/core/ClassEnumUIType.h"
 #include "game/core/DBMusic.h"
+#include "game/core/GameManangerPopUps.h"
 #include "game/core/PlayerInfo.h"
 
 namespace engine {
@@ -58,6 +65,8 @@ class Transform;
 namespace ClassEnum {
 class EquipCompnent;  // a row view of the menu's gun list
 }
+class GameFramework;
+class GameServices;
 class SaveManangr;
 
 class GameMananger final : public engine::Component, public engine::DeepLinkReceiver {
@@ -69,57 +78,16 @@ public:
         f.field("PowerContent", &GameMananger::PowerContent);
     }
 
-    // ---- What the manager asks of the rest of the game --------------------------------------
-
-    // The services subsystem (the ad front and the server client) installs these calls at set-up
-    // (registerServicesComponents); an absent call behaves as if no ad network or server were
-    // there: no video is ready, nothing is sent.
-    struct ServiceCalls {
-        std::function<bool()> videoReady;           // the active ad network's getVideo
-        std::function<void()> showVideo;            // its ShowVideo; it zeroes the time scale itself
-        std::function<void()> showInterstitial;     // its ShowInterstitial
-        std::function<void()> loadVideo;            // its LoadVideo
-        std::function<void()> startAdValueReport;   // AdManager::synchronousIp
-        std::function<void()> sendPowerScore;       // LogServerManager::ModeifiScore
-        std::function<void(const std::string&)> sendDeepLink;  // LogServerManager::SendDeepLink
-        std::function<void(AdjustEventType, const std::vector<std::pair<std::string, std::string>>&)>
-            adjustEvent;                            // AdjustEventManager::AdjustEvent
-    };
-    static ServiceCalls Services;
-
-    // What the manager asks of the panel framework, audio, the resource registry and the gun
-    // statistics. Framework starts out as CoreFramework(), the calls into this library's
-    // UiMananger, AudioMananger and Resource; tests replace single calls. An unset call skips its
-    // step: no panel manager to start or panel to open, no canvas (tips and power changes are
-    // then only logged), no sound, no shot effect.
-    struct FrameworkCalls {
-        // WeaponDataMnanger::Get, run when the manager is created. The gun statistics belong to the
-        // battle, which sets this when it is registered; unset until then.
-        std::function<void(GameMananger&)> weaponStatistics;
-        // UiMananger::Get then onStart, run at the manager's first start, before any panel
-        // registers.
-        std::function<void(GameMananger&)> startPanels;
-        // UiMananger::OpenUi.
-        std::function<void(GameMananger&, ClassEnum::UIType)> openPanel;
-        // UiMananger::GetCan: the scene's canvas, or null.
-        std::function<engine::Transform*(GameMananger&)> canvas;
-        // AudioMananger::SoundPlay(id, volume 1, no parent, pitch 1): a one-shot, not positioned.
-        std::function<void(GameMananger&, DBMusic)> playSound;
-        // The shot effect template: Resource::bulletParsystem for 0, else
-        // Resource::GetShotEffects(id); null when there is none.
-        std::function<std::shared_ptr<const engine::Template>(int id)> shotEffect;
-    };
-    static FrameworkCalls CoreFramework();
-    static FrameworkCalls Framework;
-
     // ---- Fields, in the order the game declares them ----------------------------------------
 
     // The single instance; set when the component is enabled, cleared when it is destroyed.
     static GameMananger* Instance;
 
-    ::PlayerInfo* playerInfo = nullptr;  // the save store's live record (null until enabled)
+    // The save store's live record as of the last call that reached it (record()); null without a
+    // store. Valid for that call only: the store may be made again.
+    ::PlayerInfo* playerInfo = nullptr;
     bool IsFailure = false;              // outcome of the last battle: TRUE WHEN IT WAS WON
-    // The save store; it lives for the whole process.
+    // The save store; null once it is gone, until record() finds the one made again.
     engine::Handle<::SaveManangr> SaveManangr;
     ClassEnum::GameData headCount;  // kill counters of the current battle
 
@@ -302,8 +270,8 @@ public:
 
     // Observers (tests, a debug overlay): told each tip, each power change, and each opening of
     // the money panel (UIMoneyPanel, with the GetMoney sound) for a gold or diamond gain.
-    void SetTipView(std::function<void(const std::string&)> view) { tipView_ = std::move(view); }
-    void SetPowerView(std::function<void(int, int)> view) { powerView_ = std::move(view); }
+    void SetTipView(std::function<void(const std::string&)> view) { popUps_.tipView = std::move(view); }
+    void SetPowerView(std::function<void(int, int)> view) { popUps_.powerView = std::move(view); }
     void SetMoneyPanelView(std::function<void()> view) { moneyPanelView_ = std::move(view); }
 
     // ---- Click feedback, rewards, kills, box slots, vibration, deep link ------------------------
@@ -342,25 +310,23 @@ protected:
     void onDestroyed() override;
 
 private:
-    // Pool children of the manager's object: 0 keeps idle tips, 1 idle power pop-ups. Made when
-    // the scene doesn't provide them.
-    engine::Transform* pool(int index);
-    // A pop-up from pool `index` (re-parented to the canvas), or a new one from `content`; null
-    // (logged) without a template or a canvas.
-    engine::Object* takePopUp(int index, const std::shared_ptr<const engine::Template>& content, const char* what);
-    // Gives the graphics at `paths` of a pop-up the colour they have in `content` (opaque white
-    // without a template), undoing the last showing's fade.
-    static void restoreLook(engine::Object& popUp, const engine::Template* content,
-                            std::initializer_list<std::string_view> paths);
+    // The world's services (do-nothing ones without), looked up at each call.
+    GameServices& services() const;
+    GameFramework& framework() const;
+    // The save record for this call (refreshing playerInfo and, when the store was made again,
+    // the handle); null without a store.
+    ::PlayerInfo* record();
+    const ::PlayerInfo* record() const;
+    void bindVibrator();
+    // Hands the store the values it adds to its pause and quit writes, and the box-slot sync.
+    void connectStore(::SaveManangr& store);
+    // The batch of reward records is done: the panels are told, a full bag shows its tip.
+    void announceRewards(const ::PlayerInfo& p, bool isweapon, bool isEquip);
     void openMoneyPanel();
-    void returnToPool(engine::Object& popUp, int index);
-    engine::Routine tipRoutine(engine::Handle<engine::Object> tip);
-    engine::Routine powerRoutine(engine::Handle<engine::Object> popUp, int index, int last);
     void playSound(DBMusic id);
 
     bool isNewWave_ = false;
     bool enableStepsDone_ = false;
-    std::function<void(const std::string&)> tipView_;
-    std::function<void(int, int)> powerView_;
+    GameManangerPopUps popUps_;
     std::function<void()> moneyPanelView_;
 };

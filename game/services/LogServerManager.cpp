@@ -98,7 +98,7 @@ void LogServerManager::onCreated() {
 }
 
 void LogServerManager::onStarted() {
-    if (SaveManangr* store = SaveManangr::Get()) PlayerInfo = &store->PlayerInfo();
+    record();
     Version = ServerHosts::of(world()).version;
     auto* platform = world().findService<engine::Platform>();
     if (!platform) {
@@ -129,9 +129,14 @@ engine::Http* LogServerManager::http() const {
     return client;
 }
 
-::PlayerInfo* LogServerManager::record() const {
-    if (PlayerInfo) return PlayerInfo;
+::PlayerInfo* LogServerManager::record() {
     SaveManangr* store = SaveManangr::Get();
+    PlayerInfo = store ? &store->PlayerInfo() : nullptr;
+    return PlayerInfo;
+}
+
+const ::PlayerInfo* LogServerManager::record() const {
+    const SaveManangr* store = SaveManangr::Get();
     return store ? &store->PlayerInfo() : nullptr;
 }
 

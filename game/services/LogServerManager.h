@@ -75,7 +75,8 @@ public:
         engine::Json toJson() const;
     };
 
-    ::PlayerInfo* PlayerInfo = nullptr;  // the live record, taken when the component starts
+    // The live record as of the last call that reached it (record()); valid for that call only.
+    ::PlayerInfo* PlayerInfo = nullptr;
     std::string url;                     // the event endpoint: the event host + "/event/"
     std::map<std::string, NeedSend> ma;          // the last named-event body: "event"
     std::map<std::string, Stage> StageDic;       // the last stage body: "stage"
@@ -155,7 +156,9 @@ private:
     NeedSend makeNeedSend();
     Stage makeStage();
     engine::Http* http() const;
-    ::PlayerInfo* record() const;
+    // The save store's record for this call (refreshing PlayerInfo); null without a store.
+    ::PlayerInfo* record();
+    const ::PlayerInfo* record() const;
     void rankFailed(const std::string& why);
 
     static LogServerManager* instance;

@@ -39,4 +39,31 @@ TEST(WorldServiceTest, AServiceAddedDuringAHookJoinsThatPassWithoutBreakingTheWa
     EXPECT_EQ(calls, expected);
 }
 
+// An interface with a default and a replacement, as the game's services are.
+struct Greeter : engine::WorldService {
+    virtual std::string greet() const { return "default"; }
+};
+struct LoudGreeter final : Greeter {
+    explicit LoudGreeter(std::string word) : word(std::move(word)) {}
+    std::string greet() const override { return word; }
+    void beforeUpdate(engine::World&) override { calls.push_back(word + ".beforeUpdate"); }
+    std::string word;
+};
+
+TEST(WorldServiceTest, AServiceAddedUnderItsInterfaceIsFoundThereAndTheLatestAddWins) {
+    calls.clear();
+    engine::World world;
+    EXPECT_EQ(world.findService<Greeter>(), nullptr);
+    LoudGreeter& first = world.addServiceAs<Greeter, LoudGreeter>("first");
+    ASSERT_EQ(world.findService<Greeter>(), &first);
+    EXPECT_EQ(world.findService<LoudGreeter>(), &first) << "also found under its own type";
+    LoudGreeter& second = world.addServiceAs<Greeter, LoudGreeter>("second");
+    ASSERT_NE(world.findService<Greeter>(), nullptr);
+    EXPECT_EQ(world.findService<Greeter>()->greet(), "second");
+    world.step(1.0 / 60.0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first.beforeUpdate", "second.beforeUpdate"}))
+        << "both stay in the frame; the replaced one is not dropped";
+    EXPECT_EQ(&second, world.findService<LoudGreeter>());
+}
+
 }  // namespace

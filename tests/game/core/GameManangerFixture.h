@@ -3,7 +3,9 @@
 // save store on a scratch folder, the platform stand-ins and a clock that only moves when told
 // (2024/03/14 15:09:26). The test adjusts the fresh save before start() adds the manager, so the
 // enable steps (earnings while away) see the values it set. Broadcasts of the keys the manager
-// sends, tips, power changes and money-panel openings are recorded.
+// sends, tips, power changes and money-panel openings are recorded. The world holds recording
+// services and a framework whose calls do nothing until the test sets them, so nothing global is
+// saved or restored.
 
 #include <gtest/gtest.h>
 
@@ -21,8 +23,8 @@
 #include "game/core/GameMananger.h"
 #include "game/core/MyGame.h"
 #include "game/core/SaveManangr.h"
-#include "game/core/UiBasic.h"
 #include "tests/game/core/CoreFixtures.h"
+#include "tests/game/core/RecordingGameServices.h"
 
 namespace gamemanagertest {
 
@@ -33,14 +35,12 @@ class GameManangerTest : public testing::Test {
 protected:
     void SetUp() override {
         EventManager::clearAll();
-        savedServices_ = GameMananger::Services;
-        savedFramework_ = GameMananger::Framework;
-        GameMananger::Services = {};
-        GameMananger::Framework = {};
         std::string error;
         ASSERT_TRUE(MyGame::Create(MyGame::DataAssetPath(std::filesystem::path(VORTANE_CONTENT_DIR) / "Resources"),
                                    "English", error))
             << error;
+        services = &world.addServiceAs<GameServices, RecordingGameServices>();
+        framework = &world.addServiceAs<GameFramework, TestGameFramework>();
         platform = &world.addService<engine::Platform>(engine::Settings{}, std::filesystem::path{});
         SaveCipher cipher;
         cipher.key = "31415926";
@@ -52,9 +52,6 @@ protected:
     }
 
     void TearDown() override {
-        GameMananger::Services = savedServices_;
-        GameMananger::Framework = savedFramework_;
-        UiBasic::StopGameActivityHook = {};
         EventManager::clearAll();
         Data::Clear();
         MyGame::GameDB.reset();
@@ -89,6 +86,8 @@ protected:
     coretest::ScratchDir dir_;
     engine::LogCapture log;
     engine::World world;
+    RecordingGameServices* services = nullptr;
+    TestGameFramework* framework = nullptr;
     engine::Platform* platform = nullptr;
     SaveManangr* store = nullptr;
     GameMananger* game = nullptr;
@@ -115,8 +114,6 @@ private:
             listener_, [this](int n) { events.push_back("MissionRed:" + std::to_string(n)); });
     }
 
-    GameMananger::ServiceCalls savedServices_;
-    GameMananger::FrameworkCalls savedFramework_;
     engine::Object* listener_ = nullptr;
 };
 

@@ -61,7 +61,7 @@ protected:
     void SetUp() override {
         GameManangerTest::SetUp();
         canvas = world.createObject("Canvas");
-        GameMananger::Framework.canvas = [this](GameMananger&) { return canvas ? &canvas->transform() : nullptr; };
+        framework->onCanvas = [this](GameMananger&) { return canvas ? &canvas->transform() : nullptr; };
         GameMananger& g = start();
         g.TipsContent = tipTemplate();
         g.PowerContent = powerTemplate();
@@ -169,7 +169,7 @@ TEST_F(GameManangerTest, TheCoreFrameworkShowsPopUpsOnTheTaggedCanvasAndPlaysThe
     auto& backend = static_cast<engine::RecordingAudioBackend&>(audio.backend());
     engine::Object* canvas = world.createObject("Scene");
     canvas->setTag("Canvas");
-    GameMananger::Framework = GameMananger::CoreFramework();
+    framework->real = true;
     GameMananger& g = start();
     g.TipsContent = contentPrefab("TipsContent");
     ASSERT_TRUE(g.TipsContent);
@@ -198,10 +198,8 @@ TEST_F(GameManangerTest, TheCoreFrameworkShowsPopUpsOnTheTaggedCanvasAndPlaysThe
 
 TEST_F(GameManangerTest, RewardedVideoWithoutAVideoShowsTheTipAndKeepsThePurpose) {
     GameMananger& g = start();
-    int shows = 0;
-    bool ready = false;
-    GameMananger::Services.videoReady = [&] { return ready; };
-    GameMananger::Services.showVideo = [&] { ++shows; };
+    const int& shows = services->videosShown;
+    bool& ready = services->ready;
     g.ShowRewardAd(7);
     EXPECT_EQ(g.WhitchAds, 7);
     EXPECT_EQ(tips, std::vector<std::string>{MyGame::GetStrLanguage(STR::Ad_Hit)});
@@ -217,12 +215,9 @@ TEST_F(GameManangerTest, RewardedVideoWithoutAVideoShowsTheTipAndKeepsThePurpose
 
 TEST_F(GameManangerTest, InterstitialNeedsARewardedVideoReadyAndIsCountedAndReported) {
     GameMananger& g = start();
-    bool ready = false;
-    int interstitials = 0;
-    std::vector<std::pair<AdjustEventType, std::vector<std::pair<std::string, std::string>>>> reports;
-    GameMananger::Services.videoReady = [&] { return ready; };
-    GameMananger::Services.showInterstitial = [&] { ++interstitials; };
-    GameMananger::Services.adjustEvent = [&](AdjustEventType id, const auto& pairs) { reports.push_back({id, pairs}); };
+    bool& ready = services->ready;
+    const int& interstitials = services->interstitialsShown;
+    const auto& reports = services->events;
     const int videos = player()._adcount;
 
     g.ShowIntersAd();
@@ -244,8 +239,7 @@ TEST_F(GameManangerTest, InterstitialNeedsARewardedVideoReadyAndIsCountedAndRepo
 
 TEST_F(GameManangerTest, TheTenthUncountedVideoStartsTheAdValueReport) {
     GameMananger& g = start();
-    int reports = 0;
-    GameMananger::Services.startAdValueReport = [&] { ++reports; };
+    int& reports = services->adValueReports;
     for (auto [before, expectedReports] : {std::pair{3, 0}, std::pair{9, 1}}) {
         reports = 0;
         player()._adcount = before;
@@ -389,7 +383,7 @@ TEST_F(GameManangerTest, TierOrderOfEquipmentIds) {
 
 TEST_F(GameManangerTest, KillStreakSoundsPlayAtOddCountsFromThreeToSeventeen) {
     std::vector<std::pair<int, DBMusic>> sounds;
-    GameMananger::Framework.playSound = [&](GameMananger& g, DBMusic id) {
+    framework->onPlaySound = [&](GameMananger& g, DBMusic id) {
         sounds.push_back({g.GetGameData().killCount, id});
     };
     GameMananger& g = start();
@@ -487,8 +481,7 @@ TEST_F(GameManangerTest, NewPlayerAsksForTheDeepLinkAfterTwoSecondsAndPassesItOn
     auto* plugin = platform->get<engine::SimulatedDeepLinkPlugin>();
     ASSERT_NE(plugin, nullptr);
     plugin->setLink("vortane://open?campaign=spring");
-    std::vector<std::string> sent;
-    GameMananger::Services.sendDeepLink = [&](const std::string& link) { sent.push_back(link); };
+    const std::vector<std::string>& sent = services->deepLinks;
     ASSERT_EQ(player().wave, 1);
     GameMananger& g = start();
     run(1.9);

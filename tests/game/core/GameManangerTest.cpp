@@ -21,11 +21,11 @@ engine::DateTime at(int year, int month, int day, int hour = 12) { return engine
 
 TEST_F(GameManangerTest, StartUpRunsTheFrameworkHooksInOrderAndSetsTheLaunchValues) {
     std::vector<std::string> order;
-    GameMananger::Framework.weaponStatistics = [&](GameMananger& g) {
+    framework->onWeaponStatistics = [&](GameMananger& g) {
         order.push_back("weapons");
         EXPECT_EQ(g.playerInfo, nullptr) << "obtained when created, before the save";
     };
-    GameMananger::Framework.startPanels = [&](GameMananger& g) {
+    framework->onStartPanels = [&](GameMananger& g) {
         order.push_back("panels");
         EXPECT_EQ(GameMananger::Instance, &g);
         EXPECT_NE(g.playerInfo, nullptr);
@@ -53,8 +53,7 @@ TEST_F(GameManangerTest, SaveStoreWritesTheManagersValuesAtPauseAndQuit) {
     GameMananger& g = start();
     g.awaredCount = 123.7f;
     g.Offlineearnings = 4400;
-    int synced = 0;
-    GameMananger::Services.loadVideo = [&] { ++synced; };
+    const int& synced = services->videosLoaded;
     world.applicationPause(true);
     EXPECT_EQ(player().DifGold, 123);
     EXPECT_EQ(g.GetSet_BackgroundTime(), startTime().toText());
@@ -189,8 +188,7 @@ TEST_P(CurrencyTest, PaymentsRaiseThePowerRatingAndGainsOpenTheMoneyPanel) {
     player().fighting = c.fightingBefore;
     player().gold = 1000;
     player().diamond = 100;
-    int scores = 0;
-    GameMananger::Services.sendPowerScore = [&] { ++scores; };
+    const int& scores = services->powerScoresSent;
     if (c.diamonds) g.AddDiamond(c.amount);
     else g.AddGold(c.amount, 0);
 
@@ -419,7 +417,7 @@ TEST_F(GameManangerTest, ShotEffectIsTheDefaultOrTheChosenOneScaledDown) {
     };
     const auto defaultEffect = makeEffect();
     const auto chosen = makeEffect();
-    GameMananger::Framework.shotEffect = [&](int id) { return id == 0 ? defaultEffect : id == 4 ? chosen : nullptr; };
+    framework->onShotEffect = [&](int id) { return id == 0 ? defaultEffect : id == 4 ? chosen : nullptr; };
     GameMananger& g = start();
 
     player().ParticleIndex = 0;
@@ -437,4 +435,32 @@ TEST_F(GameManangerTest, ShotEffectIsTheDefaultOrTheChosenOneScaledDown) {
     player().ParticleIndex = 9;
     EXPECT_EQ(g.GetShotEffects(), nullptr);
     EXPECT_TRUE(log.contains("effect id 9"));
+}
+
+// ---- The save record -----------------------------------------------------------------------------
+
+TEST_F(GameManangerTest, TheRecordIsReachedThroughTheStoreAtEachCallSoAStoreMadeAgainIsUsed) {
+    GameMananger& g = start();
+    const int goldBefore = player().gold;
+    world.destroy(&store->object());
+    world.step(gamemanagertest::kFrame);
+    store = nullptr;
+
+    // No store: the calls log and change nothing instead of writing into the old record.
+    g.AddGold(10, 0);
+    g.ReduceTiLi();
+    EXPECT_EQ(g.GetTaskValue("LEVEL"), 0);
+    EXPECT_EQ(g.playerInfo, nullptr);
+    EXPECT_TRUE(log.contains("no save record")) << "one clear line for the dropped gold";
+
+    SaveCipher cipher;
+    cipher.key = "31415926";
+    cipher.iv = {1, 2, 3, 4, 5, 6, 7, 8};
+    store = world.createObject("SaveMananger")
+                ->addComponent<SaveManangr>(SaveManangr::Config{dir_.path() / "data", cipher, nullptr});
+    ASSERT_EQ(SaveManangr::Get(), store);
+    g.AddGold(10, 0);
+    EXPECT_EQ(g.playerInfo, &store->PlayerInfo()) << "the field follows the store of the call";
+    EXPECT_EQ(g.SaveManangr.get(), store);
+    EXPECT_EQ(player().gold, goldBefore + 10) << "the store made again reads the same save file";
 }

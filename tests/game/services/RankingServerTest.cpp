@@ -1,6 +1,7 @@
 // The ranking fetch, the score and profile updates, the deep-link report and the promotion click
 // as their servers receive them, and what a failed or malformed reply leaves behind.
 
+#include "game/core/GameServices.h"
 #include "tests/game/services/ServicesFixture.h"
 
 namespace servicestest {
@@ -138,7 +139,7 @@ TEST_F(RankingTest, QueryScoreUpdateEscapesItsValuesAndNeedsTheNetwork) {
 TEST_F(ServicesTest, DeepLinkIsReportedOnceItWasAccepted) {
     startServices();
     const std::string link = "vortane://open?campaign=spring&ref=a b";
-    GameMananger::Services.sendDeepLink(link);
+    GameServices::of(world).sendDeepLink(link);
     auto reports = waitForRequests("/event/adtracker/facebook/deeplink/");
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].method, "POST");

@@ -91,6 +91,7 @@ protected:
         notifications = platform->get<engine::RecordingNotificationScheduler>();
         ASSERT_TRUE(ads && analytics && social && reachability && notifications);
         registerServicesComponents();
+        installServices(world);
 
         game = world.createObject("GameMananger")->addComponent<GameMananger>();
         ASSERT_TRUE(game->playerInfo) << "the save store made the record";
