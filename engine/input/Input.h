@@ -38,8 +38,6 @@
 
 namespace engine {
 
-
-
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 // One finger on the screen this frame. Ended and cancelled touches are listed for the frame they
@@ -135,8 +133,8 @@ private:
         Vector2 value{0.0f};
         std::string text;
     };
-    // The edges a physics step reads: `pending` waits for the next step, `step` is what the
-    // running (or last) step sees.
+    // The edges a physics step reads: the pending ones wait for the next step; `down` and `up`
+    // are what the running (or last) step sees.
     struct StepEdges {
         bool pendingDown = false;
         bool pendingUp = false;
