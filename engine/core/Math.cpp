@@ -73,6 +73,15 @@ Quaternion slerp(const Quaternion& a, const Quaternion& b, float t) {
     return glm::slerp(a, b, clamp01(t));
 }
 
+Quaternion nlerp(const Quaternion& a, const Quaternion& b, float t) {
+    t = clamp01(t);
+    const Quaternion end = glm::dot(a, b) < 0.0f ? -b : b;
+    const Quaternion mixed = a * (1.0f - t) + end * t;
+    const float length = glm::length(mixed);
+    if (length < 1e-6f) return a;  // a and b were both zero: nothing sensible to return but a
+    return mixed / length;
+}
+
 float angleBetween(const Quaternion& a, const Quaternion& b) {
     const float d = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
     return 2.0f * std::acos(d) * kRadToDeg;

@@ -30,6 +30,9 @@ Quaternion lookRotation(const Vector3& forward, const Vector3& up = kUp);
 Quaternion angleAxis(float degrees, const Vector3& axis);
 // Spherical interpolation, t clamped to [0, 1].
 Quaternion slerp(const Quaternion& a, const Quaternion& b, float t);
+// Normalised linear interpolation, t clamped to [0, 1]: cheaper than slerp, the same ends, the
+// short way round (b is flipped when a and b lie in opposite hemispheres), always a unit result.
+Quaternion nlerp(const Quaternion& a, const Quaternion& b, float t);
 // Angle in degrees between two rotations.
 float angleBetween(const Quaternion& a, const Quaternion& b);
 

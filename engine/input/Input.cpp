@@ -40,7 +40,16 @@ bool Input::isKnownKey(std::string_view name) {
 
 // --- Frame ---------------------------------------------------------------------------------------
 
-void Input::beforeUpdate(World& world) { update(world.time()); }
+void Input::beforeUpdate(World& world) {
+    clock_ = &world.time();
+    update(world.time());
+}
+
+void Input::beforeFixedStep(World& world) {
+    clock_ = &world.time();
+    for (StepEdges& edges : stepButtons_) edges.beginStep();
+    for (auto& [name, state] : keys_) state.step.beginStep();
+}
 
 void Input::update(const Time& time) {
     if (time.frameCount == updatedFrame_) return;
@@ -62,6 +71,10 @@ void Input::update(const Time& time) {
     std::vector<Event> events;
     events.swap(queue_);
     for (const Event& e : events) apply(e);
+    if (time.timeScale <= 0.0) {
+        for (StepEdges& edges : stepButtons_) edges.dropPending();
+        for (auto& [name, state] : keys_) state.step.dropPending();
+    }
 
     const float dt = static_cast<float>(time.unscaledDeltaTime);
     smoothAxis(horizontal_, axisRaw("Horizontal"), dt);
@@ -134,6 +147,7 @@ void Input::applyPointerButton(int button, bool down, Vector2 position) {
     if (held_[button] == down) return;  // a second press without a release in between
     held_[button] = down;
     (down ? wentDown_ : wentUp_)[button] = true;
+    stepButtons_[button].mark(down);
     records_.push_back({PointerSource::Mouse, down ? PointerAction::Down : PointerAction::Up, button, position});
 }
 
@@ -142,6 +156,7 @@ void Input::applyKey(const std::string& name, bool down) {
     if (k.held == down) return;
     k.held = down;
     (down ? k.wentDown : k.wentUp) = true;
+    k.step.mark(down);
 }
 
 void Input::movePointer(Vector2 position) {
@@ -158,8 +173,15 @@ Touch* Input::touchById(int id) {
 // --- Queries -------------------------------------------------------------------------------------
 
 bool Input::pointerHeld(int button) const { return validButton(button) && held_[button]; }
-bool Input::pointerWentDown(int button) const { return validButton(button) && wentDown_[button]; }
-bool Input::pointerWentUp(int button) const { return validButton(button) && wentUp_[button]; }
+bool Input::pointerWentDown(int button) const {
+    if (!validButton(button)) return false;
+    return inFixedStep() ? stepButtons_[button].down : wentDown_[button];
+}
+
+bool Input::pointerWentUp(int button) const {
+    if (!validButton(button)) return false;
+    return inFixedStep() ? stepButtons_[button].up : wentUp_[button];
+}
 
 const Touch* Input::findTouch(int id) const {
     for (const Touch& t : touches_)
@@ -174,12 +196,14 @@ bool Input::keyHeld(std::string_view name) const {
 
 bool Input::keyWentDown(std::string_view name) const {
     auto it = keys_.find(name);
-    return it != keys_.end() && it->second.wentDown;
+    if (it == keys_.end()) return false;
+    return inFixedStep() ? it->second.step.down : it->second.wentDown;
 }
 
 bool Input::keyWentUp(std::string_view name) const {
     auto it = keys_.find(name);
-    return it != keys_.end() && it->second.wentUp;
+    if (it == keys_.end()) return false;
+    return inFixedStep() ? it->second.step.up : it->second.wentUp;
 }
 
 bool Input::anyKeyHeld() const {

@@ -8,6 +8,15 @@
 // queries answer for that frame: "went down" and "went up" are true for exactly one frame, and a
 // press and release injected for the same frame read as went down, went up and not held.
 //
+// Physics steps get their own "went down" and "went up": a press or release applied at a frame's
+// beforeUpdate is seen by that frame's updates (as above) and, separately, by the first physics
+// step that runs after it, however many frames later that is (a 60 fps frame against 0.02 s steps
+// runs no step one frame in six). Queries made while a step runs (onFixedUpdate, afterFixedStep,
+// routines waiting a step) answer with the step's flags, so each press and release reads as true
+// in exactly one step and is never read twice by a frame that runs two steps. What is pressed
+// while the time scale is 0 is not handed to the steps: the first step after a pause does not
+// replay the click that closed the pause menu. Held states and touches are the same in both.
+//
 // Screen space: pixels, origin at the bottom-left corner of the screen, x right, y up.
 //
 // Axes "Horizontal" (Left/A -1, Right/D +1) and "Vertical" (Down/S -1, Up/W +1): axis() is
@@ -24,11 +33,10 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Time.h"
 #include "engine/scene/WorldService.h"
 
 namespace engine {
-
-struct Time;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -66,6 +74,8 @@ public:
     // frame (the event system makes sure input is current) does nothing.
     void beforeUpdate(World& world) override;
     void update(const Time& time);
+    // Hands the presses and releases not yet seen by a step to the step about to run.
+    void beforeFixedStep(World& world) override;
     std::int64_t updatedFrame() const { return updatedFrame_; }
 
     // --- Pointer -------------------------------------------------------------------------------
@@ -123,10 +133,26 @@ private:
         Vector2 value{0.0f};
         std::string text;
     };
+    // The edges a physics step reads: the pending ones wait for the next step; `down` and `up`
+    // are what the running (or last) step sees.
+    struct StepEdges {
+        bool pendingDown = false;
+        bool pendingUp = false;
+        bool down = false;
+        bool up = false;
+        void mark(bool wentDown) { (wentDown ? pendingDown : pendingUp) = true; }
+        void beginStep() {
+            down = pendingDown;
+            up = pendingUp;
+            pendingDown = pendingUp = false;
+        }
+        void dropPending() { pendingDown = pendingUp = false; }
+    };
     struct KeyState {
         bool held = false;
         bool wentDown = false;
         bool wentUp = false;
+        StepEdges step;
     };
     struct NameHash {
         using is_transparent = void;
@@ -139,14 +165,17 @@ private:
     void movePointer(Vector2 position);
     Touch* touchById(int id);
     float rawAxis(bool negative, bool positive) const;
+    bool inFixedStep() const { return clock_ != nullptr && clock_->inFixedStep; }
     void smoothAxis(float& value, float raw, float dt);
 
     std::vector<Event> queue_;
     std::int64_t updatedFrame_ = -1;
+    const Time* clock_ = nullptr;  // the world's clock, to tell a step's queries from a frame's
 
     bool held_[kButtonCount] = {};
     bool wentDown_[kButtonCount] = {};
     bool wentUp_[kButtonCount] = {};
+    StepEdges stepButtons_[kButtonCount];
     Vector2 pointerPosition_{0.0f};
     Vector2 pointerDelta_{0.0f};
     Vector2 scrollDelta_{0.0f};

@@ -60,6 +60,21 @@ std::string parseLine(const std::vector<std::string_view>& w, ScriptCommand& cmd
         cmd.position = Vector2(static_cast<float>(x), static_cast<float>(y));
         return {};
     }
+    if (verb == "touch") {
+        if (w.size() != 5) return "touch takes an action (down, move, up), a finger ID and X Y";
+        const std::string_view action = w[1];
+        if (action == "down") cmd.kind = ScriptCommand::Kind::TouchDown;
+        else if (action == "move") cmd.kind = ScriptCommand::Kind::TouchMove;
+        else if (action == "up") cmd.kind = ScriptCommand::Kind::TouchUp;
+        else return log::concat("unknown touch action \"", action, "\" (down, move or up)");
+        if (w[2].size() != 1 || w[2][0] < '0' || w[2][0] > '9')
+            return log::concat("touch ID \"", w[2], "\" must be a whole number from 0 to 9");
+        double x = 0.0, y = 0.0;
+        if (!number(w[3], x) || !number(w[4], y)) return "touch position must be two numbers";
+        cmd.touch = w[2][0] - '0';
+        cmd.position = Vector2(static_cast<float>(x), static_cast<float>(y));
+        return {};
+    }
     if (verb == "key") {
         if (w.size() != 3) return "key takes an action (down, up) and a key name";
         if (w[1] == "down") cmd.kind = ScriptCommand::Kind::KeyDown;

@@ -8,6 +8,10 @@
 //   pointer move X Y      the pointer moves to (X, Y)
 //   pointer up X Y        pointer button 0 goes up at (X, Y)
 //   pointer1 down X Y     the same for pointer button 1 (also pointer1 move / pointer1 up)
+//   touch down ID X Y     finger ID (0 to 9) touches the screen at (X, Y)
+//   touch move ID X Y     that finger moves to (X, Y)
+//   touch up ID X Y       it lifts at (X, Y); fingers are independent, so one can hold a button
+//                         while another drags
 //   key down NAME         a key goes down (names as Input::isKnownKey: Space, A, Left, Escape, ...)
 //   key up NAME           it goes up
 //
@@ -24,11 +28,12 @@
 namespace engine {
 
 struct ScriptCommand {
-    enum class Kind { Wait, PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+    enum class Kind { Wait, PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp };
     Kind kind = Kind::Wait;
     double seconds = 0.0;     // Wait
     int button = 0;           // Pointer*: 0 or 1
-    Vector2 position{0.0f};   // Pointer*: screen pixels
+    int touch = 0;            // Touch*: the finger, 0 to 9
+    Vector2 position{0.0f};   // Pointer*, Touch*: screen pixels
     std::string key;          // Key*
     int line = 0;             // 1-based line in the source, for messages
 };

@@ -46,6 +46,9 @@ void ScriptPlayer::inject(Input& input, const ScriptCommand& c) {
     case ScriptCommand::Kind::PointerDown: input.pointerDown(c.position.x, c.position.y, c.button); break;
     case ScriptCommand::Kind::PointerMove: input.pointerMove(c.position.x, c.position.y); break;
     case ScriptCommand::Kind::PointerUp: input.pointerUp(c.position.x, c.position.y, c.button); break;
+    case ScriptCommand::Kind::TouchDown: input.touchDown(c.touch, c.position.x, c.position.y); break;
+    case ScriptCommand::Kind::TouchMove: input.touchMove(c.touch, c.position.x, c.position.y); break;
+    case ScriptCommand::Kind::TouchUp: input.touchUp(c.touch, c.position.x, c.position.y); break;
     case ScriptCommand::Kind::KeyDown: input.keyDown(c.key); break;
     case ScriptCommand::Kind::KeyUp: input.keyUp(c.key); break;
     case ScriptCommand::Kind::Wait: break;

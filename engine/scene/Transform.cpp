@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <deque>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -118,6 +119,27 @@ Transform* Transform::find(std::string_view path) const {
         at = next;
     }
     return const_cast<Transform*>(at == this ? nullptr : at);
+}
+
+Transform* Transform::findDeep(std::string_view path) const {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    if (path.empty()) return nullptr;
+    const std::size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    std::deque<Object*> queue;
+    for (const auto& c : object_->children()) queue.push_back(c.get());
+    while (!queue.empty()) {
+        Object* o = queue.front();
+        queue.pop_front();
+        if (o->name() == first) {
+            Transform& t = o->transform();
+            if (rest.find_first_not_of('/') == std::string_view::npos) return &t;
+            if (Transform* found = t.find(rest)) return found;
+        }
+        for (const auto& c : o->children()) queue.push_back(c.get());
+    }
+    return nullptr;
 }
 
 bool Transform::isChildOf(const Transform& ancestor) const {

@@ -60,6 +60,11 @@ public:
     int childCount() const;
     Transform* child(int index) const;  // null (and a log line) when out of range
     Transform* find(std::string_view path) const;  // "name" or "a/b/c" below this transform
+    // Like find, but the path may start anywhere below: the first descendant, nearest levels
+    // first and children in order, that is named like the path's first part and has the rest of
+    // the path below it ("Bone001/AK47" finds a gun under a hand bone deep in a rig). Null when
+    // there is none.
+    Transform* findDeep(std::string_view path) const;
     bool isChildOf(const Transform& ancestor) const;  // true for itself too
     // Moves under `parent` (null: to the scene's roots). With keepWorldPlacement the object stays
     // where it is in the world; without, its local values are kept.

@@ -77,6 +77,7 @@ void World::step(double realSeconds) {
         time_.fixedTime += time_.fixedDeltaTime;
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
+        runServices(&WorldService::beforeFixedStep);
         runHook(kFixed);
         runServices(&WorldService::afterFixedStep);
         routines_.run(RoutinePhase::FixedStep);

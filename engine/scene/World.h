@@ -4,7 +4,8 @@
 // drives one frame at a time through step():
 //
 //   1. pending onStarted calls (components enabled since the last frame)
-//   2. physics steps owed by the scaled clock: onFixedUpdate, services, routines waiting a step
+//   2. physics steps owed by the scaled clock: services' beforeFixedStep (input), onFixedUpdate,
+//      services' afterFixedStep, routines waiting a step
 //   3. services' beforeUpdate (input), onUpdate, routines and delayed calls, asynchronous
 //      operations, services' afterUpdate (tweens)
 //   4. onLateUpdate, services' afterLateUpdate, routines waiting for the end of the frame

@@ -10,6 +10,7 @@ class World;
 class WorldService {
 public:
     virtual ~WorldService() = default;
+    virtual void beforeFixedStep(World&) {}  // before each physics step's onFixedUpdate calls
     virtual void afterFixedStep(World&) {}   // after each physics step's onFixedUpdate calls
     virtual void beforeUpdate(World&) {}     // input and pointer events
     virtual void afterUpdate(World&) {}      // after onUpdate and routines: tweens

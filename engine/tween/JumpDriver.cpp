@@ -7,22 +7,29 @@
 
 namespace engine::detail {
 
-JumpDriver::JumpDriver(Transform& target, const Vector3& end, float jumpPower, int jumps)
-    : target_(&target), end_(end), power_(jumpPower), jumps_(std::max(1, jumps)) {}
+JumpDriver::JumpDriver(Transform& target, const Vector3& end, float jumpPower, int jumps, bool local)
+    : target_(&target), end_(end), power_(jumpPower), jumps_(std::max(1, jumps)), local_(local) {}
+
+Vector3 JumpDriver::position() const { return local_ ? target_->localPosition() : target_->position(); }
+
+void JumpDriver::setPosition(const Vector3& p) {
+    if (local_) target_->setLocalPosition(p);
+    else target_->setPosition(p);
+}
 
 void JumpDriver::begin() {
     if (captured_) return;
     captured_ = true;
-    start_ = target_->position();
+    start_ = position();
     change_ = relative ? end_ : end_ - start_;
 }
 
 bool JumpDriver::makeFrom(bool fromRelative) {
-    const Vector3 current = target_->position();
+    const Vector3 current = position();
     start_ = fromRelative ? current + end_ : end_;
     change_ = current - start_;
     captured_ = true;
-    target_->setPosition(start_);
+    setPosition(start_);
     return true;
 }
 
@@ -31,7 +38,7 @@ void JumpDriver::apply(float progress, int cycles) {
     const float hops = std::clamp(progress, 0.0f, 1.0f) * static_cast<float>(jumps_);
     const float f = hops - std::floor(hops);  // 0 on the ground, 0.5 at the top of a hop
     p.y += power_ * 4.0f * f * (1.0f - f);
-    target_->setPosition(p);
+    setPosition(p);
 }
 
 }  // namespace engine::detail

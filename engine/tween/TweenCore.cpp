@@ -16,13 +16,12 @@ constexpr long long kMaxLoopsPerMove = 8;
 }  // namespace
 
 TweenCore::TweenCore(Tweens& owner, std::uint32_t slotIndex, const Tracked* targetObject,
-                     std::unique_ptr<TweenDriver> valueDriver, double seconds, std::int64_t frame)
+                     std::unique_ptr<TweenDriver> valueDriver, double seconds)
     : service(owner),
       slot(slotIndex),
       target(targetObject),
       hasTarget(targetObject != nullptr),
       driver(std::move(valueDriver)),
-      createdFrame(frame),
       duration(seconds > 0.0 ? seconds : 0.0),
       ease(driver ? defaultEase() : Ease::Linear) {}
 

@@ -38,7 +38,7 @@ struct SequenceItem {
 class TweenCore {
 public:
     TweenCore(Tweens& service, std::uint32_t slot, const Tracked* target, std::unique_ptr<TweenDriver> driver,
-              double seconds, std::int64_t createdFrame);
+              double seconds);
 
     // --- Who it is ----------------------------------------------------------------------------
     Tweens& service;
@@ -46,7 +46,6 @@ public:
     const Handle<Tracked> target;  // the tween stops silently once this is gone
     const bool hasTarget;          // false: an ownerless tween, which lives until it ends
     const std::unique_ptr<TweenDriver> driver;  // null for a sequence
-    const std::int64_t createdFrame;            // first advanced in the frame after this one
     TweenCore* parent = nullptr;                // the sequence it is nested in
     std::vector<SequenceItem> items;            // sequences only, ordered by start
     double lastItemStart = 0.0;                 // where join() places the next item

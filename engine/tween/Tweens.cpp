@@ -44,8 +44,7 @@ detail::TweenRef Tweens::adopt(const Tracked* target, std::unique_ptr<detail::Tw
         slot = freeSlots_.back();
         freeSlots_.pop_back();
     }
-    const std::int64_t frame = world_ ? world_->time().frameCount : -1;
-    slots_[slot].core = std::make_unique<TweenCore>(*this, slot, target, std::move(driver), seconds, frame);
+    slots_[slot].core = std::make_unique<TweenCore>(*this, slot, target, std::move(driver), seconds);
     active_.push_back(slots_[slot].core.get());
     return {Handle<Tweens>(this), slot, slots_[slot].generation};
 }
@@ -162,13 +161,18 @@ Tween Tweens::jump(Transform& target, const Vector3& end, float jumpPower, int j
     return make(&target, std::make_unique<detail::JumpDriver>(target, end, jumpPower, jumps), seconds);
 }
 
+Tween Tweens::localJump(Transform& target, const Vector3& end, float jumpPower, int jumps, float seconds) {
+    return make(&target, std::make_unique<detail::JumpDriver>(target, end, jumpPower, jumps, true), seconds);
+}
+
 // --- Running -------------------------------------------------------------------------------------
 
 void Tweens::afterUpdate(World& world) {
     world_ = &world;
     const Time& time = world.time();
-    // Tweens made during the walk (by callbacks) are appended past `count` and wait for the next
-    // frame, like those made earlier in this frame, which the creation stamp holds back.
+    // Tweens made earlier in this frame (in a physics step, an update or a routine) move now, by
+    // the whole frame. Those made during the walk (by callbacks) are appended past `count` and
+    // wait for the next frame, as do those made after it (late updates, end-of-frame routines).
     const std::size_t count = active_.size();
     for (std::size_t i = 0; i < count; ++i) {
         TweenCore* c = active_[i];
@@ -177,7 +181,7 @@ void Tweens::afterUpdate(World& world) {
             c->kill(false);
             continue;
         }
-        if (c->createdFrame == time.frameCount || !c->playing || c->complete) continue;
+        if (!c->playing || c->complete) continue;
         const double seconds = c->unscaled ? time.unscaledDeltaTime : time.deltaTime;
         if (seconds > 0.0) c->advance(seconds);
     }

@@ -3,7 +3,10 @@
 // world.addService<engine::Tweens>(); Tweens::of(world) finds it). After the frame's updates and
 // routines it advances each tween by the frame's game time, or real time for unscaled tweens (so
 // those run on while the time scale is 0 and the others freeze). A tween made during a frame
-// first moves in the next one, so it keeps time with routines started at the same moment.
+// before that pass (in a physics step, an update or a routine) first moves in that same pass, by
+// the whole frame's time, so a 0.07 s tween made in a physics step is done within a frame of
+// 0.07 s; one made during or after the pass (a tween callback, a late update) first moves in the
+// next frame.
 //
 // Every tween belongs to a target (an object, transform or component: anything Tracked). Once the
 // target is destroyed the tween stops silently: no callbacks, and its getter and setter are never
@@ -127,6 +130,8 @@ public:
                         float elasticity = 1.0f);
     // Hops to the world position `end`, `jumps` times, each `jumpPower` high.
     Tween jump(Transform& target, const Vector3& end, float jumpPower, int jumps, float seconds);
+    // The same to the local position `end` (in the parent's space), hopping along the parent's y.
+    Tween localJump(Transform& target, const Vector3& end, float jumpPower, int jumps, float seconds);
 
     // --- UI and camera (the tween's target is the given component) ------------------------------
     // Alpha of a canvas group (alpha()/setAlpha) or of an image or text (the colour's alpha).

@@ -5,7 +5,7 @@
 
 #include "engine/scene/Object.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScreenProjector.h"
+#include "engine/visual/ScreenProjector.h"
 
 namespace engine {
 

@@ -5,6 +5,7 @@
 //
 // The camera whose object is tagged "MainCamera" is the main one (Camera::main). Cameras draw in
 // ascending depth; the window's renderer reads everything it needs from the accessors below.
+// A camera is a ScreenProjector, so the UI can place markers over world points through it.
 
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/scene/Component.h"
 #include "engine/visual/Frustum.h"
 #include "engine/visual/Ray.h"
+#include "engine/visual/ScreenProjector.h"
 
 namespace engine {
 
@@ -25,7 +27,7 @@ struct PixelRect {
     float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
 };
 
-class Camera final : public Component {
+class Camera final : public Component, public ScreenProjector {
     ENGINE_COMPONENT(Camera)
 public:
     static constexpr const char* kMainCameraTag = "MainCamera";
@@ -96,7 +98,7 @@ public:
     // --- Conversions -----------------------------------------------------------------------
     // Pixels (origin bottom left) and the distance in front of the camera. A point behind the
     // camera has a negative z, and its x and y come out mirrored through the centre.
-    Vector3 worldToScreenPoint(const Vector3& world) const;
+    Vector3 worldToScreenPoint(const Vector3& world) const override;
     // (0, 0) bottom left to (1, 1) top right of the camera's rectangle; z as above.
     Vector3 worldToViewportPoint(const Vector3& world) const;
     // The world point at screen or viewport (x, y) lying z units in front of the camera.

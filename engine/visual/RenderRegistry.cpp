@@ -50,6 +50,7 @@ void RenderRegistry::removeRenderer(Renderer& renderer) {
     if (renderer.visible_) {
         renderer.visible_ = false;
         pending_.push_back({Handle<Object>(&renderer.object()), false});
+        markSubtreeListeners(renderer.object());
     }
 }
 
@@ -84,18 +85,62 @@ void RenderRegistry::updateVisibility() {
         if (seen != r->visible_) {
             r->visible_ = seen;
             notices.push_back({Handle<Object>(&r->object()), seen});
+            markSubtreeListeners(r->object());
         }
     }
+    checkSubtreeListeners(notices);
     for (const Notice& n : notices) deliver(n);
+}
+
+void RenderRegistry::markSubtreeListeners(Object& object) {
+    for (Object* o = &object; o != nullptr; o = o->parent()) {
+        for (const auto& c : o->components()) {
+            auto* l = dynamic_cast<VisibilityListener*>(c.get());
+            if (!l || !l->hearsDescendantRenderers()) continue;
+            const Handle<Component> h(c.get());
+            if (std::find(dirtyListeners_.begin(), dirtyListeners_.end(), h) == dirtyListeners_.end())
+                dirtyListeners_.push_back(h);
+        }
+    }
+}
+
+// Hidden and disabled renderers are out of the list and read as not seen, so a subtree whose
+// only seen part is hidden goes out of view.
+void RenderRegistry::checkSubtreeListeners(std::vector<Notice>& notices) {
+    std::vector<Handle<Component>> dirty = std::move(dirtyListeners_);
+    dirtyListeners_.clear();
+    for (const auto& h : dirty) {
+        Component* c = h.get();
+        if (!c || c->destroyQueued()) continue;
+        auto* l = dynamic_cast<VisibilityListener*>(c);
+        bool seen = false;
+        for (const Renderer* r : c->object().getComponentsInChildren<Renderer>(true))
+            if (r->visible_) {
+                seen = true;
+                break;
+            }
+        if (seen == l->subtreeSeen_) continue;
+        l->subtreeSeen_ = seen;
+        notices.push_back({Handle<Object>(&c->object()), seen, true, h});
+    }
 }
 
 void RenderRegistry::deliver(const Notice& notice) {
     Object* object = notice.object.get();
     if (!object || object->destroyQueued()) return;
+    if (notice.toOneListener) {
+        Component* c = notice.listener.get();
+        if (!c || c->destroyQueued()) return;
+        auto* l = dynamic_cast<VisibilityListener*>(c);
+        if (notice.visible) l->onBecameVisible();
+        else l->onBecameInvisible();
+        return;
+    }
     // Listeners are taken first: one of them may add or remove components while we call.
     std::vector<Handle<Component>> listeners;
     for (const auto& c : object->components())
-        if (!c->destroyQueued() && dynamic_cast<VisibilityListener*>(c.get())) listeners.emplace_back(c.get());
+        if (auto* l = dynamic_cast<VisibilityListener*>(c.get()); l && !c->destroyQueued() && !l->hearsDescendantRenderers())
+            listeners.emplace_back(c.get());
     for (const auto& h : listeners) {
         Component* c = h.get();
         if (!c || c->destroyQueued()) continue;

@@ -8,6 +8,9 @@
 // VisibilityListener components on the renderer's object when that answer changes. A renderer
 // that leaves the list while seen is reported invisible at the next check. Notifications are
 // delivered after the whole check, so a listener may show, hide or destroy objects freely.
+// Listeners that hear their descendants' renderers (VisibilityListener::hearsDescendantRenderers)
+// are told when the answer for their whole subtree changes; each is looked at again only in a
+// check after a renderer below it changed.
 
 #include <vector>
 
@@ -17,6 +20,7 @@
 namespace engine {
 
 class Camera;
+class Component;
 class Light;
 class Object;
 class Renderer;
@@ -45,16 +49,23 @@ public:
     void afterLateUpdate(World&) override { updateVisibility(); }
 
 private:
+    // For the listeners on a renderer's object, or (`toOneListener`) for one subtree listener.
     struct Notice {
         Handle<Object> object;
         bool visible;
+        bool toOneListener = false;
+        Handle<Component> listener;
     };
     static void deliver(const Notice& notice);
+    // A renderer on `object` changed: the subtree listeners on it and above must be asked again.
+    void markSubtreeListeners(Object& object);
+    void checkSubtreeListeners(std::vector<Notice>& notices);
 
     std::vector<Handle<Camera>> cameras_;
     std::vector<Handle<Renderer>> renderers_;
     std::vector<Handle<Light>> lights_;
     std::vector<Notice> pending_;  // renderers that left while seen
+    std::vector<Handle<Component>> dirtyListeners_;  // subtree listeners to ask at the next check
 };
 
 }  // namespace engine

@@ -44,4 +44,32 @@ TEST(Math, LookRotationPointsForwardAtTheTarget) {
     EXPECT_NEAR(glm::dot(f, dir), 1.0f, 1e-5f);
 }
 
+// nlerp must stay a unit rotation, hit both ends, clamp t and go the short way: q and -q are the
+// same rotation, and mixing towards -q without the flip would swing through the long way round.
+TEST(Math, NlerpIsAUnitRotationBetweenTheEndsTheShortWayRound) {
+    const engine::Quaternion a = engine::angleAxis(10.0f, engine::kUp);
+    const engine::Quaternion b = engine::angleAxis(70.0f, engine::kUp);
+    struct Case {
+        const char* what;
+        engine::Quaternion to;
+        float t;
+        float expectedYaw;  // degrees about up from a's frame of reference
+    };
+    const Case cases[] = {
+        {"start", b, 0.0f, 10.0f},
+        {"end", b, 1.0f, 70.0f},
+        {"middle", b, 0.5f, 40.0f},        // symmetric, so nlerp's middle is slerp's middle
+        {"t below 0", b, -1.0f, 10.0f},
+        {"t above 1", b, 2.0f, 70.0f},
+        {"negated end", -b, 0.5f, 40.0f},  // the same rotation written the other way
+    };
+    for (const Case& c : cases) {
+        const engine::Quaternion q = engine::nlerp(a, c.to, c.t);
+        EXPECT_NEAR(glm::length(q), 1.0f, 1e-5f) << c.what;
+        EXPECT_NEAR(engine::angleBetween(q, engine::angleAxis(c.expectedYaw, engine::kUp)), 0.0f, 0.05f) << c.what;
+    }
+    // Off the middle it follows slerp closely for small turns.
+    EXPECT_LT(engine::angleBetween(engine::nlerp(a, b, 0.25f), engine::slerp(a, b, 0.25f)), 0.5f);
+}
+
 }  // namespace

@@ -38,17 +38,24 @@ INSTANTIATE_TEST_SUITE_P(InputScript, InputScriptErrors, testing::Values(
     BadLine{"PointerExtraWord", "pointer up 1 2 3\n", "test:1:"},
     BadLine{"UnknownKey", "key down Jump\n", "test:1: unknown key name \"Jump\""},
     BadLine{"KeyBadAction", "key press A\n", "test:1: unknown key action"},
-    BadLine{"NotFiniteNumber", "wait inf\n", "test:1:"}),
+    BadLine{"NotFiniteNumber", "wait inf\n", "test:1:"},
+    BadLine{"TouchMissingId", "touch down 10 20\n", "test:1: touch takes an action"},
+    BadLine{"TouchBadAction", "wait 1\ntouch press 0 1 2\n", "test:2: unknown touch action \"press\""},
+    BadLine{"TouchIdTooLarge", "touch down 10 1 2\n", "test:1: touch ID \"10\" must be"},
+    BadLine{"TouchIdNegative", "touch move -1 1 2\n", "test:1: touch ID \"-1\" must be"},
+    BadLine{"TouchIdNotWhole", "touch up 1.5 1 2\n", "test:1: touch ID \"1.5\" must be"},
+    BadLine{"TouchBadNumber", "touch up 3 1 y\n", "test:1: touch position must be two numbers"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(InputScript, ParsesEveryCommandWithCommentsBlankLinesAndCrLf) {
     engine::InputScript script;
     std::string error;
     ASSERT_TRUE(engine::InputScript::parse(
-        "# a session\r\n\r\nwait 0.5  # settle\r\npointer down 10 20\npointer1 move 11.5 -3\n\tkey down Space\nkey up A",
+        "# a session\r\n\r\nwait 0.5  # settle\r\npointer down 10 20\npointer1 move 11.5 -3\n\tkey down Space\nkey up A\n"
+        "touch down 9 4 5\ntouch move 0 6 7\ntouch up 3 8 9",
         script, error)) << error;
     const auto& c = script.commands();
-    ASSERT_EQ(c.size(), 5u);
+    ASSERT_EQ(c.size(), 8u);
     EXPECT_EQ(c[0].kind, engine::ScriptCommand::Kind::Wait);
     EXPECT_DOUBLE_EQ(c[0].seconds, 0.5);
     EXPECT_EQ(c[0].line, 3);
@@ -59,6 +66,14 @@ TEST(InputScript, ParsesEveryCommandWithCommentsBlankLinesAndCrLf) {
     EXPECT_EQ(c[2].position, engine::Vector2(11.5f, -3.0f));
     EXPECT_EQ(c[3].key, "Space");
     EXPECT_EQ(c[4].kind, engine::ScriptCommand::Kind::KeyUp);
+    EXPECT_EQ(c[5].kind, engine::ScriptCommand::Kind::TouchDown);
+    EXPECT_EQ(c[5].touch, 9);
+    EXPECT_EQ(c[5].position, engine::Vector2(4, 5));
+    EXPECT_EQ(c[6].kind, engine::ScriptCommand::Kind::TouchMove);
+    EXPECT_EQ(c[6].touch, 0);
+    EXPECT_EQ(c[7].kind, engine::ScriptCommand::Kind::TouchUp);
+    EXPECT_EQ(c[7].touch, 3);
+    EXPECT_EQ(c[7].line, 10);
 }
 
 TEST(InputScript, MissingFileIsAnError) {

@@ -179,6 +179,27 @@ TEST_F(ShortcutTest, JumpHopsOverTheStraightLineAndLandsOnTheEnd) {
     EXPECT_EQ(transform().position(), Vector3(4, 4, 0));
 }
 
+// The parent sits at (10, 0, 0) turned 90 degrees about z, so its y is the world's -x: a local
+// jump hops along the parent's y and lands on the local point, wherever the parent is.
+TEST_F(ShortcutTest, LocalJumpHopsInTheParentsSpaceAndLandsOnTheLocalPoint) {
+    engine::Object* parent = world.createObject("Parent");
+    parent->transform().setPosition({10, 0, 0});
+    parent->transform().setEulerAngles({0, 0, 90});
+    transform().setParent(&parent->transform(), false);
+    transform().setLocalPosition({0, 0, 0});
+    tweens.localJump(transform(), {4, 0, 0}, 2.0f, 1, 1.0f).setEase(Ease::Linear);
+    frames(2);
+    const Vector3 top = transform().localPosition();
+    EXPECT_NEAR(top.x, 2.0f, 1e-5f);
+    EXPECT_NEAR(top.y, 2.0f, 1e-5f);
+    EXPECT_NEAR(top.z, 0.0f, 1e-5f);
+    frames(2);
+    EXPECT_EQ(transform().localPosition(), Vector3(4, 0, 0));
+    const Vector3 landed = transform().position();
+    EXPECT_NEAR(landed.x, 10.0f, 1e-4f);
+    EXPECT_NEAR(landed.y, 4.0f, 1e-4f);
+}
+
 // Stand-ins for the UI and camera classes: the shortcuts only need these members.
 class FakeImage : public engine::Component {
     ENGINE_COMPONENT(FakeImage)

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TweenFixture.h"
 #include "engine/core/Log.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace {
 
@@ -302,6 +306,76 @@ TEST_F(TweenTest, ControlsOfANestedTweenAreIgnoredWithAWarning) {
     EXPECT_EQ(value, 0.5f);
     EXPECT_TRUE(inner.isPlaying());
     EXPECT_TRUE(s.isPlaying());
+}
+
+// Makes a 0.07 s tween at the chosen moment of a frame and notes the game time it was made and
+// the game time of the frame whose tween pass completed it.
+class ShortTweenMaker final : public engine::Component {
+    ENGINE_COMPONENT(ShortTweenMaker)
+public:
+    enum class When { FixedStep, Update, Routine, LateUpdate };
+    When when = When::FixedStep;
+    bool armed = false;
+    double madeAt = -1.0, doneAt = -1.0;
+
+protected:
+    void onFixedUpdate() override {
+        if (when == When::FixedStep) maybeMake(world().time().fixedTime);
+    }
+    void onUpdate() override {
+        if (when == When::Update) maybeMake(world().time().time);
+        if (when == When::Routine && armed) {
+            armed = false;
+            startRoutine(makeAfterAFrame());
+        }
+    }
+    void onLateUpdate() override {
+        if (when == When::LateUpdate) maybeMake(world().time().time);
+    }
+
+private:
+    engine::Routine makeAfterAFrame() {
+        co_await engine::nextFrame();  // resumed among the frame's routines, before the tween pass
+        armed = true;
+        maybeMake(world().time().time);
+    }
+    void maybeMake(double now) {
+        if (!armed) return;
+        armed = false;
+        madeAt = now;
+        engine::Tweens::of(world()).value(this, 0.0f, 1.0f, 0.07f).onComplete([this] { doneAt = world().time().time; });
+    }
+};
+
+// Frames of 1/60 s and steps of 0.02 s. A tween made before the frame's tween pass moves in that
+// pass, so the time from making it to its end is within one frame of its 0.07 s; made after the
+// pass it waits a frame. Each way is tried at 12 frame phases.
+TEST(TweenStart, AShortTweenMadeBeforeTheTweenPassEndsWithinOneFrameOfItsLength) {
+    using When = ShortTweenMaker::When;
+    const std::pair<When, const char*> ways[] = {
+        {When::FixedStep, "physics step"}, {When::Update, "update"}, {When::Routine, "routine"}, {When::LateUpdate, "late update"}};
+    const double frame = 1.0 / 60.0;
+    for (const auto& [when, name] : ways) {
+        for (int phase = 0; phase < 12; ++phase) {
+            SCOPED_TRACE(testing::Message() << name << ", phase " << phase);
+            engine::World world;
+            world.addService<engine::Tweens>();
+            auto* maker = world.createObject("Maker")->addComponent<ShortTweenMaker>();
+            maker->when = when;
+            for (int i = 0; i < phase; ++i) world.step(frame);
+            maker->armed = true;
+            for (int i = 0; i < 20 && maker->doneAt < 0.0; ++i) world.step(frame);
+            ASSERT_GE(maker->madeAt, 0.0);
+            ASSERT_GE(maker->doneAt, 0.0);
+            const double took = maker->doneAt - maker->madeAt;
+            if (when == When::LateUpdate) {
+                EXPECT_NEAR(took, 5 * frame, 1e-9);  // first moved in the next frame's pass
+            } else {
+                EXPECT_LE(took, 0.07 + frame + 1e-9);
+                EXPECT_GE(took, 0.07 - frame - 1e-9);
+            }
+        }
+    }
 }
 
 }  // namespace

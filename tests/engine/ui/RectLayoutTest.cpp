@@ -2,7 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/UiSpace.h"
-#include "engine/ui/ScreenProjector.h"
+#include "engine/visual/Camera.h"
+#include "engine/visual/Screen.h"
+#include "engine/visual/ScreenProjector.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {
@@ -195,6 +197,36 @@ TEST_F(CanvasTest, ScreenAndWorldPointsConvertToCanvasLocalPoints) {
     auto* turned = makeRect(rectOf(canvas), "EdgeOn", {0, 0}, {50, 50});
     turned->transform().setLocalEulerAngles({0, 90, 0});
     EXPECT_FALSE(engine::UiSpace::screenToLocal(*turned, {500, 250}, local));
+}
+
+// A camera at the origin looking down +z with a 60 degree vertical field of view on a 1000x500
+// screen: at 10 units ahead the view is 2 x 10 tan 30 high and twice that wide.
+TEST_F(CanvasTest, ACameraPlacesMarkersOverWorldPointsAsTheUisProjector) {
+    auto* canvas = makeCanvas();
+    engine::Screen::of(world).setSize(1000, 500);
+    auto* camera = world.createObject("Camera")->addComponent<engine::Camera>();
+    frame();  // lays the canvas over the screen
+    const engine::ScreenProjector& projector = *camera;
+    const float halfHeight = 10.0f * std::tan(glm::radians(30.0f));
+    struct Case {
+        const char* what;
+        Vector3 world;
+        Vector2 local;  // canvas units from the screen centre
+        bool inFront;
+    };
+    const Case cases[] = {
+        {"straight ahead", {0, 0, 10}, {0, 0}, true},
+        {"half way to the top right corner", {halfHeight, halfHeight / 2, 10}, {250, 125}, true},
+        {"on the left edge", {-2 * halfHeight, 0, 10}, {-500, 0}, true},
+        {"behind", {0, 0, -10}, {0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        Vector2 local;
+        EXPECT_EQ(engine::UiSpace::worldToLocal(projector, c.world, *rectOf(canvas), local), c.inFront) << c.what;
+        EXPECT_NEAR(local.x, c.local.x, 0.01f) << c.what;
+        EXPECT_NEAR(local.y, c.local.y, 0.01f) << c.what;
+        EXPECT_EQ(engine::UiSpace::worldToScreen(projector, c.world), camera->worldToScreenPoint(c.world)) << c.what;
+    }
 }
 
 }  // namespace

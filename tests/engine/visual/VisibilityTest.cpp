@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,59 @@ TEST_F(VisibilityTest, BeyondTheFarPlaneIsOutOfViewAndListenersMayChangeTheScene
     frame();
     EXPECT_EQ(world.find("Far"), nullptr);
     EXPECT_TRUE(world.find("Spawned")->getComponent<engine::MeshRenderer>()->isVisible());
+}
+
+// Hears its whole model as one, like an enemy component on the root of its body.
+class BodySightProbe final : public engine::Component, public engine::VisibilityListener {
+    ENGINE_COMPONENT(BodySightProbe)
+public:
+    std::vector<std::string>* journal = nullptr;
+    void onBecameVisible() override { journal->push_back(object().name() + " body visible"); }
+    void onBecameInvisible() override { journal->push_back(object().name() + " body invisible"); }
+    bool hearsDescendantRenderers() const override { return true; }
+};
+
+// A carrier root with no renderer of its own: a body renderer, a drone renderer two levels down
+// (Arm/Drone) and a hidden renderer that sits in view even when the rest is not.
+TEST_F(VisibilityTest, ASubtreeListenerIsSeenWhileAnyRendererBelowIsSeenAndHiddenOnesDoNotCount) {
+    engine::Object* carrier = world.createObject("Carrier");
+    carrier->addComponent<BodySightProbe>()->journal = &journal;
+    carrier->addComponent<SightProbe>()->journal = &journal;  // not opted in: hears only its own renderers
+    engine::Object* body = box("Body", {0, 0, 0});
+    body->transform().setParent(&carrier->transform(), false);
+    engine::Object* arm = world.createObject("Arm", &carrier->transform());
+    engine::Object* drone = world.createObject("Drone", &arm->transform());
+    drone->addComponent<engine::MeshRenderer>();
+    engine::Object* hidden = world.createObject("Hidden", &carrier->transform());
+    hidden->addComponent<engine::MeshRenderer>();
+    hidden->setActive(false);
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::string> heard;
+    };
+    const std::vector<Step> steps = {
+        {"out of view, the hidden part in view", [&] {
+             carrier->transform().setPosition({100, 0, 10});
+             hidden->transform().setLocalPosition({-100, 0, 0});
+         }, {}},
+        {"into view", [&] { carrier->transform().setPosition({0, 0, 10}); }, {"Body visible", "Carrier body visible"}},
+        {"the body hidden, the drone still seen", [&] { body->setActive(false); }, {"Body invisible"}},
+        {"the drone hidden too", [&] { drone->setActive(false); }, {"Carrier body invisible"}},
+        {"the drone shown again", [&] { drone->setActive(true); }, {"Carrier body visible"}},
+        {"the drone moved off to the side", [&] { drone->transform().setLocalPosition({100, 0, 0}); },
+         {"Carrier body invisible"}},
+        {"the body shown again", [&] { body->setActive(true); }, {"Body visible", "Carrier body visible"}},
+        {"the body destroyed", [&] { world.destroy(body); }, {"Carrier body invisible"}},
+    };
+    for (const Step& step : steps) {
+        journal.clear();
+        step.act();
+        frame();
+        frame();  // a destroy lands at the end of the first frame; the check after it is in the second
+        EXPECT_EQ(journal, step.heard) << step.what;
+    }
 }
 
 }  // namespace

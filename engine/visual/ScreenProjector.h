@@ -1,7 +1,7 @@
 #pragma once
 // ScreenProjector: turns a 3D world point into a screen point, so UI code can place markers over
-// world objects without knowing the camera class. engine::Camera adapts to it; tests and tools can
-// wrap any function with FunctionProjector.
+// world objects without knowing the camera class. engine::Camera is one; tests and tools can wrap
+// any function with FunctionProjector.
 //
 // Screen points are pixels, origin at the bottom-left of the screen; z is the distance in front of
 // the camera (negative behind it).
