@@ -1,6 +1,7 @@
 #include "engine/anim/AnimationPose.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
@@ -14,6 +15,46 @@ namespace {
 constexpr std::size_t kMaxClipMaps = 32;
 // A total weight this close to 1 counts as full: no rest value is mixed in.
 constexpr float kFullWeight = 0.999f;
+
+// The rotation eulerToQuaternion makes (Y, then X, then Z: qy * qx * qz), multiplied out by hand:
+// sampling turns thousands of keys a frame into rotations, and an axis left at 0 skips its sine.
+Quaternion rotationFromEuler(const Vector3& degrees) {
+    constexpr float kHalfDegToRad = 3.14159265358979323846f / 360.0f;
+    auto half = [](float d, float& s, float& c) {
+        if (d == 0.0f) {
+            s = 0.0f;
+            c = 1.0f;
+        } else {
+            s = std::sin(d * kHalfDegToRad);
+            c = std::cos(d * kHalfDegToRad);
+        }
+    };
+    float sx, cx, sy, cy, sz, cz;
+    half(degrees.x, sx, cx);
+    half(degrees.y, sy, cy);
+    half(degrees.z, sz, cz);
+    return Quaternion(cy * cx * cz + sy * sx * sz,   // w
+                      cy * sx * cz + sy * cx * sz,   // x
+                      sy * cx * cz - cy * sx * sz,   // y
+                      cy * cx * sz - sy * sx * cz);  // z
+}
+
+// TransformCurve::sample, with a forward scan: bone curves have a handful of keys, and this runs
+// for every curve of every playing clip each frame.
+Vector3 sampleCurve(const std::vector<TransformCurve::Key>& keys, float t) {
+    const std::size_t n = keys.size();
+    if (t <= keys[0].timeSeconds) return keys[0].value;
+    if (t >= keys[n - 1].timeSeconds) return keys[n - 1].value;
+    if (n > 16) {
+        return TransformCurve::sampleKeys(keys, t);  // long curves take the binary search
+    }
+    std::size_t after = 1;
+    while (keys[after].timeSeconds <= t) ++after;  // ends: t is below the last key's time
+    const TransformCurve::Key& a = keys[after - 1];
+    const TransformCurve::Key& b = keys[after];
+    const float span = b.timeSeconds - a.timeSeconds;
+    return span > 0.0f ? a.value + (b.value - a.value) * ((t - a.timeSeconds) / span) : b.value;
+}
 
 }  // namespace
 
@@ -95,15 +136,18 @@ AnimationPose::ClipMap& AnimationPose::mapFor(const std::shared_ptr<const Animat
 void AnimationPose::add(const std::shared_ptr<const AnimationClipData>& clip, double clipTimeSeconds, float weight) {
     if (!root_ || !clip || clip->curves().empty() || !(weight > 0.0f)) return;
     const ClipMap& map = mapFor(clip);
-    const auto& curves = clip->curves();
+    const TransformCurve* curves = clip->curves().data();
+    const int* channelOf = map.channelOfCurve.data();
+    Channel* channels = channels_.data();
+    const std::size_t count = clip->curves().size();
     const float t = static_cast<float>(clipTimeSeconds);
-    for (std::size_t i = 0; i < curves.size(); ++i) {
-        const int index = map.channelOfCurve[i];
-        if (index < 0) continue;
-        Channel& channel = channels_[static_cast<std::size_t>(index)];
-        const Vector3 value = curves[i].sample(t);
+    for (std::size_t i = 0; i < count; ++i) {
+        const int index = channelOf[i];
+        if (index < 0) continue;  // its path leads nowhere; bound curves have keys
+        Channel& channel = channels[index];
+        const Vector3 value = sampleCurve(curves[i].keys, t);
         if (channel.property == Property::Rotation) {
-            Quaternion q = eulerToQuaternion(value);
+            Quaternion q = rotationFromEuler(value);
             // Same hemisphere as what is summed already, so a blend takes the short way round.
             if (channel.weight > 0.0f && glm::dot(channel.sumRotation, q) < 0.0f) q = -q;
             channel.sumRotation += q * weight;

@@ -112,6 +112,19 @@ TEST_F(AnimationMotionTest, SpeedScalesTheClipAndRotationAndScaleCurvesMoveTheir
     EXPECT_FLOAT_EQ(arm->localPosition().x, 0.5f);  // no position curve: left alone
 }
 
+TEST_F(AnimationMotionTest, RotationKeysTurnTheChildAsItsEulerAnglesDo) {
+    const Vector3 angles[] = {{30, 50, 70}, {-120, 10, 200}, {0, -90, 45}, {89, 0, -179}, {360, 720, 15}};
+    for (const Vector3& degrees : angles) {
+        auto clip = std::make_shared<engine::AnimationClipData>("Hold", 1.0f, engine::WrapMode::ClampForever);
+        clip->addCurve(curve("Arm", TransformCurve::Property::Rotation, {{0.0f, degrees}}));
+        anim->addClip(clip, "Hold");
+        anim->play("Hold");
+        anim->samplePose();
+        EXPECT_LT(engine::angleBetween(arm->localRotation(), engine::eulerToQuaternion(degrees)), 0.01f)
+            << degrees.x << ", " << degrees.y << ", " << degrees.z;
+    }
+}
+
 TEST_F(AnimationMotionTest, LateUpdateSeesThisFramesPose) {
     auto* state = anim->addClip(raiseArm("Raise", engine::WrapMode::Loop));
     auto* probe = rig->addComponent<LatePoseProbe>();
