@@ -211,19 +211,28 @@ void Animation::dispatch(const Pending& p) {
 void Animation::samplePose() {
     buildStates();
     pose_.begin(object());
-    bool playing = false;
-    for (const auto& s : states_) {
-        if (!s->playing_) continue;
-        pose_.add(s->clip_, s->clipTime(), 1.0f);
-        playing = true;
+    // Usually one state plays; it is written straight onto the transforms. Several playing at
+    // once (states set playing by hand) are mixed with equal weights.
+    int playing = 0;
+    const AnimationState* only = nullptr;
+    for (const auto& s : states_)
+        if (s->playing_) {
+            ++playing;
+            only = s.get();
+        }
+    if (playing == 1) {
+        pose_.set(only->clip_, only->clipTime());
+    } else if (playing > 1) {
+        for (const auto& s : states_)
+            if (s->playing_) pose_.add(s->clip_, s->clipTime(), 1.0f);
+        pose_.apply();
     }
     // A clip that ended by itself since the last sample holds its end pose (a death clip stays
     // down), unless another clip has taken over meanwhile.
     for (const auto& s : states_) {
-        if (s->endedThisFrame_ && !playing) pose_.add(s->clip_, s->length(), 1.0f);
+        if (s->endedThisFrame_ && playing == 0) pose_.set(s->clip_, s->length());
         s->endedThisFrame_ = false;
     }
-    pose_.apply();
 }
 
 void Animation::onEnabled() {

@@ -18,7 +18,7 @@ constexpr float kFullWeight = 0.999f;
 
 // The rotation eulerToQuaternion makes (Y, then X, then Z: qy * qx * qz), multiplied out by hand:
 // sampling turns thousands of keys a frame into rotations, and an axis left at 0 skips its sine.
-Quaternion rotationFromEuler(const Vector3& degrees) {
+[[gnu::always_inline]] inline Quaternion rotationFromEuler(const Vector3& degrees) {
     constexpr float kHalfDegToRad = 3.14159265358979323846f / 360.0f;
     auto half = [](float d, float& s, float& c) {
         if (d == 0.0f) {
@@ -41,7 +41,7 @@ Quaternion rotationFromEuler(const Vector3& degrees) {
 
 // TransformCurve::sample, with a forward scan: bone curves have a handful of keys, and this runs
 // for every curve of every playing clip each frame.
-Vector3 sampleCurve(const std::vector<TransformCurve::Key>& keys, float t) {
+[[gnu::always_inline]] inline Vector3 sampleCurve(const std::vector<TransformCurve::Key>& keys, float t) {
     const std::size_t n = keys.size();
     if (t <= keys[0].timeSeconds) return keys[0].value;
     if (t >= keys[n - 1].timeSeconds) return keys[n - 1].value;
@@ -94,6 +94,7 @@ int AnimationPose::channelFor(Transform& target, Property property) {
         if (channels_[i].property == property && channels_[i].target == handle) return static_cast<int>(i);
     Channel channel;
     channel.target = handle;
+    channel.transform = &target;
     channel.property = property;
     auto kept = std::find_if(previous_.begin(), previous_.end(),
                              [&](const Channel& c) { return c.property == property && c.target == handle; });
@@ -159,13 +160,33 @@ void AnimationPose::add(const std::shared_ptr<const AnimationClipData>& clip, do
     touched_ = true;
 }
 
+void AnimationPose::set(const std::shared_ptr<const AnimationClipData>& clip, double clipTimeSeconds) {
+    if (!root_ || !clip || clip->curves().empty()) return;
+    const ClipMap& map = mapFor(clip);
+    const TransformCurve* curves = clip->curves().data();
+    const int* channelOf = map.channelOfCurve.data();
+    const Channel* channels = channels_.data();
+    const std::size_t count = clip->curves().size();
+    const float t = static_cast<float>(clipTimeSeconds);
+    for (std::size_t i = 0; i < count; ++i) {
+        const int index = channelOf[i];
+        if (index < 0) continue;
+        const Channel& channel = channels[index];
+        const Vector3 value = sampleCurve(curves[i].keys, t);
+        switch (channel.property) {
+            case Property::Rotation: channel.transform->setLocalRotation(rotationFromEuler(value)); break;
+            case Property::Position: channel.transform->setLocalPosition(value); break;
+            case Property::Scale: channel.transform->setLocalScale(value); break;
+        }
+    }
+}
+
 void AnimationPose::apply() {
     if (!touched_) return;
     touched_ = false;
     for (Channel& channel : channels_) {
         if (!(channel.weight > 0.0f)) continue;
-        Transform* target = channel.target.get();
-        if (target) {
+        if (Transform* target = channel.transform) {
             const float rest = channel.weight < kFullWeight ? 1.0f - channel.weight : 0.0f;
             if (channel.property == Property::Rotation) {
                 Quaternion q = channel.sumRotation;

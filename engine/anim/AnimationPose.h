@@ -9,6 +9,8 @@
 //   pose.add(clipB, 0.1, 0.25f);
 //   pose.apply();                       // writes the local position / rotation / scale
 //
+// or, for the common frame with one clip at full weight, pose.begin(object); pose.set(clip, 0.4);
+//
 // Binding: each curve's path ("" for the object itself, "Bip001/Spine" for a descendant) is looked
 // up once and kept; it is looked up again only when the object's hierarchy version moves (a child
 // added, removed, renamed or reordered anywhere below it). A path that leads nowhere is logged
@@ -44,6 +46,9 @@ public:
     void add(const std::shared_ptr<const AnimationClipData>& clip, double clipTimeSeconds, float weight);
     // Writes the mixed values of this frame onto the bound transforms.
     void apply();
+    // Writes `clip` sampled at `clipTimeSeconds` straight onto the transforms, as add() with weight
+    // 1 and apply() would, for a frame in which it is the only clip. Not to be mixed with add().
+    void set(const std::shared_ptr<const AnimationClipData>& clip, double clipTimeSeconds);
     // Forgets every binding and rest value (the component's clips were replaced wholesale).
     void clear();
 
@@ -54,6 +59,10 @@ private:
     using Property = TransformCurve::Property;
     struct Channel {
         Handle<Transform> target;
+        // The same transform, used while sampling. Valid as long as boundVersion_ is the root's
+        // hierarchy version: taking a transform out from below the root (destroying or moving it)
+        // raises that version, and begin() binds again before anything is written.
+        Transform* transform = nullptr;
         Property property = Property::Position;
         Vector3 restVector{0.0f};  // position or scale at first bind
         Quaternion restRotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -322,15 +322,21 @@ void Animator::addToPose(const Playback& p, float weight) {
     // its clip's still runs the whole clip once per pass.
     const double n = std::max(0.0, normalized(p));
     const double fraction = s.loop ? n - std::floor(n) : std::min(n, 1.0);
-    pose_.add(s.clipData, fraction * s.clipData->lengthSeconds(), weight);
+    const double clipTime = fraction * s.clipData->lengthSeconds();
+    if (blending_) pose_.add(s.clipData, clipTime, weight);
+    else pose_.set(s.clipData, clipTime);
 }
 
 void Animator::samplePose() {
     if (!ready()) return;
     pose_.begin(object());
-    const double blend = blending_ && blendDuration_ > 0.0 ? std::clamp(blendElapsed_ / blendDuration_, 0.0, 1.0) : 0.0;
+    if (!blending_) {
+        addToPose(current_, 1.0f);
+        return;
+    }
+    const double blend = blendDuration_ > 0.0 ? std::clamp(blendElapsed_ / blendDuration_, 0.0, 1.0) : 1.0;
     addToPose(current_, static_cast<float>(1.0 - blend));
-    if (blending_) addToPose(next_, static_cast<float>(blend));
+    addToPose(next_, static_cast<float>(blend));
     pose_.apply();
 }
 

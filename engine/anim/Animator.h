@@ -136,6 +136,7 @@ private:
     int chooseInterruption() const;
     void start(int transition, Playback from);
     void jumpTo(int state, float normalizedTime);
+    // Adds the state's clip to this frame's pose with `weight`; without a blend it is written at once.
     void addToPose(const Playback& p, float weight);
 
     mutable std::shared_ptr<const AnimatorController> builtFor_;  // kept so a new one never shares its address
