@@ -27,11 +27,17 @@ std::shared_ptr<Asset> fromBytes(const std::string& bytes, const std::string& na
 void registerAnimTypes(AssetDatabase& assets) {
     assets.registerType<AnimatorController>(
         "AnimatorController", {".json"},
-        [](const std::string& bytes, const std::string& name, AssetDatabase&) {
-            return fromBytes(bytes, name, "animator controller", AnimatorController::fromJson);
+        [](const std::string& bytes, const std::string& name, AssetDatabase& db) {
+            return fromBytes(bytes, name, "animator controller", [&db](const Json& json, const std::string& n) {
+                auto controller = AnimatorController::fromJson(json, n);
+                if (controller) controller->resolveClips(db);
+                return controller;
+            });
         },
-        [](const Json& data, const std::string& name, AssetDatabase&) -> std::shared_ptr<Asset> {
-            return AnimatorController::fromJson(data, name);
+        [](const Json& data, const std::string& name, AssetDatabase& db) -> std::shared_ptr<Asset> {
+            auto controller = AnimatorController::fromJson(data, name);
+            if (controller) controller->resolveClips(db);
+            return controller;
         });
     assets.registerType<AnimationClipData>(
         "AnimationClip", {".json"},

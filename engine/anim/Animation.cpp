@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "engine/anim/AnimationEventReceiver.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -58,6 +60,15 @@ AnimationState* Animation::addClip(std::shared_ptr<const AnimationClipData> clip
     }
     states_.push_back(std::make_unique<AnimationState>(std::move(name), std::move(clipData)));
     return states_.back().get();
+}
+
+AnimationState* Animation::addClip(std::shared_ptr<const AnimationClipData> clipData) {
+    if (!clipData) {
+        log::warning(log::concat("Animation on \"", object().name(), "\": addClip without a clip"));
+        return nullptr;
+    }
+    std::string name = stateNameOf(*clipData);
+    return addClip(std::move(clipData), std::move(name));
 }
 
 const std::vector<std::unique_ptr<AnimationState>>& Animation::states() {
@@ -157,7 +168,8 @@ void Animation::advance(double seconds) {
     if (!(seconds > 0.0)) seconds = 0.0;
     std::vector<Pending> pending = std::move(pending_);
     pending.clear();
-    std::vector<double> order;  // frame seconds at which each pending event falls
+    std::vector<double>& order = order_;  // frame seconds at which each pending event falls
+    order.clear();
     for (auto& sp : states_) {
         AnimationState& s = *sp;
         if (!s.playing_) continue;
@@ -172,6 +184,7 @@ void Animation::advance(double seconds) {
         if (s.wrapMode_ == WrapMode::Once && to + kEpsilon >= s.length()) {
             s.playing_ = false;  // the natural end keeps playCount_: this pass's events still fire
             s.timeSeconds_ = 0.0;
+            s.endedThisFrame_ = true;
         }
     }
     if (pending.size() > 1) {
@@ -195,9 +208,41 @@ void Animation::dispatch(const Pending& p) {
     }
 }
 
+void Animation::samplePose() {
+    buildStates();
+    pose_.begin(object());
+    // Usually one state plays; it is written straight onto the transforms. Several playing at
+    // once (states set playing by hand) are mixed with equal weights.
+    int playing = 0;
+    const AnimationState* only = nullptr;
+    for (const auto& s : states_)
+        if (s->playing_) {
+            ++playing;
+            only = s.get();
+        }
+    if (playing == 1) {
+        pose_.set(only->clip_, only->clipTime());
+    } else if (playing > 1) {
+        for (const auto& s : states_)
+            if (s->playing_) pose_.add(s->clip_, s->clipTime(), 1.0f);
+        pose_.apply();
+    }
+    // A clip that ended by itself since the last sample holds its end pose (a death clip stays
+    // down), unless another clip has taken over meanwhile.
+    for (const auto& s : states_) {
+        if (s->endedThisFrame_ && playing == 0) pose_.set(s->clip_, s->length());
+        s->endedThisFrame_ = false;
+    }
+}
+
 void Animation::onEnabled() {
     buildStates();
+    AnimationSystem::of(world()).add(*this);
     if (playAutomatically && clip) play(stateNameOf(*clip));
+}
+
+void Animation::onDisabled() {
+    if (auto* system = world().findService<AnimationSystem>()) system->remove(*this);
 }
 
 void Animation::onUpdate() { advance(time().deltaTime); }

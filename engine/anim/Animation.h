@@ -12,12 +12,18 @@
 //   - an event at time 0 fires on the first update after play(); one at the clip's end fires on
 //     the update that reaches the end;
 //   - a receiver that stops or restarts the state drops the events of the old pass still pending.
+//
+// Motion: the clips' transform curves are put on the object and its children once a frame by the
+// animation system, after every onUpdate (see AnimationSystem), at each playing state's wrapped
+// time. A clip played once leaves the object in its last pose when it ends; a stopped clip leaves
+// the pose it had.
 
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/AnimationPose.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/scene/Component.h"
 
@@ -40,6 +46,8 @@ public:
 
     // Adds `clipData` as the state `name`, replacing a state of that name. A null clip is logged.
     AnimationState* addClip(std::shared_ptr<const AnimationClipData> clipData, std::string name);
+    // The same, named after the last part of the clip's resource path ("Enemies/Die2" adds "Die2").
+    AnimationState* addClip(std::shared_ptr<const AnimationClipData> clipData);
     AnimationState* state(std::string_view name);
     // Every state, in the order added (described clips first).
     const std::vector<std::unique_ptr<AnimationState>>& states();
@@ -57,9 +65,13 @@ public:
     // Advances the playing states by `seconds` of scaled time and fires the events passed.
     // onUpdate calls it each frame; tests and tools may call it directly.
     void advance(double seconds);
+    // Puts the playing states' transform curves on the object's tree. The animation system calls
+    // it once a frame after the updates; tests and tools may call it directly.
+    void samplePose();
 
 protected:
     void onEnabled() override;
+    void onDisabled() override;
     void onUpdate() override;
 
 private:
@@ -79,6 +91,8 @@ private:
     mutable bool built_ = false;
     mutable std::vector<std::unique_ptr<AnimationState>> states_;
     std::vector<Pending> pending_;  // reused from frame to frame
+    std::vector<double> order_;     // the same
+    AnimationPose pose_;
 };
 
 }  // namespace engine

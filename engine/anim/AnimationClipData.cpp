@@ -47,7 +47,7 @@ bool readVector3(const Json& j, Vector3& out) {
 
 }  // namespace
 
-Vector3 TransformCurve::sample(float timeSeconds) const {
+Vector3 TransformCurve::sampleKeys(const std::vector<Key>& keys, float timeSeconds) {
     if (keys.empty()) return Vector3(0.0f);
     if (timeSeconds <= keys.front().timeSeconds) return keys.front().value;
     if (timeSeconds >= keys.back().timeSeconds) return keys.back().value;

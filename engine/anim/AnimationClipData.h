@@ -55,7 +55,8 @@ struct TransformCurve {
     std::vector<Key> keys;  // sorted by time
 
     // The value at `timeSeconds`, held at the first and last keys; zero when there are no keys.
-    Vector3 sample(float timeSeconds) const;
+    Vector3 sample(float timeSeconds) const { return sampleKeys(keys, timeSeconds); }
+    static Vector3 sampleKeys(const std::vector<Key>& keys, float timeSeconds);
 };
 
 class AnimationClipData final : public Asset {

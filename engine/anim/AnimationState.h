@@ -47,6 +47,7 @@ private:
     bool playing_ = false;
     bool firstStep_ = false;   // the next step also fires events at its very start (time 0)
     unsigned playCount_ = 0;   // raised by play() and stop(), so events of an old pass are dropped
+    bool endedThisFrame_ = false;  // a clip played once reached its end: its last pose is still due
     double timeSeconds_ = 0.0;
 };
 

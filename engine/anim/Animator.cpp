@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -313,9 +315,39 @@ void Animator::advance(double seconds) {
     if (blending_) step(next_, remaining);
 }
 
+void Animator::addToPose(const Playback& p, float weight) {
+    const AnimatorStateData& s = controller->states()[p.state];
+    if (!s.clipData) return;
+    // The state's normalized time places the clip, so a controller whose state length differs from
+    // its clip's still runs the whole clip once per pass.
+    const double n = std::max(0.0, normalized(p));
+    const double fraction = s.loop ? n - std::floor(n) : std::min(n, 1.0);
+    const double clipTime = fraction * s.clipData->lengthSeconds();
+    if (blending_) pose_.add(s.clipData, clipTime, weight);
+    else pose_.set(s.clipData, clipTime);
+}
+
+void Animator::samplePose() {
+    if (!ready()) return;
+    pose_.begin(object());
+    if (!blending_) {
+        addToPose(current_, 1.0f);
+        return;
+    }
+    const double blend = blendDuration_ > 0.0 ? std::clamp(blendElapsed_ / blendDuration_, 0.0, 1.0) : 1.0;
+    addToPose(current_, static_cast<float>(1.0 - blend));
+    addToPose(next_, static_cast<float>(blend));
+    pose_.apply();
+}
+
 void Animator::onEnabled() {
     if (enabledBefore_ && !keepStateOnDisable && ready()) jumpTo(controller->defaultState(), 0.0f);
     enabledBefore_ = true;
+    AnimationSystem::of(world()).add(*this);
+}
+
+void Animator::onDisabled() {
+    if (auto* system = world().findService<AnimationSystem>()) system->remove(*this);
 }
 
 void Animator::onUpdate() { advance(time().deltaTime * speed); }

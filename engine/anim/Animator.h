@@ -16,6 +16,11 @@
 // until one does or resetTrigger() clears it. While a blend runs, only Any State transitions
 // without an exit time may interrupt it (the blend's destination becomes the new source).
 //
+// Motion: the clips of the current state (and, during a blend, of the destination, weighted by
+// how far the blend has run) are put on the object's tree once a frame by the animation system,
+// after every onUpdate (see AnimationSystem). A state's clip comes from the controller; a state
+// without one moves nothing.
+//
 // Disabling: unless `keepStateOnDisable` is set, an animator enabled again starts over in the
 // default state at time 0; its parameter values are kept, so a trigger set just before showing the
 // object still applies.
@@ -27,6 +32,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/anim/AnimationPose.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/scene/Component.h"
 
@@ -86,12 +92,20 @@ public:
     // Clips sounding now: one for a state with a clip, two during a blend between two of them.
     int playingClipCount() const;
 
+    // Ends the playback mode in which an editor replays recorded frames. A running game has no
+    // such mode, so this does nothing; the gun's reload routine calls it before its trigger.
+    void stopPlayback() {}
+
     // Advances the machine by `seconds` of animator time (already multiplied by `speed`).
     // onUpdate calls it each frame; tests and tools may call it directly.
     void advance(double seconds);
+    // Puts the playing clips' transform curves on the object's tree. The animation system calls it
+    // once a frame after the updates; tests and tools may call it directly.
+    void samplePose();
 
 protected:
     void onEnabled() override;
+    void onDisabled() override;
     void onUpdate() override;
 
 private:
@@ -122,6 +136,8 @@ private:
     int chooseInterruption() const;
     void start(int transition, Playback from);
     void jumpTo(int state, float normalizedTime);
+    // Adds the state's clip to this frame's pose with `weight`; without a blend it is written at once.
+    void addToPose(const Playback& p, float weight);
 
     mutable std::shared_ptr<const AnimatorController> builtFor_;  // kept so a new one never shares its address
     mutable std::vector<ParameterValue> values_;
@@ -132,6 +148,7 @@ private:
     mutable double blendDuration_ = 0.0;
     mutable std::unordered_set<std::string> warned_;
     bool enabledBefore_ = false;
+    AnimationPose pose_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/anim/AnimatorController.h"
 
 #include <cmath>
+#include <typeindex>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/FileIO.h"
@@ -113,6 +114,7 @@ void AnimatorController::readState(const Json& s, const std::string& where) {
     }
     state.nameHash = Animator::stringToHash(state.name);
     state.clip = stringOr(s, "clip");
+    state.lengthGiven = s.contains("length");
     state.lengthSeconds = numberOr(s, "length", 1.0f);
     if (!(state.lengthSeconds > 0.0f)) {
         log::warning(where + "state \"" + state.name + "\" has no positive length; 1 s is used");
@@ -196,6 +198,16 @@ std::shared_ptr<AnimatorController> AnimatorController::load(const std::filesyst
         return nullptr;
     }
     return fromJson(*document, path.stem().string());
+}
+
+void AnimatorController::resolveClips(AssetResolver& assets) {
+    for (AnimatorStateData& state : states_) {
+        if (state.clip.empty()) continue;
+        state.clipData = std::dynamic_pointer_cast<const AnimationClipData>(
+            assets.resolve(std::type_index(typeid(AnimationClipData)), state.clip));
+        if (state.clipData && !state.lengthGiven && state.clipData->lengthSeconds() > 0.0f)
+            state.lengthSeconds = state.clipData->lengthSeconds();
+    }
 }
 
 int AnimatorController::findState(std::string_view name) const {

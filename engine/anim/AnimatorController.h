@@ -13,7 +13,9 @@
 //        "conditions": [{"parameter": "Tri_Huandan", "mode": "if"}]},
 //       {"from": "Huandan", "to": "Daiji", "hasExitTime": true, "exitTime": 1.0, "duration": 0.0} ] }
 //
-// A state's "length" is its clip's length in seconds at speed 1 (default 1); "loop" defaults to
+// A state's "clip" is the resource path of an animation clip whose transform curves the state
+// plays; the asset database finds it when it loads the controller (resolveClips). A state's
+// "length" is its clip's length in seconds at speed 1 (by default the found clip's, else 1); "loop" defaults to
 // false, "speed" to 1. A transition's "duration" is the blend in animator seconds, "exitTime" a
 // normalized time of the source state, "offset" the normalized time the destination starts at,
 // "canTransitionToSelf" (Any State only, default true) whether it may restart the current state.
@@ -30,6 +32,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/AnimationClipData.h"
 #include "engine/core/Json.h"
 #include "engine/scene/Asset.h"
 
@@ -58,7 +61,9 @@ struct AnimatorStateData {
     std::string name;
     int nameHash = 0;
     std::string clip;            // empty: a state that plays no clip
+    std::shared_ptr<const AnimationClipData> clipData;  // the clip found for `clip`; null: no motion
     float lengthSeconds = 1.0f;  // the clip's length at speed 1
+    bool lengthGiven = false;    // written in the document, rather than taken from the clip
     bool loop = false;
     float speed = 1.0f;
 };
@@ -83,6 +88,10 @@ public:
     static std::shared_ptr<AnimatorController> fromJson(const Json& document, std::string name);
     // Reads a controller document from disk; null (and a log line) when missing or malformed.
     static std::shared_ptr<AnimatorController> load(const std::filesystem::path& path);
+    // Looks up every state's clip in `assets` (a missing one is logged there; its state keeps its
+    // timing and moves nothing). A state without a written length takes its clip's. Called by the
+    // asset loader before the controller is handed out.
+    void resolveClips(AssetResolver& assets);
 
     const std::vector<AnimatorParameter>& parameters() const { return parameters_; }
     const std::vector<AnimatorStateData>& states() const { return states_; }

@@ -44,6 +44,7 @@ Object& Object::addBuiltChild(std::unique_ptr<Object> child) {
     ENGINE_ASSERT(child && !child->parent_, "addBuiltChild takes an object that has no parent yet");
     child->parent_ = this;
     children_.push_back(std::move(child));
+    hierarchyChanged();
     return *children_.back();
 }
 

@@ -4,6 +4,7 @@
 // (createObject, instantiate, documents) and destroyed through it; a template's objects belong to
 // no world and never run.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,7 +25,10 @@ public:
     ~Object() override;
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name) {
+        name_ = std::move(name);
+        hierarchyChanged();
+    }
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
@@ -93,6 +97,16 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
 
+    // Raised whenever a path below this object may lead somewhere else: a child (at any depth)
+    // added, removed, reordered or renamed. Holders of resolved child paths (animation bindings)
+    // compare it with the value they resolved at and look again when it moved.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    // Raises the version of this object and of every ancestor. Called by the scene code that
+    // changes the tree; callers elsewhere have no reason to.
+    void hierarchyChanged() {
+        for (Object* o = this; o; o = o->parent_) ++o->hierarchyVersion_;
+    }
+
 private:
     friend class World;
     friend class Transform;
@@ -116,6 +130,7 @@ private:
     Object* parent_ = nullptr;
     Scene* scene_ = nullptr;  // set on roots; children ask their root
     World* world_ = nullptr;
+    std::uint64_t hierarchyVersion_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<Object>> children_;
 };

@@ -175,10 +175,12 @@ void Transform::setParent(Transform* newParent, bool keepWorldPlacement) {
     auto it = std::find_if(from->begin(), from->end(), [&](const auto& p) { return p.get() == &self; });
     std::unique_ptr<Object> owned = std::move(*it);
     from->erase(it);
+    if (self.parent_) self.parent_->hierarchyChanged();
     if (newParent) {
         self.parent_ = &newParent->object();
         self.scene_ = nullptr;
         newParent->object().children_.push_back(std::move(owned));
+        newParent->object().hierarchyChanged();
     } else {
         self.parent_ = nullptr;
         self.scene_ = scene;
@@ -212,6 +214,7 @@ void Transform::setSiblingIndex(int index) {
     auto owned = std::move((*list)[static_cast<std::size_t>(from)]);
     list->erase(list->begin() + from);
     list->insert(list->begin() + to, std::move(owned));
+    if (object_->parent_) object_->parent_->hierarchyChanged();
 }
 
 void Transform::setAsLastSibling() {

@@ -272,6 +272,7 @@ void World::attachTree(std::unique_ptr<Object> root, Transform* parent, Scene* s
     if (parent) {
         o.parent_ = &parent->object();
         parent->object().children_.push_back(std::move(root));
+        parent->object().hierarchyChanged();
     } else {
         o.scene_ = scene ? scene : active_.get();
         o.scene_->roots_.push_back(std::move(root));
@@ -439,6 +440,7 @@ std::unique_ptr<Object> World::detach(Object& object) {
     if (it == list->end()) return nullptr;
     std::unique_ptr<Object> owned = std::move(*it);
     list->erase(it);
+    if (owned->parent_) owned->parent_->hierarchyChanged();
     owned->parent_ = nullptr;
     owned->scene_ = nullptr;
     return owned;

@@ -7,7 +7,7 @@
 //   2. physics steps owed by the scaled clock: services' beforeFixedStep (input), onFixedUpdate,
 //      services' afterFixedStep, routines waiting a step
 //   3. services' beforeUpdate (input), onUpdate, routines and delayed calls, asynchronous
-//      operations, services' afterUpdate (tweens)
+//      operations, services' afterUpdate (tweens, animation poses)
 //   4. onLateUpdate, services' afterLateUpdate, routines waiting for the end of the frame
 //   5. destruction of everything destroyed during the frame, then a scene change if one is due
 //

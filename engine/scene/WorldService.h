@@ -13,7 +13,7 @@ public:
     virtual void beforeFixedStep(World&) {}  // before each physics step's onFixedUpdate calls
     virtual void afterFixedStep(World&) {}   // after each physics step's onFixedUpdate calls
     virtual void beforeUpdate(World&) {}     // input and pointer events
-    virtual void afterUpdate(World&) {}      // after onUpdate and routines: tweens
+    virtual void afterUpdate(World&) {}      // after onUpdate and routines: tweens, animation poses
     virtual void afterLateUpdate(World&) {}  // layout, visibility, drawing
     virtual void endOfFrame(World&) {}
 };

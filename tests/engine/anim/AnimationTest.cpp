@@ -117,6 +117,21 @@ TEST_F(AnimationTest, OnceClipStopsAtItsEndAndPlayDoesNotRewindARunningOne) {
     EXPECT_TRUE(log.contains("Nothing"));
 }
 
+TEST_F(AnimationTest, ClipAddedByPathIsNamedAfterItsLastPartAndReplacesTheStateOfThatName) {
+    auto* first = anim->addClip(std::make_shared<engine::AnimationClipData>("Enemies/Zombie/Die2", 1.0f));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->name(), "Die2");
+    auto* second = anim->addClip(std::make_shared<engine::AnimationClipData>("Other/Die2", 2.0f));
+    EXPECT_EQ(second, first);  // same state object, callers may hold it
+    EXPECT_EQ(anim->clipCount(), 1);
+    EXPECT_FLOAT_EQ(anim->state("Die2")->length(), 2.0f);
+    EXPECT_EQ(anim->addClip(std::make_shared<engine::AnimationClipData>("Hit", 0.5f))->name(), "Hit");
+
+    engine::LogCapture log;
+    EXPECT_EQ(anim->addClip(nullptr), nullptr);
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
 TEST_F(AnimationTest, SpeedFromLengthStretchesAStateToTheTimeWanted) {
     auto* jump = anim->addClip(std::make_shared<engine::AnimationClipData>("Jumpxh", 0.8f), "Jumpxh");
     jump->setSpeed(jump->length() / 2.0f);  // last 2 s

@@ -34,6 +34,24 @@ def list_item(i):
                        f"Item {i} 物品", 22))
 
 
+def limb(name, position, material, scale):
+    """A limb hung from its pivot, so the walker's clips swing it from the joint."""
+    return node(name, node("Limb", mesh("capsule", f"Models/Materials/{material}"), position=(0, -scale[1], 0),
+                           scale=scale), position=position)
+
+
+def walker():
+    """A figure of primitives driven by its animator: it rises, then shambles on the spot."""
+    return node("Walker", animator(controller="Gallery/Animations/Walker"),
+                limb("LegLeft", (-0.12, 0.7, 0), "TrousersTorn", (0.18, 0.35, 0.18)),
+                limb("LegRight", (0.12, 0.7, 0), "TrousersTorn", (0.18, 0.35, 0.18)),
+                node("Body", mesh("box", "Models/Materials/ShirtTorn"), position=(0, 1.05, 0), scale=(0.5, 0.7, 0.3)),
+                node("Head", mesh("sphere", "Models/Materials/ZombieSkin"), position=(0, 1.6, 0), scale=0.36),
+                limb("ArmLeft", (-0.34, 1.35, 0), "ZombieSkin", (0.13, 0.32, 0.13)),
+                limb("ArmRight", (0.34, 1.35, 0), "ZombieSkin", (0.13, 0.32, 0.13)),
+                position=(-1.5, 0, -4.4), rotation=(0, 120, 0), scale=0.8)
+
+
 @scene("Scenes/Gallery.json")
 def gallery():
     return [
@@ -73,4 +91,5 @@ def gallery():
              solid("BarBack", at(1100, 360, 140, 14), "#1A1A1A"),
              node("Bar", at(1100, 360, 140, 14),
                   image("#E63333", fill=0.7, fill_method="horizontal", fillOrigin=0, **NO_RAY))),
+        walker(),
     ]
