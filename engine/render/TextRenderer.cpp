@@ -51,7 +51,7 @@ const TextRenderer::Glyph& TextRenderer::glyph(char32_t codepoint, int size) {
     return glyphs_.emplace(key, g).first->second;
 }
 
-void TextRenderer::draw(UiBatcher& batcher, const TextBlock& block) {
+void TextRenderer::draw(UiBatcher& batcher, const TextBlock& block, const Matrix4* layoutToScreen) {
     if (!fonts_.valid()) return;
     const TextLayoutResult layout = layoutText(block, fonts_);
     perPage_.resize(pages_.size() + 1);
@@ -70,6 +70,9 @@ void TextRenderer::draw(UiBatcher& batcher, const TextBlock& block) {
         uigeometry::appendQuad(perPage_[static_cast<std::size_t>(g.page)], rect, uv, placed.color);
     }
     for (std::size_t page = 0; page < perPage_.size() && page < pages_.size(); ++page) {
+        if (layoutToScreen)
+            for (BatchVertex& v : perPage_[page])
+                v.position = Vector2(*layoutToScreen * Vector4(v.position, 0.0f, 1.0f));
         batcher.drawTriangles(perPage_[page], &pages_[page]->texture);
     }
 }

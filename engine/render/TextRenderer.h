@@ -24,7 +24,10 @@ public:
     ~TextRenderer();
 
     void beginFrame();  // call before any draw of the frame
-    void draw(UiBatcher& batcher, const TextBlock& block);
+    // Without `layoutToScreen` the block's rect is in screen pixels. With it the block is laid out
+    // in its own plane (pixel-sized units) and every glyph corner is carried to the screen by the
+    // matrix, so a text can turn, lean or narrow with the image it sits on.
+    void draw(UiBatcher& batcher, const TextBlock& block, const Matrix4* layoutToScreen = nullptr);
     TextLayoutResult measure(const TextBlock& block) { return layoutText(block, fonts_); }
 
     std::size_t cachedGlyphs() const { return glyphs_.size(); }

@@ -67,6 +67,7 @@ void UiBatcher::begin(int framebufferWidth, int framebufferHeight) {
     alpha_.assign(1, 1.0f);
     vertices_.clear();
     batchTexture_ = 0;
+    batchAdditive_ = false;
     batchClip_.reset();
     drawCalls_ = 0;
 
@@ -107,14 +108,15 @@ void UiBatcher::popAlpha() {
     if (alpha_.size() > 1) alpha_.pop_back();
 }
 
-std::vector<BatchVertex>* UiBatcher::batchFor(const GpuTexture* texture) {
+std::vector<BatchVertex>* UiBatcher::batchFor(const GpuTexture* texture, bool additive) {
     const std::optional<RectF> clip = currentClip();
     if (clip && clip->empty()) return nullptr;
     if (alpha_.back() <= 0.0f) return nullptr;
     const unsigned id = texture != nullptr && texture->id() != 0 ? texture->id() : whiteTexture_;
-    if (!vertices_.empty() && (id != batchTexture_ || clip != batchClip_)) flush();
+    if (!vertices_.empty() && (id != batchTexture_ || clip != batchClip_ || additive != batchAdditive_)) flush();
     batchTexture_ = id;
     batchClip_ = clip;
+    batchAdditive_ = additive;
     return &vertices_;
 }
 
@@ -159,37 +161,68 @@ void UiBatcher::drawRadialFill(const RectF& rect, const Color& color, const GpuT
     applyAlpha(from);
 }
 
-void UiBatcher::drawTriangles(const std::vector<BatchVertex>& vertices, const GpuTexture* texture) {
+void UiBatcher::drawTriangles(const std::vector<BatchVertex>& vertices, const GpuTexture* texture, bool additive) {
     if (vertices.empty()) return;
-    auto* out = batchFor(texture);
+    auto* out = batchFor(texture, additive);
     if (!out) return;
     const std::size_t from = out->size();
     out->insert(out->end(), vertices.begin(), vertices.end());
     applyAlpha(from);
 }
 
-void UiBatcher::flush() {
-    if (vertices_.empty()) return;
-    if (batchClip_) {
+void UiBatcher::drawWithProgram(const std::vector<BatchVertex>& vertices, const GpuTexture* texture,
+                                ShaderProgram& program, const std::function<void(ShaderProgram&)>& setUniforms) {
+    if (vertices.empty() || !program.valid()) return;
+    const std::optional<RectF> clip = currentClip();
+    if ((clip && clip->empty()) || alpha_.back() <= 0.0f) return;
+    flush();
+    // The open batch is empty now, so its vertex list is free to carry this shape.
+    vertices_.assign(vertices.begin(), vertices.end());
+    applyAlpha(0);
+    applyScissor(clip);
+    program.use();
+    program.set("uScreen", Vector2{static_cast<float>(width_), static_cast<float>(height_)});
+    program.set("uTexture", 0);
+    setUniforms(program);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture != nullptr && texture->id() != 0 ? texture->id() : whiteTexture_);
+    upload(vertices_);
+    vertices_.clear();
+    program_.use();
+}
+
+void UiBatcher::applyScissor(const std::optional<RectF>& clip) {
+    if (clip) {
         glEnable(GL_SCISSOR_TEST);
         // Whole pixels: a pixel is inside when its centre is.
-        const int x0 = static_cast<int>(std::lround(batchClip_->x));
-        const int y0 = static_cast<int>(std::lround(batchClip_->y));
-        const int x1 = static_cast<int>(std::lround(batchClip_->right()));
-        const int y1 = static_cast<int>(std::lround(batchClip_->top()));
+        const int x0 = static_cast<int>(std::lround(clip->x));
+        const int y0 = static_cast<int>(std::lround(clip->y));
+        const int x1 = static_cast<int>(std::lround(clip->right()));
+        const int y1 = static_cast<int>(std::lround(clip->top()));
         glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, batchTexture_);
+}
+
+void UiBatcher::upload(const std::vector<BatchVertex>& vertices) {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     // A fresh store each time lets the driver keep drawing the previous batch while we fill this one.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(BatchVertex)), vertices_.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(BatchVertex)), vertices.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     ++drawCalls_;
+}
+
+void UiBatcher::flush() {
+    if (vertices_.empty()) return;
+    applyScissor(batchClip_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    if (batchAdditive_) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    upload(vertices_);
+    if (batchAdditive_) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     vertices_.clear();
 }
 

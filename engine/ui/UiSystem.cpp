@@ -27,6 +27,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/visual/ParticleSystem.h"
 
 namespace engine {
 namespace {
@@ -106,6 +107,12 @@ void UiSystem::registerComponentTypes() {
     ComponentRegistry::add<ContentSizeFitter>();
 }
 
+bool UiSystem::isUnderCanvas(const Object& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        if (t->object().getComponent<Canvas>()) return true;
+    return false;
+}
+
 void UiSystem::registerCanvas(Canvas& canvas) {
     const Handle<Canvas> h(&canvas);
     if (std::find(canvases_.begin(), canvases_.end(), h) == canvases_.end()) canvases_.push_back(h);
@@ -183,9 +190,11 @@ void UiSystem::visit(RectTransform& rt, Vector2 parentSize, Vector2 parentPivot,
     const RectTransform::Parts& parts = rt.parts();
 
     const std::size_t begin = scratch_.size();
+    bool looseChildren = false;  // active children without a RectTransform (may hold effects)
     for (const auto& child : rt.object().children()) {
         if (!child->activeSelf()) continue;
         if (RectTransform* c = RectTransform::of(*child)) scratch_.push_back(c);
+        else looseChildren = true;
     }
     const std::size_t end = scratch_.size();
 
@@ -243,6 +252,11 @@ void UiSystem::visit(RectTransform& rt, Vector2 parentSize, Vector2 parentPivot,
         item.interactable = me.interactable;
         item.raycastTarget = g->raycastTarget();
     }
+    if (live(parts.particles)) listParticles(*parts.particles, me);
+    if (looseChildren) {
+        for (const auto& child : rt.object().children())
+            if (child->activeSelf() && !RectTransform::of(*child)) listLooseParticles(*child, me);
+    }
     if (live(parts.mask)) {
         UiDrawItem probe;
         probe.axisAligned = me.axisAligned;
@@ -265,6 +279,26 @@ void UiSystem::visit(RectTransform& rt, Vector2 parentSize, Vector2 parentPivot,
 
     for (std::size_t i = begin; i < end; ++i) visit(*scratch_[i], size, pivot, changed, me, false);
     scratch_.resize(begin);
+}
+
+void UiSystem::listParticles(ParticleSystem& particles, const Inherited& in) {
+    UiDrawItem& item = items_.emplace_back();
+    item.particles = &particles;
+    item.canvas = currentCanvas_;
+    item.sortOrder = in.sortOrder;
+    item.clipped = in.clipped;
+    item.clipRect = in.clip;
+    item.alpha = in.alpha;
+    item.blocksRaycasts = false;
+    item.interactable = false;
+    item.raycastTarget = false;
+}
+
+void UiSystem::listLooseParticles(const Object& object, const Inherited& in) {
+    for (const auto& c : object.components())
+        if (auto* p = dynamic_cast<ParticleSystem*>(c.get()); live(p) && !p->destroyQueued()) listParticles(*p, in);
+    for (const auto& child : object.children())
+        if (child->activeSelf()) listLooseParticles(*child, in);
 }
 
 void UiSystem::fit(RectTransform& rt, Vector2 parentSize, std::size_t begin, std::size_t end) {
