@@ -31,6 +31,7 @@ const TextRenderer::Glyph& TextRenderer::glyph(char32_t codepoint, int size) {
         if (!pages_.empty()) slot = pages_.back()->packer.insert(bitmap.image.width, bitmap.image.height);
         if (!slot && pages_.size() < kMaxPages) {
             pages_.push_back(std::make_unique<Page>(Page{GpuTexture(kPageSize, kPageSize), ShelfPacker(kPageSize, kPageSize)}));
+            addWhiteBlock(*pages_.back());
             slot = pages_.back()->packer.insert(bitmap.image.width, bitmap.image.height);
         }
         if (!slot) {
@@ -49,6 +50,18 @@ const TextRenderer::Glyph& TextRenderer::glyph(char32_t codepoint, int size) {
         g = {static_cast<int>(pages_.size() - 1), slot->x, slot->y, w, h, bitmap.offsetX, bitmap.offsetY};
     }
     return glyphs_.emplace(key, g).first->second;
+}
+
+void TextRenderer::addWhiteBlock(Page& page) {
+    // 4 x 4 so linear filtering at its centre sees nothing but white.
+    constexpr int kBlock = 4;
+    const std::optional<ShelfPacker::Slot> slot = page.packer.insert(kBlock, kBlock);
+    if (!slot) return;
+    const std::vector<std::uint8_t> white(kBlock * kBlock * 4, 255);
+    page.texture.update(slot->x, slot->y, kBlock, kBlock, white.data());
+    const float inv = 1.0f / static_cast<float>(kPageSize);
+    page.texture.setWhiteTexel({(static_cast<float>(slot->x) + kBlock * 0.5f) * inv,
+                                (static_cast<float>(slot->y) + kBlock * 0.5f) * inv});
 }
 
 void TextRenderer::draw(UiBatcher& batcher, const TextBlock& block, const Matrix4* layoutToScreen) {

@@ -47,6 +47,7 @@ private:
         ShelfPacker packer;
     };
     const Glyph& glyph(char32_t codepoint, int size);
+    static void addWhiteBlock(Page& page);
 
     FontLibrary& fonts_;
     std::vector<std::unique_ptr<Page>> pages_;

@@ -68,6 +68,7 @@ void UiBatcher::begin(int framebufferWidth, int framebufferHeight) {
     vertices_.clear();
     batchTexture_ = 0;
     batchAdditive_ = false;
+    batchWhiteUv_.reset();
     batchClip_.reset();
     drawCalls_ = 0;
 
@@ -112,15 +113,34 @@ std::vector<BatchVertex>* UiBatcher::batchFor(const GpuTexture* texture, bool ad
     const std::optional<RectF> clip = currentClip();
     if (clip && clip->empty()) return nullptr;
     if (alpha_.back() <= 0.0f) return nullptr;
-    const unsigned id = texture != nullptr && texture->id() != 0 ? texture->id() : whiteTexture_;
-    if (!vertices_.empty() && (id != batchTexture_ || clip != batchClip_ || additive != batchAdditive_)) flush();
+    const bool flat = texture == nullptr || texture->id() == 0;
+    const unsigned id = flat ? whiteTexture_ : texture->id();
+    flatInBatch_ = false;
+    if (!vertices_.empty() && clip == batchClip_ && additive == batchAdditive_) {
+        if (id == batchTexture_) return &vertices_;
+        if (flat && batchWhiteUv_) {
+            flatInBatch_ = true;
+            return &vertices_;
+        }
+        if (batchTexture_ == whiteTexture_ && texture->whiteTexel()) {
+            // Everything queued is flat colour: it samples white just as well from the new texture.
+            for (BatchVertex& v : vertices_) v.uv = *texture->whiteTexel();
+            batchTexture_ = id;
+            batchWhiteUv_ = texture->whiteTexel();
+            return &vertices_;
+        }
+    }
+    flush();
     batchTexture_ = id;
     batchClip_ = clip;
     batchAdditive_ = additive;
+    batchWhiteUv_ = flat ? std::nullopt : texture->whiteTexel();
     return &vertices_;
 }
 
-void UiBatcher::applyAlpha(std::size_t from) {
+void UiBatcher::finish(std::size_t from) {
+    if (flatInBatch_)
+        for (std::size_t i = from; i < vertices_.size(); ++i) vertices_[i].uv = *batchWhiteUv_;
     const float alpha = alpha_.back();
     if (alpha >= 1.0f) return;
     for (std::size_t i = from; i < vertices_.size(); ++i) vertices_[i].color.a *= alpha;
@@ -131,7 +151,7 @@ void UiBatcher::drawRect(const RectF& rect, const Color& color, const GpuTexture
     if (!out) return;
     const std::size_t from = out->size();
     uigeometry::appendQuad(*out, rect, uv, color);
-    applyAlpha(from);
+    finish(from);
 }
 
 void UiBatcher::drawSliced(const RectF& rect, const Color& color, const GpuTexture* texture, const UvRect& uv,
@@ -140,7 +160,7 @@ void UiBatcher::drawSliced(const RectF& rect, const Color& color, const GpuTextu
     if (!out) return;
     const std::size_t from = out->size();
     uigeometry::appendSliced(*out, rect, uv, spriteSize, border, color, borderScale, fillCenter);
-    applyAlpha(from);
+    finish(from);
 }
 
 void UiBatcher::drawLinearFill(const RectF& rect, const Color& color, const GpuTexture* texture, const UvRect& uv,
@@ -149,7 +169,7 @@ void UiBatcher::drawLinearFill(const RectF& rect, const Color& color, const GpuT
     if (!out) return;
     const std::size_t from = out->size();
     uigeometry::appendLinearFill(*out, rect, uv, amount, origin, color);
-    applyAlpha(from);
+    finish(from);
 }
 
 void UiBatcher::drawRadialFill(const RectF& rect, const Color& color, const GpuTexture* texture, const UvRect& uv,
@@ -158,7 +178,7 @@ void UiBatcher::drawRadialFill(const RectF& rect, const Color& color, const GpuT
     if (!out) return;
     const std::size_t from = out->size();
     uigeometry::appendRadialFill(*out, rect, uv, amount, origin, clockwise, color);
-    applyAlpha(from);
+    finish(from);
 }
 
 void UiBatcher::drawTriangles(const std::vector<BatchVertex>& vertices, const GpuTexture* texture, bool additive) {
@@ -167,7 +187,7 @@ void UiBatcher::drawTriangles(const std::vector<BatchVertex>& vertices, const Gp
     if (!out) return;
     const std::size_t from = out->size();
     out->insert(out->end(), vertices.begin(), vertices.end());
-    applyAlpha(from);
+    finish(from);
 }
 
 void UiBatcher::drawWithProgram(const std::vector<BatchVertex>& vertices, const GpuTexture* texture,
@@ -178,7 +198,8 @@ void UiBatcher::drawWithProgram(const std::vector<BatchVertex>& vertices, const 
     flush();
     // The open batch is empty now, so its vertex list is free to carry this shape.
     vertices_.assign(vertices.begin(), vertices.end());
-    applyAlpha(0);
+    flatInBatch_ = false;
+    finish(0);
     applyScissor(clip);
     program.use();
     program.set("uScreen", Vector2{static_cast<float>(width_), static_cast<float>(height_)});

@@ -1,7 +1,9 @@
 #pragma once
 // UiBatcher: draws the 2D layer — textured and coloured triangles in framebuffer pixels, origin at
 // the bottom-left — after the 3D view. Consecutive shapes with the same texture and clip rectangle
-// go to the GPU in one draw call; shapes drawn with a program of their own (UI materials) go alone.
+// go to the GPU in one draw call, and flat-colour shapes join a batch whose texture has a white
+// block (the glyph atlas), so plain panels and their labels share draw calls; shapes drawn with a
+// program of their own (UI materials) go alone.
 // Clip rectangles (masks, scroll views) and group alpha (canvas
 // groups) are stacks: a pushed clip is intersected with the one around it, a pushed alpha
 // multiplies it. Used between begin() and end() of one frame, on the GL thread.
@@ -60,7 +62,9 @@ private:
     // Starts a new batch when the texture or clip differ from the open one; returns where to
     // append. Null when the clip hides everything.
     std::vector<BatchVertex>* batchFor(const GpuTexture* texture, bool additive = false);
-    void applyAlpha(std::size_t from);
+    // Applies the group alpha to the vertices appended since `from`, and points flat-colour ones
+    // that joined a textured batch at its white block.
+    void finish(std::size_t from);
     void flush();
     void applyScissor(const std::optional<RectF>& clip);
     void upload(const std::vector<BatchVertex>& vertices);
@@ -74,6 +78,8 @@ private:
     std::vector<BatchVertex> vertices_;
     unsigned batchTexture_ = 0;
     bool batchAdditive_ = false;
+    std::optional<Vector2> batchWhiteUv_;  // the open batch's texture has white there
+    bool flatInBatch_ = false;             // the shape being appended is flat colour in a textured batch
     std::optional<RectF> batchClip_;
     int drawCalls_ = 0, drawCallsLastFrame_ = 0;
 };
