@@ -40,7 +40,8 @@ struct Screen {
     engine::World world;
     engine::UiSystem* ui = nullptr;
 
-    Screen() {
+    // `effects`: the two masks and the two bursts over the widgets (else the widgets alone).
+    explicit Screen(bool effects) {
         ui = &engine::UiSystem::install(world);
         world.findService<engine::Input>()->setScreenSize(1280, 720);
         auto* root = engine::RectTransform::create(world, "Canvas");
@@ -73,7 +74,7 @@ struct Screen {
                 text->setRaycastTarget(false);
             }
         }
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < (effects ? 2 : 0); ++i) {
             auto* fx = engine::RectTransform::create(world, "Burst", root);
             fx->setAnchoredPosition({i == 0 ? -300.0f : 300.0f, 0});
             auto* particles = fx->object().addComponent<engine::ParticleSystem>();
@@ -85,6 +86,7 @@ struct Screen {
         }
         const char* shaders[] = {"UI/RectGuidance", "UI/CircleGuidance"};
         for (const char* shader : shaders) {
+            if (!effects) break;
             auto* mask = engine::RectTransform::create(world, "Mask", root);
             mask->setAnchors({0, 0}, {1, 1});
             mask->setSizeDelta({0, 0});
@@ -116,7 +118,7 @@ void canvasPass(benchmark::State& state, bool timeSubmission) {
         engine::RenderContext context(VORTANE_CONTENT_DIR);
         engine::SpriteLookup sprites(context.textures(), nullptr);
         engine::CanvasPass pass(context, sprites);
-        Screen screen;
+        Screen screen(state.range(0) != 0);
         const int width = window->drawableWidth(), height = window->drawableHeight();
         // Warm up: programs compile and glyphs are cached on the first passes.
         for (int i = 0; i < 5; ++i) {
@@ -143,7 +145,8 @@ void canvasPass(benchmark::State& state, bool timeSubmission) {
 }
 void BM_CanvasPassBuild(benchmark::State& state) { canvasPass(state, false); }
 void BM_CanvasPassSubmitted(benchmark::State& state) { canvasPass(state, true); }
-BENCHMARK(BM_CanvasPassBuild)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_CanvasPassSubmitted)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// Argument 1: with the masks and bursts; 0: the widgets alone, for comparison.
+BENCHMARK(BM_CanvasPassBuild)->Unit(benchmark::kMicrosecond)->UseRealTime()->Arg(1)->Arg(0);
+BENCHMARK(BM_CanvasPassSubmitted)->Unit(benchmark::kMicrosecond)->UseRealTime()->Arg(1)->Arg(0);
 
 }  // namespace

@@ -205,7 +205,8 @@ void CanvasPass::drawText(const UiDrawItem& item, const Text& text) {
     block.wrap = text.horizontalOverflow() == Text::HorizontalOverflow::Wrap;
     block.truncate = text.verticalOverflow() == Text::VerticalOverflow::Truncate;
     block.lineSpacing = text.lineSpacing();
-    context_.text().draw(context_.ui(), block, place.screenAligned ? nullptr : &place.layoutToScreen);
+    context_.text().draw(context_.ui(), block, place.screenAligned ? nullptr : &place.layoutToScreen,
+                         item.graphic.key());
 }
 
 void CanvasPass::drawParticles(const UiDrawItem& item, const ParticleSystem& system) {

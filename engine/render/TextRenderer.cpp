@@ -11,11 +11,29 @@ namespace engine {
 TextRenderer::TextRenderer(FontLibrary& fonts) : fonts_(fonts) {}
 TextRenderer::~TextRenderer() = default;
 
+namespace {
+
+bool sameBlock(const TextBlock& a, const TextBlock& b) {
+    if (a.rect.x != b.rect.x || a.rect.y != b.rect.y || a.rect.width != b.rect.width || a.rect.height != b.rect.height ||
+        a.alignment != b.alignment || a.wrap != b.wrap || a.lineSpacing != b.lineSpacing || a.truncate != b.truncate ||
+        a.runs.size() != b.runs.size())
+        return false;
+    for (std::size_t i = 0; i < a.runs.size(); ++i)
+        if (a.runs[i].size != b.runs[i].size || !(a.runs[i].color == b.runs[i].color) || a.runs[i].text != b.runs[i].text)
+            return false;
+    return true;
+}
+
+}  // namespace
+
 void TextRenderer::beginFrame() {
+    ++frame_;
+    std::erase_if(cache_, [this](const auto& entry) { return entry.second.lastFrame + 1 < frame_; });
     if (!full_) return;
     log::info("glyph atlas full: dropping every cached glyph");
     glyphs_.clear();
     pages_.clear();
+    cache_.clear();
     full_ = false;
 }
 
@@ -64,8 +82,27 @@ void TextRenderer::addWhiteBlock(Page& page) {
                                 (static_cast<float>(slot->y) + kBlock * 0.5f) * inv});
 }
 
-void TextRenderer::draw(UiBatcher& batcher, const TextBlock& block, const Matrix4* layoutToScreen) {
+void TextRenderer::submit(UiBatcher& batcher, const std::vector<std::vector<BatchVertex>>& perPage) {
+    for (std::size_t page = 0; page < perPage.size() && page < pages_.size(); ++page)
+        batcher.drawTriangles(perPage[page], &pages_[page]->texture);
+}
+
+void TextRenderer::draw(UiBatcher& batcher, const TextBlock& block, const Matrix4* layoutToScreen,
+                        std::uint64_t cacheKey) {
     if (!fonts_.valid()) return;
+    if (cacheKey != 0) {
+        auto found = cache_.find(cacheKey);
+        if (found != cache_.end()) {
+            CachedText& c = found->second;
+            if (c.transformed == (layoutToScreen != nullptr) && (!layoutToScreen || c.layoutToScreen == *layoutToScreen) &&
+                sameBlock(c.block, block)) {
+                c.lastFrame = frame_;
+                submit(batcher, c.perPage);
+                return;
+            }
+        }
+    }
+    const bool wasFull = full_;
     const TextLayoutResult layout = layoutText(block, fonts_);
     perPage_.resize(pages_.size() + 1);
     for (auto& list : perPage_) list.clear();
@@ -82,11 +119,19 @@ void TextRenderer::draw(UiBatcher& batcher, const TextBlock& block, const Matrix
                         static_cast<float>(g.x + g.width) * inv, static_cast<float>(g.y + g.height) * inv};
         uigeometry::appendQuad(perPage_[static_cast<std::size_t>(g.page)], rect, uv, placed.color);
     }
-    for (std::size_t page = 0; page < perPage_.size() && page < pages_.size(); ++page) {
-        if (layoutToScreen)
-            for (BatchVertex& v : perPage_[page])
-                v.position = Vector2(*layoutToScreen * Vector4(v.position, 0.0f, 1.0f));
-        batcher.drawTriangles(perPage_[page], &pages_[page]->texture);
+    if (layoutToScreen)
+        for (auto& list : perPage_)
+            for (BatchVertex& v : list) v.position = Vector2(*layoutToScreen * Vector4(v.position, 0.0f, 1.0f));
+    submit(batcher, perPage_);
+    // A text with glyphs left blank because the atlas filled up is laid out again next time.
+    if (cacheKey != 0 && !full_ && !wasFull) {
+        CachedText& c = cache_[cacheKey];
+        c.block = block;
+        c.transformed = layoutToScreen != nullptr;
+        if (layoutToScreen) c.layoutToScreen = *layoutToScreen;
+        c.lastFrame = frame_;
+        c.perPage.resize(perPage_.size());
+        for (std::size_t i = 0; i < perPage_.size(); ++i) c.perPage[i] = perPage_[i];
     }
 }
 

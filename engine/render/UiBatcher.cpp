@@ -38,17 +38,19 @@ void main() {
 }  // namespace
 
 UiBatcher::UiBatcher() : program_("ui", kVertexShader, kFragmentShader) {
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const auto stride = static_cast<GLsizei>(sizeof(BatchVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, color)));
+    glGenVertexArrays(kBuffers, vaos_);
+    glGenBuffers(kBuffers, vbos_);
+    for (int b = 0; b < kBuffers; ++b) {
+        glBindVertexArray(vaos_[b]);
+        glBindBuffer(GL_ARRAY_BUFFER, vbos_[b]);
+        const auto stride = static_cast<GLsizei>(sizeof(BatchVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, color)));
+    }
     glBindVertexArray(0);
 
     whiteTexture_ = createWhiteTexture();
@@ -56,8 +58,8 @@ UiBatcher::UiBatcher() : program_("ui", kVertexShader, kFragmentShader) {
 
 UiBatcher::~UiBatcher() {
     glDeleteTextures(1, &whiteTexture_);
-    glDeleteBuffers(1, &vbo_);
-    glDeleteVertexArrays(1, &vao_);
+    glDeleteBuffers(kBuffers, vbos_);
+    glDeleteVertexArrays(kBuffers, vaos_);
 }
 
 void UiBatcher::begin(int framebufferWidth, int framebufferHeight) {
@@ -227,8 +229,9 @@ void UiBatcher::applyScissor(const std::optional<RectF>& clip) {
 }
 
 void UiBatcher::upload(const std::vector<BatchVertex>& vertices) {
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindVertexArray(vaos_[nextBuffer_]);
+    glBindBuffer(GL_ARRAY_BUFFER, vbos_[nextBuffer_]);
+    nextBuffer_ = (nextBuffer_ + 1) % kBuffers;
     // A fresh store each time lets the driver keep drawing the previous batch while we fill this one.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(BatchVertex)), vertices.data(),
                  GL_STREAM_DRAW);

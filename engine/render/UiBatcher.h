@@ -70,7 +70,11 @@ private:
     void upload(const std::vector<BatchVertex>& vertices);
 
     ShaderProgram program_;
-    unsigned vao_ = 0, vbo_ = 0;
+    // Batches of a frame take turns over a few vertex buffers: refilling the buffer the previous
+    // batch is still being drawn from would make the driver wait for that draw to finish.
+    static constexpr int kBuffers = 4;
+    unsigned vaos_[kBuffers] = {}, vbos_[kBuffers] = {};
+    int nextBuffer_ = 0;
     unsigned whiteTexture_ = 0;
     int width_ = 1, height_ = 1;
     std::vector<RectF> clip_;
