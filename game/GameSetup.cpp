@@ -12,6 +12,7 @@
 #include "engine/sdk/Platform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/SpriteAssets.h"
+#include "engine/ui/UiMaterialAssets.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/visual/Screen.h"
 #include "engine/visual/VisualComponents.h"
@@ -23,6 +24,7 @@ bool registerGame(engine::Application& app, std::string& error) {
     engine::registerVisualComponents();
     engine::registerVisualAssetTypes(assets);
     engine::registerSpriteAssets(assets);
+    engine::registerUiMaterialAssets(assets);
     engine::registerPhysicsComponents();
     engine::registerAnimTypes(assets);
     engine::registerAudioTypes(assets);

@@ -2,11 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/render/SpriteLookup.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/visual/Material.h"
+#include "engine/visual/ParticleSystem.h"
 
 namespace engine {
 namespace {
@@ -24,39 +32,72 @@ RectF screenBox(const UiDrawItem& item) {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-// Screen pixels per canvas unit upwards: what a font size in canvas units becomes.
-float verticalScale(const UiDrawItem& item) {
-    if (item.axisAligned) return std::abs(item.scale.y);
-    return glm::length(Vector2(item.matrix[1]));
-}
-
 Color withAlpha(Color c, float alpha) {
     c.a *= alpha;
     return c;
 }
 
+Color times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+Vector4 asVector(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
 }  // namespace
+
+TextPlacement placeText(const UiDrawItem& item) {
+    TextPlacement p;
+    if (item.axisAligned && item.scale.x > 0.0f && item.scale.x == item.scale.y) {
+        p.pixelScale = item.scale.y;
+        p.rect = screenBox(item);
+        p.drawable = true;
+        return p;
+    }
+    const Matrix4 m = item.localToScreen();
+    // Screen pixels per canvas unit upwards: what a font size in canvas units becomes.
+    const float up = glm::length(Vector2(m[1]));
+    Matrix4 unused;
+    if (!(up > 1e-4f) || !uigeometry::invertPlanar(m, unused)) return p;  // edge-on or squashed flat
+    const UiRect& r = item.localRect;
+    p.screenAligned = false;
+    p.pixelScale = up;
+    p.rect = {r.x * up, r.y * up, r.width * up, r.height * up};
+    Matrix4 shrink(1.0f);
+    shrink[0][0] = shrink[1][1] = 1.0f / up;
+    p.layoutToScreen = m * shrink;
+    p.drawable = true;
+    return p;
+}
 
 CanvasPass::CanvasPass(RenderContext& context, SpriteLookup& sprites) : context_(context), sprites_(sprites) {}
 
 void CanvasPass::draw(World& world) {
     drawn_ = 0;
+    particleSystems_ = 0;
     const UiSystem* ui = world.findService<UiSystem>();
     if (!ui) return;
+    world_ = &world;
+    timeSeconds_ = static_cast<float>(world.time().unscaledTime);
     UiBatcher& batcher = context_.ui();
     for (const UiDrawItem& item : ui->drawList()) {
+        if (item.alpha <= 0.0f) continue;
         const Graphic* graphic = item.graphic.get();
-        if (!graphic || !graphic->isActiveAndEnabled() || item.alpha <= 0.0f) continue;
+        const ParticleSystem* particles = graphic ? nullptr : item.particles.get();
+        if (graphic ? !graphic->isActiveAndEnabled() : !(particles && particles->isActiveAndEnabled())) continue;
         if (item.clipped) {
             const RectF clip{item.clipRect.x, item.clipRect.y, item.clipRect.width, item.clipRect.height};
             if (clip.empty()) continue;
             batcher.pushClip(clip);
         }
-        if (const auto* image = dynamic_cast<const Image*>(graphic)) drawImage(item, *image);
-        else if (const auto* text = dynamic_cast<const Text*>(graphic)) drawText(item, *text);
+        if (particles) {
+            drawParticles(item, *particles);
+            ++particleSystems_;
+        } else {
+            if (const auto* image = dynamic_cast<const Image*>(graphic)) drawImage(item, *image);
+            else if (const auto* text = dynamic_cast<const Text*>(graphic)) drawText(item, *text);
+            ++drawn_;
+        }
         if (item.clipped) batcher.popClip();
-        ++drawn_;
     }
+    world_ = nullptr;
 }
 
 void CanvasPass::drawImage(const UiDrawItem& item, const Image& image) {
@@ -85,12 +126,68 @@ void CanvasPass::drawImage(const UiDrawItem& item, const Image& image) {
         const Vector2 uv{actual.u0 + (actual.u1 - actual.u0) * f.x, actual.v0 + (actual.v1 - actual.v0) * f.y};
         screen_.push_back({item.toScreen(v.position), uv, color});
     }
+    if (const UiMaterial* material = image.renderMaterial()) {
+        if (UiShaderLibrary::Shader* shader = shaders_.find(material->shaderName())) {
+            drawWithMaterial(item, *material, *shader, texture);
+            return;
+        }
+    }
     context_.ui().drawTriangles(screen_, texture);
 }
 
+void CanvasPass::drawWithMaterial(const UiDrawItem& item, const UiMaterial& material, UiShaderLibrary::Shader& shader,
+                                  const GpuTexture* texture) {
+    const Matrix4 localToScreen = item.localToScreen();
+    Matrix4 screenToLocal;
+    const UiRect& r = item.localRect;
+    if (r.width <= 0.0f || r.height <= 0.0f || !uigeometry::invertPlanar(localToScreen, screenToLocal)) return;
+    Matrix4 toUnit(1.0f);  // local rect to 0..1
+    toUnit[0][0] = 1.0f / r.width;
+    toUnit[1][1] = 1.0f / r.height;
+    toUnit[3] = Vector4(-r.x / r.width, -r.y / r.height, 0.0f, 1.0f);
+    const Matrix4 screenToRect = toUnit * screenToLocal;
+    const Vector2 rectPixels(r.width * glm::length(Vector2(localToScreen[0])),
+                             r.height * glm::length(Vector2(localToScreen[1])));
+
+    // The root canvas's own space: its transform maps canvas units to UI world space, which is
+    // screen pixels.
+    Matrix4 screenToCanvas(1.0f);
+    float canvasPixel = 1.0f;
+    if (const Canvas* canvas = item.canvas.get()) {
+        const Matrix4 canvasToScreen = canvas->transform().localToWorldMatrix();
+        if (!uigeometry::invertPlanar(canvasToScreen, screenToCanvas)) return;
+        const float pixelsPerUnit = glm::length(Vector2(canvasToScreen[0]));
+        canvasPixel = pixelsPerUnit > 0.0f ? 1.0f / pixelsPerUnit : 1.0f;
+    }
+
+    context_.ui().drawWithProgram(screen_, texture, shader.program, [&](ShaderProgram& program) {
+        program.set("uScreenToCanvas", screenToCanvas);
+        program.set("uScreenToRect", screenToRect);
+        program.set("uRectPixels", rectPixels);
+        program.set("uCanvasPixel", canvasPixel);
+        program.set("uTime", timeSeconds_);
+        // Every uniform the shader reads gets a value each draw: GL keeps a program's uniforms
+        // from the last image drawn with it, which must not leak into an image that leaves one out.
+        for (const UiShaderLibrary::Property& p : shader.properties) {
+            const auto it = material.properties().find(std::string_view(p.name));
+            const Color* color = it != material.properties().end() ? std::get_if<Color>(&it->second) : nullptr;
+            if (p.isFloat) program.set(p.name, material.getFloat(p.name, p.fallback.x));
+            else if (color) program.set(p.name, asVector(*color));  // colours and vectors are both vec4
+            else program.set(p.name, material.getVector(p.name, p.fallback));
+        }
+        int unit = 1;
+        for (const auto& [name, value] : material.properties()) {
+            const auto* tex = std::get_if<std::shared_ptr<const Texture>>(&value);
+            if (!tex || !*tex || unit > 7) continue;
+            context_.textures().named((*tex)->name()).bind(unit);
+            program.set(name.c_str(), unit++);
+        }
+    });
+}
+
 void CanvasPass::drawText(const UiDrawItem& item, const Text& text) {
-    const float scale = verticalScale(item);
-    if (scale <= 0.0f) return;
+    const TextPlacement place = placeText(item);
+    if (!place.drawable) return;
     TextBlock block;
     int line = 0;
     for (const TextRun& run : text.runs()) {
@@ -99,16 +196,44 @@ void CanvasPass::drawText(const UiDrawItem& item, const Text& text) {
         for (; line < run.line; ++line) span.text.push_back('\n');
         span.text += run.text;
         span.color = withAlpha(run.color, item.alpha);
-        span.size = std::max(1, static_cast<int>(std::lround(static_cast<float>(run.fontSize) * scale)));
+        span.size = std::max(1, static_cast<int>(std::lround(static_cast<float>(run.fontSize) * place.pixelScale)));
         block.runs.push_back(std::move(span));
     }
     if (block.runs.empty()) return;
-    block.rect = screenBox(item);
+    block.rect = place.rect;
     block.alignment = static_cast<TextAlign>(std::clamp(static_cast<int>(text.alignment()), 0, 8));
     block.wrap = text.horizontalOverflow() == Text::HorizontalOverflow::Wrap;
     block.truncate = text.verticalOverflow() == Text::VerticalOverflow::Truncate;
     block.lineSpacing = text.lineSpacing();
-    context_.text().draw(context_.ui(), block);
+    context_.text().draw(context_.ui(), block, place.screenAligned ? nullptr : &place.layoutToScreen,
+                         item.graphic.key());
+}
+
+void CanvasPass::drawParticles(const UiDrawItem& item, const ParticleSystem& system) {
+    if (system.particles().empty()) return;
+    const Material* material = system.drawMaterial();
+    const GpuTexture* texture = nullptr;
+    bool additive = false;
+    Color base = system.startColor;
+    if (material) {
+        if (const TextureRef ref = material->mainTexture(); !ref.empty()) texture = &context_.textures().named(ref.name);
+        additive = std::string_view(material->shader()).find("Additive") != std::string_view::npos;
+        base = times(base, material->mainColor());
+    }
+    if (!texture) texture = &context_.particleDisc();
+    base.a *= item.alpha;
+    // Positions are UI world space (screen pixels); the size follows the emitter's scale, which
+    // includes the canvas's, so an effect made for the reference resolution keeps its proportions.
+    const Vector3 scale = system.transform().lossyScale();
+    const float half = system.startSize * std::max(std::abs(scale.x), std::abs(scale.y)) * 0.5f;
+    if (!(half > 0.0f)) return;
+    screen_.clear();
+    for (const Particle& p : system.particles()) {
+        const Color c = withAlpha(base, system.strength(p));
+        if (c.a <= 0.0f) continue;
+        uigeometry::appendQuad(screen_, {p.position.x - half, p.position.y - half, half * 2.0f, half * 2.0f}, {}, c);
+    }
+    context_.ui().drawTriangles(screen_, texture, additive);
 }
 
 }  // namespace engine

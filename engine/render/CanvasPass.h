@@ -2,43 +2,70 @@
 // CanvasPass: the UI part of a frame, drawn from the UI system's draw list (every canvas in draw
 // order, back to front, as laid out after this frame's late update). Images draw the triangles
 // they build (plain, sliced, filled along an edge or round the centre) with their sprite's texture
-// area; texts are laid out from their style runs (rich-text colours, sizes, line breaks) with the
-// UI font at the canvas's scale; masks and scroll views scissor what lies below them; canvas-group
-// alpha multiplies every colour. A graphic under a rotated parent is drawn through the full
-// transform (images) or in its screen-aligned bounding box (texts).
+// area, through their whole transform (rotation, scale), and with their material's shader when it
+// names one (guide masks, shine, outline: see UiShaderLibrary). Texts are laid out from their
+// style runs (rich-text colours, sizes, line breaks) with the UI font at the canvas's scale; a
+// text under a rotation or an uneven scale is laid out in its own plane and carried to the screen
+// with its image. Particle systems under a canvas draw their particles as soft squares at their
+// place in the draw order. Masks and scroll views scissor what lies below them; canvas-group
+// alpha multiplies every colour.
 //
-// Not drawn yet: UI materials' own shaders (the image draws plainly), bold and italic runs, and
-// fonts other than the UI font. Called by the SDL front end between RenderContext::beginUi and
-// endUi.
+// Not drawn yet: bold and italic runs, and fonts other than the UI font. Called by the SDL front
+// end between RenderContext::beginUi and endUi.
 
 #include <vector>
 
 #include "engine/render/RenderContext.h"
+#include "engine/render/UiShaderLibrary.h"
 #include "engine/ui/Image.h"
 
 namespace engine {
 
+class ParticleSystem;
 class SpriteLookup;
 class Text;
 class World;
 struct UiDrawItem;
+
+// Where a text is laid out and how it reaches the screen. `screenAligned`: the item is only
+// moved and evenly scaled, so the text is laid out straight in screen pixels (`rect`, whole-pixel
+// sharp). Otherwise it is laid out in its own plane at `pixelScale` screen pixels per canvas unit
+// (the item's upward scale, so glyphs are rasterised at the size they show) and `layoutToScreen`
+// carries it to the screen. `drawable` is false when the text would be squashed to nothing.
+struct TextPlacement {
+    bool drawable = false;
+    bool screenAligned = true;
+    float pixelScale = 1.0f;
+    RectF rect;
+    Matrix4 layoutToScreen{1.0f};
+};
+TextPlacement placeText(const UiDrawItem& item);
 
 class CanvasPass {
 public:
     CanvasPass(RenderContext& context, SpriteLookup& sprites);
 
     void draw(World& world);
+    // What the last frame drew: graphics (images and texts) and particle systems.
     int graphicsDrawn() const { return drawn_; }
+    int particleSystemsDrawn() const { return particleSystems_; }
 
 private:
     void drawImage(const UiDrawItem& item, const Image& image);
+    void drawWithMaterial(const UiDrawItem& item, const UiMaterial& material, UiShaderLibrary::Shader& shader,
+                          const GpuTexture* texture);
     void drawText(const UiDrawItem& item, const Text& text);
+    void drawParticles(const UiDrawItem& item, const ParticleSystem& particles);
 
     RenderContext& context_;
     SpriteLookup& sprites_;
+    UiShaderLibrary shaders_;
+    World* world_ = nullptr;  // during draw() only
+    float timeSeconds_ = 0.0f;
     std::vector<UiVertex> local_;
     std::vector<BatchVertex> screen_;
     int drawn_ = 0;
+    int particleSystems_ = 0;
 };
 
 }  // namespace engine

@@ -61,7 +61,7 @@ void GpuTexture::release() {
 GpuTexture::~GpuTexture() { release(); }
 
 GpuTexture::GpuTexture(GpuTexture&& other) noexcept
-    : id_(std::exchange(other.id_, 0)), width_(other.width_), height_(other.height_) {}
+    : id_(std::exchange(other.id_, 0)), width_(other.width_), height_(other.height_), whiteTexel_(other.whiteTexel_) {}
 
 GpuTexture& GpuTexture::operator=(GpuTexture&& other) noexcept {
     if (this != &other) {
@@ -69,6 +69,7 @@ GpuTexture& GpuTexture::operator=(GpuTexture&& other) noexcept {
         id_ = std::exchange(other.id_, 0);
         width_ = other.width_;
         height_ = other.height_;
+        whiteTexel_ = other.whiteTexel_;
     }
     return *this;
 }

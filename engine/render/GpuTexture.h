@@ -3,7 +3,9 @@
 // Linear filtering, clamped edges. Needs a current GL context for its whole life.
 
 #include <cstdint>
+#include <optional>
 
+#include "engine/core/Math.h"
 #include "engine/render/ImageFile.h"
 
 namespace engine {
@@ -27,6 +29,11 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
+    // Where an atlas keeps a block of opaque white (texture coordinates of its centre), so the UI
+    // batcher can draw flat-colour shapes in the same batch as the atlas's glyphs.
+    const std::optional<Vector2>& whiteTexel() const { return whiteTexel_; }
+    void setWhiteTexel(Vector2 uv) { whiteTexel_ = uv; }
+
     static GpuTexture white();  // 1 x 1 opaque white: the "no texture" texture
 
 private:
@@ -35,6 +42,7 @@ private:
 
     unsigned id_ = 0;
     int width_ = 0, height_ = 0;
+    std::optional<Vector2> whiteTexel_;
 };
 
 }  // namespace engine

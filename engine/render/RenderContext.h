@@ -9,6 +9,7 @@
 //   context.screenshot(path) when one is due;  then PlatformWindow::swapBuffers().
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
     TextRenderer& text() { return text_; }
     TextureCache& textures() { return textures_; }
     FontLibrary& fonts() { return fonts_; }
+    // A soft white disc (made on first use): particles without a texture of their own look like
+    // sparks and puffs, not squares, in the 3D view and on canvases alike.
+    const GpuTexture& particleDisc();
     int width() const { return width_; }
     int height() const { return height_; }
 
@@ -46,6 +50,7 @@ private:
     TextureCache textures_;
     FontLibrary fonts_;
     TextRenderer text_;
+    std::unique_ptr<GpuTexture> disc_;
     int width_ = 1, height_ = 1;
 };
 

@@ -11,11 +11,29 @@ namespace engine {
 TextRenderer::TextRenderer(FontLibrary& fonts) : fonts_(fonts) {}
 TextRenderer::~TextRenderer() = default;
 
+namespace {
+
+bool sameBlock(const TextBlock& a, const TextBlock& b) {
+    if (a.rect.x != b.rect.x || a.rect.y != b.rect.y || a.rect.width != b.rect.width || a.rect.height != b.rect.height ||
+        a.alignment != b.alignment || a.wrap != b.wrap || a.lineSpacing != b.lineSpacing || a.truncate != b.truncate ||
+        a.runs.size() != b.runs.size())
+        return false;
+    for (std::size_t i = 0; i < a.runs.size(); ++i)
+        if (a.runs[i].size != b.runs[i].size || !(a.runs[i].color == b.runs[i].color) || a.runs[i].text != b.runs[i].text)
+            return false;
+    return true;
+}
+
+}  // namespace
+
 void TextRenderer::beginFrame() {
+    ++frame_;
+    std::erase_if(cache_, [this](const auto& entry) { return entry.second.lastFrame + 1 < frame_; });
     if (!full_) return;
     log::info("glyph atlas full: dropping every cached glyph");
     glyphs_.clear();
     pages_.clear();
+    cache_.clear();
     full_ = false;
 }
 
@@ -31,6 +49,7 @@ const TextRenderer::Glyph& TextRenderer::glyph(char32_t codepoint, int size) {
         if (!pages_.empty()) slot = pages_.back()->packer.insert(bitmap.image.width, bitmap.image.height);
         if (!slot && pages_.size() < kMaxPages) {
             pages_.push_back(std::make_unique<Page>(Page{GpuTexture(kPageSize, kPageSize), ShelfPacker(kPageSize, kPageSize)}));
+            addWhiteBlock(*pages_.back());
             slot = pages_.back()->packer.insert(bitmap.image.width, bitmap.image.height);
         }
         if (!slot) {
@@ -51,8 +70,39 @@ const TextRenderer::Glyph& TextRenderer::glyph(char32_t codepoint, int size) {
     return glyphs_.emplace(key, g).first->second;
 }
 
-void TextRenderer::draw(UiBatcher& batcher, const TextBlock& block) {
+void TextRenderer::addWhiteBlock(Page& page) {
+    // 4 x 4 so linear filtering at its centre sees nothing but white.
+    constexpr int kBlock = 4;
+    const std::optional<ShelfPacker::Slot> slot = page.packer.insert(kBlock, kBlock);
+    if (!slot) return;
+    const std::vector<std::uint8_t> white(kBlock * kBlock * 4, 255);
+    page.texture.update(slot->x, slot->y, kBlock, kBlock, white.data());
+    const float inv = 1.0f / static_cast<float>(kPageSize);
+    page.texture.setWhiteTexel({(static_cast<float>(slot->x) + kBlock * 0.5f) * inv,
+                                (static_cast<float>(slot->y) + kBlock * 0.5f) * inv});
+}
+
+void TextRenderer::submit(UiBatcher& batcher, const std::vector<std::vector<BatchVertex>>& perPage) {
+    for (std::size_t page = 0; page < perPage.size() && page < pages_.size(); ++page)
+        batcher.drawTriangles(perPage[page], &pages_[page]->texture);
+}
+
+void TextRenderer::draw(UiBatcher& batcher, const TextBlock& block, const Matrix4* layoutToScreen,
+                        std::uint64_t cacheKey) {
     if (!fonts_.valid()) return;
+    if (cacheKey != 0) {
+        auto found = cache_.find(cacheKey);
+        if (found != cache_.end()) {
+            CachedText& c = found->second;
+            if (c.transformed == (layoutToScreen != nullptr) && (!layoutToScreen || c.layoutToScreen == *layoutToScreen) &&
+                sameBlock(c.block, block)) {
+                c.lastFrame = frame_;
+                submit(batcher, c.perPage);
+                return;
+            }
+        }
+    }
+    const bool wasFull = full_;
     const TextLayoutResult layout = layoutText(block, fonts_);
     perPage_.resize(pages_.size() + 1);
     for (auto& list : perPage_) list.clear();
@@ -69,8 +119,19 @@ void TextRenderer::draw(UiBatcher& batcher, const TextBlock& block) {
                         static_cast<float>(g.x + g.width) * inv, static_cast<float>(g.y + g.height) * inv};
         uigeometry::appendQuad(perPage_[static_cast<std::size_t>(g.page)], rect, uv, placed.color);
     }
-    for (std::size_t page = 0; page < perPage_.size() && page < pages_.size(); ++page) {
-        batcher.drawTriangles(perPage_[page], &pages_[page]->texture);
+    if (layoutToScreen)
+        for (auto& list : perPage_)
+            for (BatchVertex& v : list) v.position = Vector2(*layoutToScreen * Vector4(v.position, 0.0f, 1.0f));
+    submit(batcher, perPage_);
+    // A text with glyphs left blank because the atlas filled up is laid out again next time.
+    if (cacheKey != 0 && !full_ && !wasFull) {
+        CachedText& c = cache_[cacheKey];
+        c.block = block;
+        c.transformed = layoutToScreen != nullptr;
+        if (layoutToScreen) c.layoutToScreen = *layoutToScreen;
+        c.lastFrame = frame_;
+        c.perPage.resize(perPage_.size());
+        for (std::size_t i = 0; i < perPage_.size(); ++i) c.perPage[i] = perPage_[i];
     }
 }
 

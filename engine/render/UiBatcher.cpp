@@ -38,17 +38,19 @@ void main() {
 }  // namespace
 
 UiBatcher::UiBatcher() : program_("ui", kVertexShader, kFragmentShader) {
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const auto stride = static_cast<GLsizei>(sizeof(BatchVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, color)));
+    glGenVertexArrays(kBuffers, vaos_);
+    glGenBuffers(kBuffers, vbos_);
+    for (int b = 0; b < kBuffers; ++b) {
+        glBindVertexArray(vaos_[b]);
+        glBindBuffer(GL_ARRAY_BUFFER, vbos_[b]);
+        const auto stride = static_cast<GLsizei>(sizeof(BatchVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, color)));
+    }
     glBindVertexArray(0);
 
     whiteTexture_ = createWhiteTexture();
@@ -56,8 +58,8 @@ UiBatcher::UiBatcher() : program_("ui", kVertexShader, kFragmentShader) {
 
 UiBatcher::~UiBatcher() {
     glDeleteTextures(1, &whiteTexture_);
-    glDeleteBuffers(1, &vbo_);
-    glDeleteVertexArrays(1, &vao_);
+    glDeleteBuffers(kBuffers, vbos_);
+    glDeleteVertexArrays(kBuffers, vaos_);
 }
 
 void UiBatcher::begin(int framebufferWidth, int framebufferHeight) {
@@ -67,6 +69,8 @@ void UiBatcher::begin(int framebufferWidth, int framebufferHeight) {
     alpha_.assign(1, 1.0f);
     vertices_.clear();
     batchTexture_ = 0;
+    batchAdditive_ = false;
+    batchWhiteUv_.reset();
     batchClip_.reset();
     drawCalls_ = 0;
 
@@ -107,18 +111,38 @@ void UiBatcher::popAlpha() {
     if (alpha_.size() > 1) alpha_.pop_back();
 }
 
-std::vector<BatchVertex>* UiBatcher::batchFor(const GpuTexture* texture) {
+std::vector<BatchVertex>* UiBatcher::batchFor(const GpuTexture* texture, bool additive) {
     const std::optional<RectF> clip = currentClip();
     if (clip && clip->empty()) return nullptr;
     if (alpha_.back() <= 0.0f) return nullptr;
-    const unsigned id = texture != nullptr && texture->id() != 0 ? texture->id() : whiteTexture_;
-    if (!vertices_.empty() && (id != batchTexture_ || clip != batchClip_)) flush();
+    const bool flat = texture == nullptr || texture->id() == 0;
+    const unsigned id = flat ? whiteTexture_ : texture->id();
+    flatInBatch_ = false;
+    if (!vertices_.empty() && clip == batchClip_ && additive == batchAdditive_) {
+        if (id == batchTexture_) return &vertices_;
+        if (flat && batchWhiteUv_) {
+            flatInBatch_ = true;
+            return &vertices_;
+        }
+        if (batchTexture_ == whiteTexture_ && texture->whiteTexel()) {
+            // Everything queued is flat colour: it samples white just as well from the new texture.
+            for (BatchVertex& v : vertices_) v.uv = *texture->whiteTexel();
+            batchTexture_ = id;
+            batchWhiteUv_ = texture->whiteTexel();
+            return &vertices_;
+        }
+    }
+    flush();
     batchTexture_ = id;
     batchClip_ = clip;
+    batchAdditive_ = additive;
+    batchWhiteUv_ = flat ? std::nullopt : texture->whiteTexel();
     return &vertices_;
 }
 
-void UiBatcher::applyAlpha(std::size_t from) {
+void UiBatcher::finish(std::size_t from) {
+    if (flatInBatch_)
+        for (std::size_t i = from; i < vertices_.size(); ++i) vertices_[i].uv = *batchWhiteUv_;
     const float alpha = alpha_.back();
     if (alpha >= 1.0f) return;
     for (std::size_t i = from; i < vertices_.size(); ++i) vertices_[i].color.a *= alpha;
@@ -129,7 +153,7 @@ void UiBatcher::drawRect(const RectF& rect, const Color& color, const GpuTexture
     if (!out) return;
     const std::size_t from = out->size();
     uigeometry::appendQuad(*out, rect, uv, color);
-    applyAlpha(from);
+    finish(from);
 }
 
 void UiBatcher::drawSliced(const RectF& rect, const Color& color, const GpuTexture* texture, const UvRect& uv,
@@ -138,7 +162,7 @@ void UiBatcher::drawSliced(const RectF& rect, const Color& color, const GpuTextu
     if (!out) return;
     const std::size_t from = out->size();
     uigeometry::appendSliced(*out, rect, uv, spriteSize, border, color, borderScale, fillCenter);
-    applyAlpha(from);
+    finish(from);
 }
 
 void UiBatcher::drawLinearFill(const RectF& rect, const Color& color, const GpuTexture* texture, const UvRect& uv,
@@ -147,7 +171,7 @@ void UiBatcher::drawLinearFill(const RectF& rect, const Color& color, const GpuT
     if (!out) return;
     const std::size_t from = out->size();
     uigeometry::appendLinearFill(*out, rect, uv, amount, origin, color);
-    applyAlpha(from);
+    finish(from);
 }
 
 void UiBatcher::drawRadialFill(const RectF& rect, const Color& color, const GpuTexture* texture, const UvRect& uv,
@@ -156,40 +180,73 @@ void UiBatcher::drawRadialFill(const RectF& rect, const Color& color, const GpuT
     if (!out) return;
     const std::size_t from = out->size();
     uigeometry::appendRadialFill(*out, rect, uv, amount, origin, clockwise, color);
-    applyAlpha(from);
+    finish(from);
 }
 
-void UiBatcher::drawTriangles(const std::vector<BatchVertex>& vertices, const GpuTexture* texture) {
+void UiBatcher::drawTriangles(const std::vector<BatchVertex>& vertices, const GpuTexture* texture, bool additive) {
     if (vertices.empty()) return;
-    auto* out = batchFor(texture);
+    auto* out = batchFor(texture, additive);
     if (!out) return;
     const std::size_t from = out->size();
     out->insert(out->end(), vertices.begin(), vertices.end());
-    applyAlpha(from);
+    finish(from);
 }
 
-void UiBatcher::flush() {
-    if (vertices_.empty()) return;
-    if (batchClip_) {
+void UiBatcher::drawWithProgram(const std::vector<BatchVertex>& vertices, const GpuTexture* texture,
+                                ShaderProgram& program, const std::function<void(ShaderProgram&)>& setUniforms) {
+    if (vertices.empty() || !program.valid()) return;
+    const std::optional<RectF> clip = currentClip();
+    if ((clip && clip->empty()) || alpha_.back() <= 0.0f) return;
+    flush();
+    // The open batch is empty now, so its vertex list is free to carry this shape.
+    vertices_.assign(vertices.begin(), vertices.end());
+    flatInBatch_ = false;
+    finish(0);
+    applyScissor(clip);
+    program.use();
+    program.set("uScreen", Vector2{static_cast<float>(width_), static_cast<float>(height_)});
+    program.set("uTexture", 0);
+    setUniforms(program);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture != nullptr && texture->id() != 0 ? texture->id() : whiteTexture_);
+    upload(vertices_);
+    vertices_.clear();
+    program_.use();
+}
+
+void UiBatcher::applyScissor(const std::optional<RectF>& clip) {
+    if (clip) {
         glEnable(GL_SCISSOR_TEST);
         // Whole pixels: a pixel is inside when its centre is.
-        const int x0 = static_cast<int>(std::lround(batchClip_->x));
-        const int y0 = static_cast<int>(std::lround(batchClip_->y));
-        const int x1 = static_cast<int>(std::lround(batchClip_->right()));
-        const int y1 = static_cast<int>(std::lround(batchClip_->top()));
+        const int x0 = static_cast<int>(std::lround(clip->x));
+        const int y0 = static_cast<int>(std::lround(clip->y));
+        const int x1 = static_cast<int>(std::lround(clip->right()));
+        const int y1 = static_cast<int>(std::lround(clip->top()));
         glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
+}
+
+void UiBatcher::upload(const std::vector<BatchVertex>& vertices) {
+    glBindVertexArray(vaos_[nextBuffer_]);
+    glBindBuffer(GL_ARRAY_BUFFER, vbos_[nextBuffer_]);
+    nextBuffer_ = (nextBuffer_ + 1) % kBuffers;
+    // A fresh store each time lets the driver keep drawing the previous batch while we fill this one.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(BatchVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    ++drawCalls_;
+}
+
+void UiBatcher::flush() {
+    if (vertices_.empty()) return;
+    applyScissor(batchClip_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    // A fresh store each time lets the driver keep drawing the previous batch while we fill this one.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(BatchVertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    ++drawCalls_;
+    if (batchAdditive_) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    upload(vertices_);
+    if (batchAdditive_) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     vertices_.clear();
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 // UiBatcher: draws the 2D layer — textured and coloured triangles in framebuffer pixels, origin at
 // the bottom-left — after the 3D view. Consecutive shapes with the same texture and clip rectangle
-// go to the GPU in one draw call. Clip rectangles (masks, scroll views) and group alpha (canvas
+// go to the GPU in one draw call, and flat-colour shapes join a batch whose texture has a white
+// block (the glyph atlas), so plain panels and their labels share draw calls; shapes drawn with a
+// program of their own (UI materials) go alone.
+// Clip rectangles (masks, scroll views) and group alpha (canvas
 // groups) are stacks: a pushed clip is intersected with the one around it, a pushed alpha
 // multiplies it. Used between begin() and end() of one frame, on the GL thread.
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -42,26 +46,44 @@ public:
                         float amount, LinearFillOrigin origin);
     void drawRadialFill(const RectF& rect, const Color& color, const GpuTexture* texture, const UvRect& uv,
                         float amount, RadialFillOrigin origin, bool clockwise);
-    // Triangles made elsewhere (text); the group alpha is applied here.
-    void drawTriangles(const std::vector<BatchVertex>& vertices, const GpuTexture* texture);
+    // Triangles made elsewhere (text, particles); the group alpha is applied here. Additive ones
+    // add their colour (times alpha) to what is below: glows and sparks.
+    void drawTriangles(const std::vector<BatchVertex>& vertices, const GpuTexture* texture, bool additive = false);
+    // Triangles drawn at once with `program` (a UI material's shader) instead of the plain one, in
+    // the clip and group alpha in force. The batcher sets the program's "uScreen" (framebuffer
+    // size) and "uTexture" (unit 0, `texture` or white) and the vertex layout it shares with the
+    // plain program; `setUniforms` sets the rest while the program is in use.
+    void drawWithProgram(const std::vector<BatchVertex>& vertices, const GpuTexture* texture, ShaderProgram& program,
+                         const std::function<void(ShaderProgram&)>& setUniforms);
 
     int drawCallsLastFrame() const { return drawCallsLastFrame_; }
 
 private:
     // Starts a new batch when the texture or clip differ from the open one; returns where to
     // append. Null when the clip hides everything.
-    std::vector<BatchVertex>* batchFor(const GpuTexture* texture);
-    void applyAlpha(std::size_t from);
+    std::vector<BatchVertex>* batchFor(const GpuTexture* texture, bool additive = false);
+    // Applies the group alpha to the vertices appended since `from`, and points flat-colour ones
+    // that joined a textured batch at its white block.
+    void finish(std::size_t from);
     void flush();
+    void applyScissor(const std::optional<RectF>& clip);
+    void upload(const std::vector<BatchVertex>& vertices);
 
     ShaderProgram program_;
-    unsigned vao_ = 0, vbo_ = 0;
+    // Batches of a frame take turns over a few vertex buffers: refilling the buffer the previous
+    // batch is still being drawn from would make the driver wait for that draw to finish.
+    static constexpr int kBuffers = 4;
+    unsigned vaos_[kBuffers] = {}, vbos_[kBuffers] = {};
+    int nextBuffer_ = 0;
     unsigned whiteTexture_ = 0;
     int width_ = 1, height_ = 1;
     std::vector<RectF> clip_;
     std::vector<float> alpha_{1.0f};
     std::vector<BatchVertex> vertices_;
     unsigned batchTexture_ = 0;
+    bool batchAdditive_ = false;
+    std::optional<Vector2> batchWhiteUv_;  // the open batch's texture has white there
+    bool flatInBatch_ = false;             // the shape being appended is flat colour in a textured batch
     std::optional<RectF> batchClip_;
     int drawCalls_ = 0, drawCallsLastFrame_ = 0;
 };

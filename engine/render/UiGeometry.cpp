@@ -25,6 +25,20 @@ void appendFractionQuad(std::vector<BatchVertex>& out, const RectF& rect, const 
 
 }  // namespace
 
+bool invertPlanar(const Matrix4& m, Matrix4& inverse) {
+    const Vector2 a(m[0]), b(m[1]), t(m[3]);
+    const float det = a.x * b.y - a.y * b.x;
+    const float span = std::max(glm::length(a), glm::length(b));
+    if (!std::isfinite(det) || std::abs(det) <= 1e-6f * std::max(span * span, 1e-12f)) return false;
+    const float inv = 1.0f / det;
+    const Vector2 ia(b.y * inv, -a.y * inv), ib(-b.x * inv, a.x * inv);  // columns of the 2x2 inverse
+    inverse = Matrix4(1.0f);
+    inverse[0] = Vector4(ia, 0.0f, 0.0f);
+    inverse[1] = Vector4(ib, 0.0f, 0.0f);
+    inverse[3] = Vector4(-(ia * t.x + ib * t.y), 0.0f, 1.0f);
+    return true;
+}
+
 void appendQuad(std::vector<BatchVertex>& out, const RectF& rect, const UvRect& uv, const Color& color) {
     if (rect.empty()) return;
     appendFractionQuad(out, rect, uv, 0, 0, 1, 1, color);

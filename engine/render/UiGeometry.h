@@ -39,5 +39,10 @@ void appendLinearFill(std::vector<BatchVertex>& out, const RectF& rect, const Uv
 void appendRadialFill(std::vector<BatchVertex>& out, const RectF& rect, const UvRect& uv, float amount,
                       RadialFillOrigin origin, bool clockwise, const Color& color);
 
+// The plane part of a local-to-screen matrix (local x, y to screen x, y; z is dropped) inverted:
+// the result maps a screen point (x, y, 0, 1) back to local x, y. False when the matrix squashes
+// the plane to a line or a point (a card seen edge-on or scaled to 0 across).
+bool invertPlanar(const Matrix4& localToScreen, Matrix4& screenToLocal);
+
 }  // namespace uigeometry
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/visual/Camera.h"
 #include "engine/visual/Light.h"
 #include "engine/visual/Material.h"
@@ -109,6 +110,8 @@ void WorldPass::draw(World& world) {
         for (Renderer* renderer : renderers) {
             if (!renderer->isActiveAndEnabled() || !camera->seesLayer(renderer->object().layer())) continue;
             if (!frustum.intersects(renderer->bounds())) continue;
+            // Effects under a canvas live in screen pixels and are drawn by the canvas pass.
+            if (dynamic_cast<const ParticleSystem*>(renderer) && UiSystem::isUnderCanvas(renderer->object())) continue;
             drawRenderer(*camera, *renderer);
             ++renderers_;
         }
@@ -180,38 +183,16 @@ void WorldPass::drawParticles(const ParticleSystem& system) {
     if (system.particles().empty()) return;
     const Material* material = system.drawMaterial();
     const GpuTexture* texture = materialTexture(material);
-    if (!texture) texture = &particleDisc();
+    if (!texture) texture = &context_.particleDisc();
     const BlendMode blend = material && contains(material->shader(), "Additive") ? BlendMode::Additive : BlendMode::Alpha;
     Color base = system.startColor;
     if (material) base = times(base, material->mainColor());
-    const float lifetime = std::max(0.001f, system.startLifetimeSeconds);
     const Vector2 size(system.startSize);
     for (const Particle& p : system.particles()) {
-        // Full strength for the first 70 % of its life, then a linear fade to nothing.
-        const float left = 1.0f - p.ageSeconds / lifetime;
         Color c = base;
-        c.a *= std::clamp(left / 0.3f, 0.0f, 1.0f);
+        c.a *= system.strength(p);
         context_.world().drawBillboard(p.position, size, 0.0f, c, texture, {}, blend);
     }
-}
-
-// A soft white disc: particles without a texture look like sparks and puffs, not squares.
-const GpuTexture& WorldPass::particleDisc() {
-    if (!disc_) {
-        constexpr int kSize = 32;
-        RgbaImage image{kSize, kSize, std::vector<std::uint8_t>(kSize * kSize * 4, 255)};
-        for (int y = 0; y < kSize; ++y) {
-            for (int x = 0; x < kSize; ++x) {
-                const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f;
-                const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2.0f - 1.0f;
-                const float edge = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-                image.pixels[static_cast<std::size_t>((y * kSize + x) * 4 + 3)] =
-                    static_cast<std::uint8_t>(std::lround(std::min(1.0f, edge * 2.0f) * 255.0f));
-            }
-        }
-        disc_ = std::make_unique<GpuTexture>(image);
-    }
-    return *disc_;
 }
 
 }  // namespace engine

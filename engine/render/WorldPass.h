@@ -5,7 +5,8 @@
 // sees whose bounds meet its frustum: mesh renderers as their mesh (the built-in shapes; a mesh
 // asset, whose vertices are not loaded yet, as a box of its bounds) in the material's main colour
 // and texture; sprite renderers as quads in their object's x-y plane or as camera-facing
-// billboards; particle systems as billboards that fade out over the last part of their life.
+// billboards; particle systems as billboards that fade out over the last part of their life
+// (except those under a canvas: the canvas pass draws them).
 //
 // Materials: "_Color" and "_MainTex" are read; a shader name starting "Unlit" skips lighting,
 // one containing "Transparent" or "Fade" (or a colour alpha below 1) blends, and particles with
@@ -49,11 +50,9 @@ private:
     void drawSprite(const SpriteRenderer& sprite);
     void drawParticles(const ParticleSystem& particles);
     const GpuTexture* materialTexture(const Material* material);
-    const GpuTexture& particleDisc();
 
     RenderContext& context_;
     SpriteLookup& sprites_;
-    std::unique_ptr<GpuTexture> disc_;
     int cameras_ = 0;
     int renderers_ = 0;
 };

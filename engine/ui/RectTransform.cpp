@@ -9,6 +9,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
+#include "engine/visual/ParticleSystem.h"
 
 namespace engine {
 
@@ -221,6 +222,7 @@ const RectTransform::Parts& RectTransform::parts() {
         if (!parts_.fitter) parts_.fitter = dynamic_cast<ContentSizeFitter*>(p);
         if (!parts_.element) parts_.element = dynamic_cast<LayoutElement*>(p);
         if (!parts_.canvas) parts_.canvas = dynamic_cast<Canvas*>(p);
+        if (!parts_.particles) parts_.particles = dynamic_cast<ParticleSystem*>(p);
     }
     childLayoutDirty_ = true;
     return parts_;

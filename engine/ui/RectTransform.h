@@ -39,6 +39,7 @@ class ContentSizeFitter;
 class Graphic;
 class LayoutElement;
 class LayoutGroup;
+class ParticleSystem;
 class RectMask;
 class World;
 
@@ -100,6 +101,7 @@ public:
         ContentSizeFitter* fitter = nullptr;
         LayoutElement* element = nullptr;
         Canvas* canvas = nullptr;
+        ParticleSystem* particles = nullptr;  // an effect drawn by the canvas pass
     };
     const Parts& parts();
     // Placement set by a layout group or fitter; touches nothing when nothing changes, and does

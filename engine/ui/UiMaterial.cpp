@@ -1,6 +1,78 @@
 #include "engine/ui/UiMaterial.h"
 
+#include "engine/core/Log.h"
+#include "engine/ui/Sprite.h"
+
 namespace engine {
+namespace {
+
+bool readFloats(const Json& j, float* out, std::size_t n) {
+    if (!j.is_array() || j.size() < n) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!j[i].is_number()) return false;
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<UiMaterial> UiMaterial::fromJson(std::string name, const Json& json) {
+    auto m = std::make_shared<UiMaterial>();
+    m->setName(name);
+    if (!json.is_object()) {
+        log::warning(log::concat("UI material '", name, "': not a JSON object; drawn plainly"));
+        return m;
+    }
+    if (auto it = json.find("shader"); it != json.end()) {
+        if (it->is_string()) m->setShaderName(it->get<std::string>());
+        else log::warning(log::concat("UI material '", name, "': 'shader' is not a text; drawn plainly"));
+    }
+    auto each = [&](const char* group, auto read) {
+        auto it = json.find(group);
+        if (it == json.end()) return;
+        if (!it->is_object()) {
+            log::warning(log::concat("UI material '", name, "': '", group, "' is not an object; ignored"));
+            return;
+        }
+        for (const auto& [key, value] : it->items())
+            if (!read(key, value))
+                log::warning(log::concat("UI material '", name, "': skipping ", group, " entry '", key,
+                                         "' (wrong kind of value)"));
+    };
+    each("floats", [&](const std::string& key, const Json& v) {
+        if (!v.is_number()) return false;
+        m->setFloat(key, v.get<float>());
+        return true;
+    });
+    each("vectors", [&](const std::string& key, const Json& v) {
+        Vector4 out(0.0f);
+        // Two to four numbers; the missing ones are 0 (a centre is often written as [x, y]).
+        if (!v.is_array() || v.size() < 2 || v.size() > 4 || !readFloats(v, &out.x, v.size())) return false;
+        m->setVector(key, out);
+        return true;
+    });
+    each("colors", [&](const std::string& key, const Json& v) {
+        Color c;
+        if (v.is_string()) {
+            if (!Color::parseHex(v.get<std::string>(), c)) return false;
+        } else if (readFloats(v, &c.r, 3)) {
+            c.a = v.size() >= 4 && v[3].is_number() ? v[3].get<float>() : 1.0f;
+        } else {
+            return false;
+        }
+        m->setColor(key, c);
+        return true;
+    });
+    each("textures", [&](const std::string& key, const Json& v) {
+        if (!v.is_string() || v.get<std::string>().empty()) return false;
+        auto texture = std::make_shared<Texture>();
+        texture->setName(v.get<std::string>());
+        m->setTexture(key, std::move(texture));
+        return true;
+    });
+    return m;
+}
 
 void UiMaterial::set(std::string_view name, Value v) {
     auto it = properties_.find(name);

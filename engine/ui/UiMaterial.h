@@ -1,7 +1,13 @@
 #pragma once
 // UiMaterial: a shader name and named properties (floats, vectors, colours, textures) that a UI
-// graphic is drawn with, such as the guide mask's hole ("_Center", "_SliderX", ...). The renderer
-// maps the shader name to its program and passes the properties as uniforms of the same names.
+// graphic is drawn with, such as the guide mask's hole ("_Center", "_SliderX", ...). The canvas
+// pass maps the shader name to its program and passes the properties as uniforms of the same
+// names; a property the material does not set takes the shader's default.
+//
+// As an asset ("UiMaterial", a JSON file under Resources, registered by registerUiMaterialAssets):
+//   {"shader": "UI/RectGuidance", "floats": {"_SliderX": 100}, "vectors": {"_Center": [0, 0, 0, 0]},
+//    "colors": {"_ShineColor": "#FFFFFFCC" or [r, g, b, a]}, "textures": {"_MaskTex": "Sprites/Ring"}}
+// Every key is optional; entries of the wrong kind are logged with the material's name and skipped.
 
 #include <cstdint>
 #include <map>
@@ -10,6 +16,7 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/core/Json.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Asset.h"
 
@@ -20,6 +27,9 @@ class Texture;
 class UiMaterial : public Asset {
 public:
     using Value = std::variant<float, Vector4, Color, std::shared_ptr<const Texture>>;
+
+    // Never null: a JSON value that is not an object gives an empty material (logged).
+    static std::shared_ptr<UiMaterial> fromJson(std::string name, const Json& json);
 
     const std::string& shaderName() const { return shaderName_; }
     void setShaderName(std::string name) { shaderName_ = std::move(name); }

@@ -27,6 +27,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/visual/ParticleSystem.h"
 
 namespace engine {
 namespace {
@@ -106,6 +107,12 @@ void UiSystem::registerComponentTypes() {
     ComponentRegistry::add<ContentSizeFitter>();
 }
 
+bool UiSystem::isUnderCanvas(const Object& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        if (t->object().getComponent<Canvas>()) return true;
+    return false;
+}
+
 void UiSystem::registerCanvas(Canvas& canvas) {
     const Handle<Canvas> h(&canvas);
     if (std::find(canvases_.begin(), canvases_.end(), h) == canvases_.end()) canvases_.push_back(h);
@@ -183,9 +190,11 @@ void UiSystem::visit(RectTransform& rt, Vector2 parentSize, Vector2 parentPivot,
     const RectTransform::Parts& parts = rt.parts();
 
     const std::size_t begin = scratch_.size();
+    bool looseChildren = false;  // active children without a RectTransform (may hold effects)
     for (const auto& child : rt.object().children()) {
         if (!child->activeSelf()) continue;
         if (RectTransform* c = RectTransform::of(*child)) scratch_.push_back(c);
+        else looseChildren = true;
     }
     const std::size_t end = scratch_.size();
 
@@ -203,6 +212,11 @@ void UiSystem::visit(RectTransform& rt, Vector2 parentSize, Vector2 parentPivot,
 
     const UiRect local{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     if (Graphic* g = parts.graphic; live(g)) addDrawItem(rt, *g, local, me, in);
+    if (live(parts.particles)) listParticles(*parts.particles, me);
+    if (looseChildren) {
+        for (const auto& child : rt.object().children())
+            if (child->activeSelf() && !RectTransform::of(*child)) listLooseParticles(*child, me);
+    }
     if (live(parts.mask)) applyMask(local, in, me);
 
     if (live(parts.layout)) layout(rt, size, changed, begin, end);
@@ -275,6 +289,26 @@ void UiSystem::applyMask(const UiRect& local, const Inherited& in, Inherited& me
     const UiRect box = UiRect::fromMinMax(lo, hi);
     me.clip = in.clipped ? in.clip.intersect(box) : box;
     me.clipped = true;
+}
+
+void UiSystem::listParticles(ParticleSystem& particles, const Inherited& in) {
+    UiDrawItem& item = items_.emplace_back();
+    item.particles = &particles;
+    item.canvas = currentCanvas_;
+    item.sortOrder = in.sortOrder;
+    item.clipped = in.clipped;
+    item.clipRect = in.clip;
+    item.alpha = in.alpha;
+    item.blocksRaycasts = false;
+    item.interactable = false;
+    item.raycastTarget = false;
+}
+
+void UiSystem::listLooseParticles(const Object& object, const Inherited& in) {
+    for (const auto& c : object.components())
+        if (auto* p = dynamic_cast<ParticleSystem*>(c.get()); live(p) && !p->destroyQueued()) listParticles(*p, in);
+    for (const auto& child : object.children())
+        if (child->activeSelf()) listLooseParticles(*child, in);
 }
 
 void UiSystem::fit(RectTransform& rt, Vector2 parentSize, std::size_t begin, std::size_t end) {

@@ -7,7 +7,11 @@
 // canvas depth first: sizes the canvas to the screen, applies content size fitters and layout
 // groups that are dirty, brings every RectTransform up to date, and lists the enabled graphics in
 // draw order with what the renderer and the hit test need. Objects without a RectTransform, and
-// everything below them, are not part of the UI.
+// everything below them, are not part of the UI, with one exception: particle systems. An effect
+// on a UI object, or anywhere below one, is listed in the draw list at its place in the hierarchy
+// (after its object's graphic, before the children with a RectTransform) and drawn by the canvas
+// pass, over what came before it; the 3D pass leaves every particle system under a canvas alone
+// (isUnderCanvas). Its particles live in UI world space, so positions and speeds are screen pixels.
 
 #include <cstdint>
 #include <functional>
@@ -24,13 +28,15 @@ class Canvas;
 class CanvasGroup;
 class Graphic;
 class Object;
+class ParticleSystem;
 class RectTransform;
 class Transform;
 
 // One graphic to draw, back to front. Valid until the next pass; resolve the handles before use
 // (they are null once the graphic or its object is destroyed).
 struct UiDrawItem {
-    Handle<Graphic> graphic;
+    Handle<Graphic> graphic;          // set for an image or a text
+    Handle<ParticleSystem> particles;  // set instead for an effect under the canvas
     Handle<RectTransform> rect;
     Handle<Canvas> canvas;   // the root canvas it belongs to
     int sortOrder = 0;       // of the canvas that orders it (its root, or a nested override)
@@ -67,6 +73,9 @@ public:
     static UiSystem& install(World& world);
     // Registers every UI component type so documents can name them.
     static void registerComponentTypes();
+    // True when the object or one of its parents holds a Canvas: its particle systems belong to
+    // the canvas pass, not to the 3D view.
+    static bool isUnderCanvas(const Object& object);
 
     void afterLateUpdate(World& world) override { update(world); }
     // Runs the pass now.
@@ -111,6 +120,8 @@ private:
     static void applyMask(const UiRect& local, const Inherited& in, Inherited& me);
     void fit(RectTransform& rt, Vector2 parentSize, std::size_t begin, std::size_t end);
     void layout(RectTransform& rt, Vector2 size, bool sizeChanged, std::size_t begin, std::size_t end);
+    void listParticles(ParticleSystem& particles, const Inherited& in);
+    void listLooseParticles(const Object& object, const Inherited& in);
     bool hits(const UiDrawItem& item, Vector2 p) const;
 
     std::vector<Handle<Canvas>> canvases_;

@@ -109,6 +109,12 @@ void ParticleSystem::advance(double dt) {
     if (playing_ && !emitting_ && particles_.empty()) playing_ = false;  // a one-shot has finished
 }
 
+float ParticleSystem::strength(const Particle& p) const {
+    const float lifetime = std::max(0.001f, startLifetimeSeconds);
+    const float left = 1.0f - p.ageSeconds / lifetime;
+    return std::clamp(left / 0.3f, 0.0f, 1.0f);
+}
+
 Bounds ParticleSystem::bounds() const {
     if (particles_.empty()) return Renderer::bounds();
     Bounds b(particles_.front().position, Vector3(0.0f));

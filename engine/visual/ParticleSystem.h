@@ -65,6 +65,9 @@ public:
     const std::vector<Particle>& particles() const { return particles_; }
     // Seconds into the current cycle.
     double cycleSeconds() const { return cycleSeconds_; }
+    // How strongly a particle shows (multiplies its alpha): 1 for the first 70 % of its life,
+    // then falling linearly to 0 at its end. Both renderers draw particles this way.
+    float strength(const Particle& p) const;
 
     Bounds localBounds() const override { return Bounds({}, Vector3(startSize)); }
     // The box around the live particles, or around the emitter when there are none.

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/render/UiGeometry.h"
 
 namespace {
@@ -132,6 +134,41 @@ TEST(UiGeometry, SlicedCornersKeepTheirSizeAndShrinkWhenTheRectIsTooSmall) {
     std::vector<BatchVertex> hollow;
     engine::uigeometry::appendSliced(hollow, {0, 0, 300, 100}, {}, sprite, border, engine::Color::white(), 1.0f, false);
     EXPECT_EQ(hollow.size(), 8u * 6u);
+}
+
+// Screen points map back to the local points they came from, for moves, turns, leans and uneven
+// scales; a plane squashed to a line has no inverse.
+TEST(UiGeometry, InvertPlanarUndoesTheLocalToScreenMapping) {
+    using engine::Matrix4;
+    const auto turned = [](engine::Vector3 degrees, engine::Vector3 scale) {
+        Matrix4 m = glm::translate(Matrix4(1.0f), engine::Vector3(300, 200, 5));
+        return m * glm::mat4_cast(engine::eulerToQuaternion(degrees)) * glm::scale(Matrix4(1.0f), scale);
+    };
+    struct Case {
+        const char* what;
+        Matrix4 m;
+        bool invertible;
+    };
+    const Case cases[] = {
+        {"moved", turned({0, 0, 0}, {1, 1, 1}), true},
+        {"turned in the screen plane", turned({0, 0, 30}, {1, 1, 1}), true},
+        {"turned about the vertical axis (a card flip)", turned({0, 65, 0}, {1, 1, 1}), true},
+        {"leaning back and turned", turned({40, 20, 10}, {2, 0.5f, 1}), true},
+        {"mirrored", turned({0, 0, 0}, {-1, 1, 1}), true},
+        {"seen edge-on", turned({0, 90, 0}, {1, 1, 1}), false},
+        {"scaled to 0 across", turned({0, 0, 30}, {0, 1, 1}), false},
+    };
+    for (const Case& c : cases) {
+        Matrix4 inverse;
+        ASSERT_EQ(engine::uigeometry::invertPlanar(c.m, inverse), c.invertible) << c.what;
+        if (!c.invertible) continue;
+        for (const Vector2 local : {Vector2(0, 0), Vector2(-50, 20), Vector2(80, -35)}) {
+            const Vector2 screen(c.m * engine::Vector4(local, 0.0f, 1.0f));
+            const Vector2 back(inverse * engine::Vector4(screen, 0.0f, 1.0f));
+            EXPECT_NEAR(back.x, local.x, 1e-3f) << c.what;
+            EXPECT_NEAR(back.y, local.y, 1e-3f) << c.what;
+        }
+    }
 }
 
 }  // namespace

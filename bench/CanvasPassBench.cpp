@@ -1,0 +1,152 @@
+// The canvas pass over the 500-widget canvas (a column of 20 rows, each a horizontal layout of 12
+// buttons with a label, as in UiBench) with a guide mask of each shape over it and two particle
+// bursts of 100 particles (goal: 100 us or less per pass). Two figures:
+//   BM_CanvasPassBuild: the pass's own work — walking the draw list, building triangles, laying
+//     out texts, filling batches (the batches broken by the masks and bursts are handed to GL on
+//     the way; the last one, which holds most of the canvas, is submitted outside the timing);
+//   BM_CanvasPassSubmitted: the same plus handing the last batch to GL. On Mesa's software
+//     renderer the driver runs the vertex shader for every vertex on this thread, so this figure
+//     is mostly the driver's; a GPU takes the vertices in one copy.
+// The GPU's own drawing is waited for outside the timing in both. Needs a GL window: run under
+// xvfb-run, or on SDL's offscreen driver when there is no display:
+//
+//   xvfb-run -a -s '-screen 0 1280x720x24' build-bench/bench/bench_CanvasPassBench
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/platform/PlatformWindow.h"
+#include "engine/render/CanvasPass.h"
+#include "engine/render/Gl.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/SpriteLookup.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/visual/ParticleSystem.h"
+
+namespace {
+
+struct Screen {
+    engine::World world;
+    engine::UiSystem* ui = nullptr;
+
+    // `effects`: the two masks and the two bursts over the widgets (else the widgets alone).
+    explicit Screen(bool effects) {
+        ui = &engine::UiSystem::install(world);
+        world.findService<engine::Input>()->setScreenSize(1280, 720);
+        auto* root = engine::RectTransform::create(world, "Canvas");
+        auto* canvas = root->object().addComponent<engine::Canvas>();
+        canvas->setReferenceResolution({1920, 1080});
+        auto* panel = engine::RectTransform::create(world, "Panel", root);
+        panel->setAnchors({0, 0}, {1, 1});
+        panel->setSizeDelta({-40, -40});
+        panel->object().addComponent<engine::Image>();
+        auto* column = panel->object().addComponent<engine::VerticalLayoutGroup>();
+        column->setChildControl(0, true);
+        column->setChildControl(1, true);
+        column->setSpacing(4);
+        for (int r = 0; r < 20; ++r) {
+            auto* row = engine::RectTransform::create(world, "Row", panel);
+            row->object().addComponent<engine::Image>()->setColor({0.2f, 0.2f, 0.3f, 1});
+            auto* h = row->object().addComponent<engine::HorizontalLayoutGroup>();
+            h->setChildControl(0, true);
+            h->setChildControl(1, true);
+            h->setSpacing(2);
+            for (int c = 0; c < 12; ++c) {
+                auto* cell = engine::RectTransform::create(world, "Button", row);
+                cell->object().addComponent<engine::Image>()->setColor({0.3f, 0.5f, 0.8f, 1});
+                cell->object().addComponent<engine::Button>();
+                auto* label = engine::RectTransform::create(world, "Label", cell);
+                label->setAnchors({0, 0}, {1, 1});
+                label->setSizeDelta({0, 0});
+                auto* text = label->object().addComponent<engine::Text>();
+                text->setText("<color=#FFFF00>Buy</color> 100");
+                text->setRaycastTarget(false);
+            }
+        }
+        for (int i = 0; i < (effects ? 2 : 0); ++i) {
+            auto* fx = engine::RectTransform::create(world, "Burst", root);
+            fx->setAnchoredPosition({i == 0 ? -300.0f : 300.0f, 0});
+            auto* particles = fx->object().addComponent<engine::ParticleSystem>();
+            particles->startSize = 24;
+            particles->startSpeed = 100;
+            particles->coneAngleDegrees = 180;
+            particles->startLifetimeSeconds = 1;
+            particles->emissionRate = 100;
+        }
+        const char* shaders[] = {"UI/RectGuidance", "UI/CircleGuidance"};
+        for (const char* shader : shaders) {
+            if (!effects) break;
+            auto* mask = engine::RectTransform::create(world, "Mask", root);
+            mask->setAnchors({0, 0}, {1, 1});
+            mask->setSizeDelta({0, 0});
+            auto* image = mask->object().addComponent<engine::Image>();
+            image->setColor({0, 0, 0, 0.6f});
+            image->material().setShaderName(shader);
+            image->material().setVector("_Center", {100, 50, 0, 0});
+            image->material().setFloat("_SliderX", 200);
+            image->material().setFloat("_SliderY", 100);
+            image->material().setFloat("_Slider", 150);
+        }
+        // A second of particles, so both bursts are full.
+        for (int i = 0; i < 60; ++i) world.step(1.0 / 60.0);
+    }
+};
+
+void canvasPass(benchmark::State& state, bool timeSubmission) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::WindowConfig config;
+    config.vsync = false;
+    config.catchQuitSignals = false;
+    std::string error;
+    auto window = engine::PlatformWindow::open(config, error);
+    if (!window) {
+        state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    {
+        engine::RenderContext context(VORTANE_CONTENT_DIR);
+        engine::SpriteLookup sprites(context.textures(), nullptr);
+        engine::CanvasPass pass(context, sprites);
+        Screen screen(state.range(0) != 0);
+        const int width = window->drawableWidth(), height = window->drawableHeight();
+        // Warm up: programs compile and glyphs are cached on the first passes.
+        for (int i = 0; i < 5; ++i) {
+            context.beginFrame(width, height);
+            context.beginUi();
+            pass.draw(screen.world);
+            context.endUi();
+            glFinish();
+        }
+        for (auto _ : state) {
+            context.beginUi();
+            pass.draw(screen.world);
+            if (!timeSubmission) state.PauseTiming();
+            context.endUi();
+            if (timeSubmission) state.PauseTiming();
+            glFinish();
+            state.ResumeTiming();
+        }
+        state.counters["graphics"] = pass.graphicsDrawn();
+        state.counters["particleSystems"] = pass.particleSystemsDrawn();
+        state.counters["drawCalls"] = context.ui().drawCallsLastFrame();
+        state.SetLabel(window->rendererDescription());
+    }
+}
+void BM_CanvasPassBuild(benchmark::State& state) { canvasPass(state, false); }
+void BM_CanvasPassSubmitted(benchmark::State& state) { canvasPass(state, true); }
+// Argument 1: with the masks and bursts; 0: the widgets alone, for comparison.
+BENCHMARK(BM_CanvasPassBuild)->Unit(benchmark::kMicrosecond)->UseRealTime()->Arg(1)->Arg(0);
+BENCHMARK(BM_CanvasPassSubmitted)->Unit(benchmark::kMicrosecond)->UseRealTime()->Arg(1)->Arg(0);
+
+}  // namespace
