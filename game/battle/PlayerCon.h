@@ -227,6 +227,7 @@ private:
     // giving up (with one log line) after the state's clip length + kAnimatorWaitSlackSeconds.
     engine::Routine waitForState(engine::Handle<engine::Animator> animator, std::string state, float normalized,
                                  bool strictlyAbove = false);
+    static bool stateReached(const engine::Animator* a, const std::string& state, float normalized, bool strictlyAbove);
     void damageStep(engine::RaycastHit ray, engine::Handle<NpcBasic> npc, bool needDamage);
     void releaseShoot();
 

@@ -45,18 +45,23 @@ engine::Routine PlayerCon::waitForState(engine::Handle<engine::Animator> animato
         }
     }
     const double deadline = world().time().time + clipSeconds + kAnimatorWaitSlackSeconds;
-    const auto reached = [animator, state, normalized, strictlyAbove] {
-        engine::Animator* a = animator.get();
-        if (!a) return false;
-        const engine::AnimatorStateInfo info = a->currentStateInfo();
-        if (!info.isName(state)) return false;
-        return strictlyAbove ? info.normalizedTime > normalized : info.normalizedTime >= normalized;
-    };
+    // The condition reads the name through a pointer into this routine's frame, which lives while
+    // the routine waits.
+    const std::string* name = &state;
     engine::World* w = &world();
-    co_await engine::waitUntil([reached, deadline, w] { return reached() || w->time().time >= deadline; });
-    if (!reached())
+    co_await engine::waitUntil([animator, name, normalized, strictlyAbove, deadline, w] {
+        return stateReached(animator.get(), *name, normalized, strictlyAbove) || w->time().time >= deadline;
+    });
+    if (!stateReached(animator.get(), state, normalized, strictlyAbove))
         engine::log::warning(engine::log::concat("PlayerCon: the gun never reached animator state \"", state,
                                                  "\"; going on after ", clipSeconds + kAnimatorWaitSlackSeconds, " s"));
+}
+
+bool PlayerCon::stateReached(const engine::Animator* a, const std::string& state, float normalized, bool strictlyAbove) {
+    if (!a) return false;
+    const engine::AnimatorStateInfo info = a->currentStateInfo();
+    if (!info.isName(state)) return false;
+    return strictlyAbove ? info.normalizedTime > normalized : info.normalizedTime >= normalized;
 }
 
 // ---- The animation queue ----------------------------------------------------------------------

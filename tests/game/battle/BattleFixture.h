@@ -44,8 +44,9 @@ constexpr int kShotgun = 2;  // 8 shells
 constexpr int kSniper = 3;   // Interval 1.0, 5 shots
 constexpr int kPistol = 5;   // 3 shots, grade 3
 
-// The gun animator every test gun uses: each trigger jumps (Any State, no blend) to its state;
-// the shot, reload, put-away and take-up states run out into idle.
+// The gun animator every test gun uses: each trigger jumps (Any State, no blend) to its state; the
+// shot and the reload run out into idle, the other clips hold their last pose until the next
+// trigger (so a wait for 0.95 of them can't fall between two frames).
 inline std::shared_ptr<engine::AnimatorController> gunController(float reloadSeconds = 1.0f,
                                                                  bool withReloadState = true) {
     engine::Json states = engine::Json::array();
@@ -76,7 +77,7 @@ inline std::shared_ptr<engine::AnimatorController> gunController(float reloadSec
     onTrigger("Tri_HuandanEnd", "HuandanEnd");
     onTrigger("Tri_Fangxiaqiang", "Fangxiaqiang");
     onTrigger("Tri_Taiqiqiang", "Taiqiqiang");
-    for (const char* from : {"Kaiqiang", "Huandan", "HuandanEnd", "Taiqiqiang"}) {
+    for (const char* from : {"Kaiqiang", "Huandan"}) {
         if (!withReloadState && std::string(from) == "Huandan") continue;
         transitions.push_back({{"from", from}, {"to", "Daiji"}, {"hasExitTime", true}, {"exitTime", 1.0}, {"duration", 0.0}});
     }
