@@ -26,7 +26,9 @@ public:
     float hp = 100.0f;    // full hit points
     float m_hp = 100.0f;  // hit points left
 
-    // What the last hits were (a dummy's record, read by tests and the firing range).
+    // What the last kHitRecord hits were, oldest first (a dummy's record, read by tests and the
+    // firing range).
+    static constexpr std::size_t kHitRecord = 256;
     struct Hit {
         std::string tag;
         float damage = 0.0f;
