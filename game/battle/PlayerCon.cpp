@@ -83,7 +83,7 @@ void PlayerCon::onCreated() {
         game->GiveEquipNum = 0;
         game->EquipIsFull = false;
     }
-    if (SaveManangr* store = SaveManangr::Get()) playerInfo = &store->PlayerInfo();
+    if (SaveManangr* store = SaveManangr::Get(world())) playerInfo = &store->PlayerInfo();
 
     fsm = std::make_unique<FSMSystem>();
     fsm->AddState(std::make_unique<DaijiState>(this));

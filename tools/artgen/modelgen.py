@@ -346,6 +346,46 @@ def player_rig():
             "children": [camera, rotate]}
 
 
+def range_scene(gun_names):
+    """The firing range: the start-up services the gun controller needs (the data tables, the
+    resource holder with every gun and the tracer), the player rig looking down the range, a dummy
+    zombie 10 m ahead with a body and a "Head" collider on layer 8 (the layer the aim ray sees), and
+    a fire button on a screen canvas (hold it to fire; the clip runs into a reload)."""
+    rig = player_rig()
+    rig["id"] = "player"
+    dummy_parts = [object_of(p) for p in zombie_parts("Zombie_Walker")]
+    head = {"name": "Head", "tag": "Head", "layer": 8, "position": [0, 1.64, 0.04],
+            "components": [{"type": "BoxCollider", "fields": {"size": [0.34, 0.36, 0.34]}},
+                           {"type": "ColliderBasic", "fields": {"npc": {"ref": "dummy"}}}]}
+    dummy = {"name": "Dummy", "id": "dummy", "layer": 8, "position": [0, 0, 10], "rotation": [0, 180, 0],
+             "components": [{"type": "BoxCollider", "fields": {"center": [0, 0.85, 0], "size": [0.7, 1.45, 0.4]}},
+                            {"type": "NpcBasic", "fields": {"hp": 1000, "m_hp": 1000}}],
+             "children": dummy_parts + [head]}
+    ground = {"name": "Ground", "position": [0, 0, 10], "scale": [3, 1, 4],
+              "components": [{"type": "MeshRenderer", "fields": {"shape": 4, "material": RESOURCE_PREFIX + "GunTan"}}]}
+    wall = {"name": "BackWall", "position": [0, 2, 18], "scale": [14, 4, 0.3],
+            "components": [{"type": "MeshRenderer", "fields": {"shape": 0, "material": RESOURCE_PREFIX + "GunOlive"}}]}
+    fire = {"name": "FireButton", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
+                                             "anchoredPosition": [-80, 80], "sizeDelta": [220, 220]}},
+        {"type": "Image", "fields": {"color": "#C0392BC0"}},
+        {"type": "ShootButton"}]}
+    marker = {"name": "AimMarker", "components": [
+        {"type": "RectTransform", "fields": {"sizeDelta": [10, 10]}},
+        {"type": "Image", "fields": {"color": "#FFFFFFE0"}}]}
+    canvas = {"name": "Canvas", "tag": "Canvas", "components": [
+        {"type": "RectTransform"}, {"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}},
+        {"type": "UICon"}], "children": [marker, fire]}
+    return {"name": "FiringRange", "objects": [
+        {"name": "MyGame", "components": [{"type": "MyGame"}]},
+        {"name": "Resource", "components": [{"type": "Resource", "fields": {
+            "bulletPrefab": MODEL_PREFIX + "Tracer", "HuoJianPrefab": MODEL_PREFIX + "Rocket",
+            "WeaponPrefab": [MODEL_PREFIX + n for n in gun_names]}}]},
+        {"name": "Sun", "rotation": [50, 30, 0],
+         "components": [{"type": "Light", "fields": {"type": 0, "color": "#FFF5E6", "intensity": 1}}]},
+        ground, wall, dummy, rig, canvas]}
+
+
 def clean(v):
     v = round(float(v), 4)
     if v == int(v):
@@ -417,6 +457,7 @@ def main(argv):
     parser = argparse.ArgumentParser(description="Writes placeholder gun and enemy templates.")
     parser.add_argument("--data", default=os.path.join(root, "content/Resources/AssetsBundle/Data.json"))
     parser.add_argument("--out", default=os.path.join(root, "content/Resources/Models"))
+    parser.add_argument("--scenes", default=os.path.join(root, "content/Scenes"))
     parser.add_argument("--check", action="store_true", help="compare with the files instead of writing")
     args = parser.parse_args(argv)
     CHECK["on"] = args.check
@@ -430,6 +471,7 @@ def main(argv):
 
     written = []
     used = set()
+    order = {}
     for row in rows:
         name = row.get("HeroesName") if isinstance(row, dict) else None
         if not isinstance(name, str) or not re.fullmatch(r"[A-Za-z0-9_]+", name) or name in used:
@@ -439,6 +481,7 @@ def main(argv):
             print("modelgen: gun %s has unknown gunProp %r; drawn as a rifle" % (name, row.get("gunProp")),
                   file=sys.stderr)
         used.add(name)
+        order[name] = len(order)
         write(os.path.join(args.out, name + ".json"), dumps(gun_template(row)), written)
         write(os.path.join(args.out, ANIMATOR_DIR, name + ".json"), dumps(controller(row)), written)
         if row.get("gunProp") != 100003:
@@ -448,6 +491,7 @@ def main(argv):
     for name, document in projectile_templates().items():
         write(os.path.join(args.out, name + ".json"), dumps(document), written)
     write(os.path.join(args.out, "PlayerRig.json"), dumps(player_rig()), written)
+    write(os.path.join(args.scenes, "FiringRange.json"), dumps(range_scene(sorted(used, key=order.get))), written)
     for name in ZOMBIES:
         write(os.path.join(args.out, name + ".json"), dumps(template(name, zombie_parts(name))), written)
     write(os.path.join(args.out, "Drone.json"), dumps(template("Drone", drone_parts())), written)
