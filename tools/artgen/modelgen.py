@@ -338,7 +338,7 @@ def player_rig():
                                                            "farClipPlane": 3000}},
                              {"type": "AudioListener"}]}
     rotate = {"name": "Rotate", "id": "rotate", "position": [0, 1.6, 0], "children": [
-        {"name": "GunPosition", "position": [0.16, -0.17, 0.38]}]}
+        {"name": "GunPosition", "position": [0.2, -0.22, 0.62]}]}
     return {"name": "PlayerRig", "position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1],
             "components": [{"type": "PlayerMove"},
                            {"type": "PlayerCon", "fields": {"camera": {"ref": "camera"},
@@ -367,7 +367,7 @@ def range_scene(gun_names):
             "components": [{"type": "MeshRenderer", "fields": {"shape": 0, "material": RESOURCE_PREFIX + "GunOlive"}}]}
     fire = {"name": "FireButton", "components": [
         {"type": "RectTransform", "fields": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
-                                             "anchoredPosition": [-80, 80], "sizeDelta": [220, 220]}},
+                                             "anchoredPosition": [-40, 40], "sizeDelta": [160, 160]}},
         {"type": "Image", "fields": {"color": "#C0392BC0"}},
         {"type": "ShootButton"}]}
     marker = {"name": "AimMarker", "components": [
