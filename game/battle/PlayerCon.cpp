@@ -156,16 +156,20 @@ void PlayerCon::HeroWeaponInfo(int GunId, bool IsTryOut) {
     WeaponDataMnanger::GetGunData stats = WeaponDataMnanger::Get(world()).M_GetGunData(mainId, IsTryOut);
     Gunbullet = stats.bulletcount;
     Gundamage = stats.damage;
+    int shown = Gunbullet;
     if (heroMode()) {
+        // The clip carried over from the last level sets how many bullets are left in it; the
+        // clip keeps its size (taking the carried count as the size would shrink the gun's clip
+        // for the rest of the run, reload after reload).
         if (heroData->WeaponBulletCount > 0.0f) {
-            Gunbullet = static_cast<int>(heroData->WeaponBulletCount);
+            shown = std::min(Gunbullet, static_cast<int>(heroData->WeaponBulletCount));
         } else if (heroData->bulletcount > 0) {
             heroData->WeaponBulletCount = static_cast<float>(Gunbullet);
             heroData->bulletcount -= 1;
         }
     }
-    ShowGunbullet = Gunbullet;
-    if (UICon* ui = screen()) ui->UpDataBulletCount(ShowGunbullet, ShowGunbullet);
+    ShowGunbullet = shown;
+    if (UICon* ui = screen()) ui->UpDataBulletCount(ShowGunbullet, Gunbullet);
     shakeTime = (isShotgun() || isSniper()) ? 100 : 20;
     Init();
     ShakeInit(_gundata);

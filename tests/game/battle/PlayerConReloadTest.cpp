@@ -156,16 +156,21 @@ protected:
     ClassEnum::HeroData hero;
 };
 
-TEST_F(PlayerConHeroTest, LoadingTakesTheClipFromASpareMagazineUnlessOneWasCarriedOver) {
+TEST_F(PlayerConHeroTest, LoadingTakesTheClipFromASpareMagazineUnlessAClipWasCarriedOver) {
     hero.bulletcount = 3;
     PlayerCon& c = buildRig();
     EXPECT_EQ(hero.bulletcount, 2);
     EXPECT_FLOAT_EQ(hero.WeaponBulletCount, 30.0f);
     hero.WeaponBulletCount = 7.0f;
     c.HeroWeaponInfo(0, false);
-    EXPECT_EQ(c.Gunbullet, 7);
-    EXPECT_EQ(c.ShowGunbullet, 7);
+    EXPECT_EQ(c.ShowGunbullet, 7);  // the carried clip's contents
+    EXPECT_EQ(c.Gunbullet, 30);     // the clip keeps its size
+    EXPECT_EQ(ui->bulletText, "7/30");
     EXPECT_EQ(hero.bulletcount, 2);
+    // so a reload fills the whole clip, not seven bullets
+    c.ToHuandan();
+    ASSERT_TRUE(runUntil([&] { return !c.isHuanDan; }, 2.0));
+    EXPECT_EQ(c.ShowGunbullet, 30);
 }
 
 TEST_F(PlayerConHeroTest, ASecondReloadRequestDuringAReloadSpendsNoMagazine) {
