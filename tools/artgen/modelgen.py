@@ -350,7 +350,8 @@ def range_scene(gun_names):
     """The firing range: the start-up services the gun controller needs (the data tables, the
     resource holder with every gun and the tracer), the player rig looking down the range, a dummy
     zombie 10 m ahead with a body and a "Head" collider on layer 8 (the layer the aim ray sees), and
-    a fire button on a screen canvas (hold it to fire; the clip runs into a reload)."""
+    a screen canvas with an aim pad (drag, or the arrow keys, to turn) and a fire button (hold it
+    to fire; the clip runs into a reload)."""
     rig = player_rig()
     rig["id"] = "player"
     dummy_parts = [object_of(p) for p in zombie_parts("Zombie_Walker")]
@@ -370,12 +371,16 @@ def range_scene(gun_names):
                                              "anchoredPosition": [-40, 40], "sizeDelta": [160, 160]}},
         {"type": "Image", "fields": {"color": "#C0392BC0"}},
         {"type": "ShootButton"}]}
+    pad = {"name": "AimPad", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0.75, 1], "sizeDelta": [0, 0]}},
+        {"type": "Image", "fields": {"color": "#FFFFFF00"}},
+        {"type": "UITouchMove", "fields": {"Speed": 0.2}}]}
     marker = {"name": "AimMarker", "components": [
         {"type": "RectTransform", "fields": {"sizeDelta": [10, 10]}},
         {"type": "Image", "fields": {"color": "#FFFFFFE0"}}]}
     canvas = {"name": "Canvas", "tag": "Canvas", "components": [
         {"type": "RectTransform"}, {"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}},
-        {"type": "UICon"}], "children": [marker, fire]}
+        {"type": "UICon"}], "children": [pad, marker, fire]}
     return {"name": "FiringRange", "objects": [
         {"name": "MyGame", "components": [{"type": "MyGame"}]},
         {"name": "Resource", "components": [{"type": "Resource", "fields": {
