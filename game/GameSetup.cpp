@@ -16,6 +16,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/visual/Screen.h"
 #include "engine/visual/VisualComponents.h"
+#include "game/battle/BattleComponents.h"
 #include "game/core/Components.h"
 #include "game/services/Components.h"
 
@@ -41,6 +42,8 @@ bool registerGame(engine::Application& app, std::string& error) {
     registerCoreComponents();
     registerServicesComponents();
     installServices(world);
+    registerBattleComponents();
+    installBattle(world);
 
     const engine::CommandLine& commandLine = app.context().commandLine;
     if (commandLine.script) {

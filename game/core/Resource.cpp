@@ -114,7 +114,12 @@ void Resource::onStarted() {
 }
 
 void Resource::onDestroyed() {
-    if (resource.get() == this) resource.reset();
+    if (resource.get() != this) return;
+    resource.reset();
+    // The registry's entries came from this holder. Templates hold components, whose handles must
+    // be released while the world is still there; left in the registry's static maps they would
+    // be freed only after the handle table at process exit.
+    ResourceMananger::Reset();
 }
 
 Resource::SpritePtr Resource::GetSkillSprite(SkillType type) const {

@@ -9,10 +9,21 @@ content is unchanged are not rewritten.
 
 Conventions: +Z is forward, Y up, units are metres. A gun's root is at the hand on the grip, its
 muzzle points along +Z and carries an empty child "FirePoint". An enemy's root is between its feet.
+
+Each gun also gets what the gun controller looks for: an Animator on its root whose controller
+(<out>/Animators/<name>.json) has the states "Daiji", "Run", "Kaiqiang", "Huandan", "HuandanStart",
+"HuandanEnd", "Fangxiaqiang" and "Taiqiqiang" with the "Tri_..." triggers; clips
+(<out>/Animations/) that move the gun's root (kick, reload dip and return, lower and raise); and the
+muzzle children in one of two layouts: rows 13 to 18 are "rigged" ("BSP_rig/BSP_rig_Gun" holding
+"FIRESPOT", "MuzzleFlashEffect" and "Light"), the others have "Bone00n" children each holding a
+"FIRESPOT" and a "Point001" with the "MuzzleFlashEffect", plus a "Light". The reload clip lasts
+(ReloadTime - 0.1) / 0.9 seconds, so the reload (nine tenths of it plus 0.1 s) takes the row's
+ReloadTime. Also written: the tracer and rocket projectiles and the player rig.
 Primitive sizes (engine/visual/Mesh.h): Box 1 x 1 x 1, Sphere radius 0.5, Capsule and Cylinder
 radius 0.5 and height 2 along Y; so a part scaled [2r, L/2, 2r] is radius r and length L.
 
 Usage: modelgen.py [--data content/Resources/AssetsBundle/Data.json] [--out content/Resources/Models]
+                   [--check]   (compare instead of writing; exit 1 when a file differs or is missing)
 """
 
 import argparse
@@ -51,6 +62,8 @@ PALETTE = {
     "DroneBody": "#3A3F47",
     "DroneRotor": "#1F1F1F",
     "DroneLight": "#E83A3A",
+    "Tracer": "#FFD27A",
+    "RigBody": "#3B4A5C",
 }
 
 # Gun class (GunProp) -> proportions in metres.
@@ -174,6 +187,210 @@ def drone_parts():
     return parts
 
 
+RIGGED_ROWS = range(13, 19)
+ANIMATOR_DIR = "Animators"
+CLIP_DIR = "Animations"
+MODEL_PREFIX = "Models/"
+LOWERED = dict(position=[0, -0.28, -0.05], rotation=[55, 0, 0])  # the gun put away, below the view
+REST = dict(position=[0, 0, 0], rotation=[0, 0, 0])
+
+
+def flash_object(name, position):
+    return {"name": name, "position": vec(position),
+            "components": [{"type": "ParticleSystem", "fields": {
+                "playOnAwake": False, "loop": False, "durationSeconds": 0.05, "emissionRate": 0,
+                "burstCount": 6, "startLifetimeSeconds": 0.06, "startSpeed": 1.5, "startSize": 0.06,
+                "coneAngleDegrees": 20, "maxParticles": 12}}]}
+
+
+def light_object(position):
+    return {"name": "Light", "position": vec(position),
+            "components": [{"type": "Light", "fields": {"type": 1, "intensity": 2, "range": 0.1}}]}
+
+
+def muzzle_children(row, muzzle):
+    """The fire points, muzzle flashes and light in the layout the gun controller expects."""
+    x, y, z = muzzle
+    if row["ID"] in RIGGED_ROWS:
+        gun = {"name": "BSP_rig_Gun", "position": [0, 0, 0], "children": [
+            {"name": "FIRESPOT", "position": vec(muzzle)},
+            flash_object("MuzzleFlashEffect", muzzle),
+            light_object((x, y, z - 0.02))]}
+        return [{"name": "BSP_rig", "position": [0, 0, 0], "children": [gun]}]
+    children = [light_object((x, y, z - 0.02))]  # just behind the muzzle, which stays frontmost
+    count = max(1, int(row.get("FirePointNum", 1)))
+    for i in range(count):
+        offset = (i - (count - 1) / 2) * 0.03  # side by side across the muzzle
+        point = (x + offset, y, z)
+        children.append({"name": "Bone00%d" % (i + 1), "position": [0, 0, 0], "children": [
+            {"name": "FIRESPOT", "position": vec(point)},
+            {"name": "Point001", "position": vec(point), "children": [flash_object("MuzzleFlashEffect", (0, 0, 0))]}]})
+    return children
+
+
+def reload_seconds(row):
+    return max(0.3, (float(row.get("ReloadTime", 2.0)) - 0.1) / 0.9)
+
+
+def key(time, value):
+    return {"time": clean(time), "value": vec(value)}
+
+
+def root_curves(frames):
+    """Position and rotation curves of the gun's root from (time, pose) pairs."""
+    return [{"path": "", "property": "position", "keys": [key(t, p["position"]) for t, p in frames]},
+            {"path": "", "property": "rotation", "keys": [key(t, p["rotation"]) for t, p in frames]}]
+
+
+def pose(position, rotation):
+    return dict(position=position, rotation=rotation)
+
+
+def shared_clips():
+    """The clips every gun shares: name -> clip document."""
+    kick = pose([0, 0.004, -0.035], [-5, 0, 0])
+    dip = pose([0, -0.12, -0.02], [35, 0, -10])
+    shell = pose([0, -0.1, -0.06], [30, 0, -10])
+    return {
+        "Gun_Daiji": {"length": 1.0, "wrapMode": "loop", "curves": []},
+        "Gun_Run": {"length": 0.6, "wrapMode": "loop",
+                    "curves": root_curves([(0, REST), (0.15, pose([0.01, -0.015, 0], [2, 0, 0])),
+                                           (0.3, REST), (0.45, pose([-0.01, -0.015, 0], [2, 0, 0])), (0.6, REST)])},
+        "Gun_Kaiqiang": {"length": 0.1, "wrapMode": "once",
+                         "curves": root_curves([(0, REST), (0.03, kick), (0.1, REST)])},
+        "Gun_Fangxiaqiang": {"length": 0.3, "wrapMode": "clampForever",
+                             "curves": root_curves([(0, REST), (0.3, LOWERED)])},
+        "Gun_Taiqiqiang": {"length": 0.3, "wrapMode": "clampForever",
+                           "curves": root_curves([(0, LOWERED), (0.3, REST)])},
+        "Gun_HuandanStart": {"length": 0.4, "wrapMode": "clampForever",
+                             "curves": root_curves([(0, REST), (0.4, dip)])},
+        "Gun_HuandanShell": {"length": 0.5, "wrapMode": "once",
+                             "curves": root_curves([(0, dip), (0.25, shell), (0.5, dip)])},
+        "Gun_HuandanEnd": {"length": 0.4, "wrapMode": "clampForever",
+                           "curves": root_curves([(0, dip), (0.4, REST)])},
+    }
+
+
+def reload_clip(row):
+    length = reload_seconds(row)
+    dip = pose([0, -0.16, -0.03], [40, 0, -15])
+    return {"length": clean(length), "wrapMode": "once",
+            "curves": root_curves([(0, REST), (length * 0.25, dip), (length * 0.75, dip), (length, REST)])}
+
+
+def controller(row):
+    """The gun's animator: every trigger jumps to its state from any state; the shot and the reload
+    run out into idle, the other clips hold their last pose until the next trigger (so the gun
+    controller's waits for 0.95 of them can't fall between two frames)."""
+    name = row["HeroesName"]
+    shotgun = row.get("gunProp") == 100003
+    clip = lambda n: MODEL_PREFIX + CLIP_DIR + "/" + n
+    states = [
+        {"name": "Daiji", "clip": clip("Gun_Daiji"), "length": 1.0, "loop": True},
+        {"name": "Run", "clip": clip("Gun_Run"), "length": 0.6, "loop": True},
+        {"name": "Kaiqiang", "clip": clip("Gun_Kaiqiang"), "length": 0.1},
+        {"name": "Huandan", "clip": clip("Gun_HuandanShell") if shotgun else clip(name + "_Huandan"),
+         "length": 0.5 if shotgun else clean(reload_seconds(row))},
+        {"name": "HuandanStart", "clip": clip("Gun_HuandanStart"), "length": 0.4},
+        {"name": "HuandanEnd", "clip": clip("Gun_HuandanEnd"), "length": 0.4},
+        {"name": "Fangxiaqiang", "clip": clip("Gun_Fangxiaqiang"), "length": 0.3},
+        {"name": "Taiqiqiang", "clip": clip("Gun_Taiqiqiang"), "length": 0.3},
+    ]
+    triggers = [("Tri_Daiji", "Daiji"), ("Tri_Run", "Run"), ("Tri_Kaiqiang", "Kaiqiang"),
+                ("Tri_Huandan", "Huandan"), ("Tri_HuandanStart", "HuandanStart"), ("Tri_HuandanEnd", "HuandanEnd"),
+                ("Tri_Fangxiaqiang", "Fangxiaqiang"), ("Tri_Taiqiqiang", "Taiqiqiang")]
+    transitions = []
+    for trigger, state in triggers:
+        t = {"from": "Any State", "to": state, "duration": 0,
+             "conditions": [{"parameter": trigger, "mode": "if"}]}
+        if state in ("Daiji", "Run"):
+            t["canTransitionToSelf"] = False
+        transitions.append(t)
+    for state in ("Kaiqiang", "Huandan"):
+        transitions.append({"from": state, "to": "Daiji", "hasExitTime": True, "exitTime": 1, "duration": 0})
+    return {"parameters": [{"name": t, "type": "trigger"} for t, _ in triggers],
+            "defaultState": "Daiji", "states": states, "transitions": transitions}
+
+
+def gun_template(row):
+    name = row["HeroesName"]
+    parts, muzzle = gun_parts(row)
+    document = template(name, parts, muzzle)
+    document["components"] = [{"type": "Animator",
+                               "fields": {"controller": MODEL_PREFIX + ANIMATOR_DIR + "/" + name}}]
+    document["children"].extend(muzzle_children(row, muzzle))
+    return document
+
+
+def projectile_templates():
+    """The pooled tracer (a thin stretched box, scaled by the shot) and the enemies' rocket."""
+    tracer = template("Tracer", [part("Streak", BOX, "Tracer", (0, 0, 0), (0.2, 0.2, 1))])
+    rocket = template("Rocket", [rod_z("Body", CYLINDER, "RocketTube", (0, 0, 0), 0.06, 0.5),
+                                 part("Warhead", SPHERE, "RocketWarhead", (0, 0, 0.27), (0.12, 0.12, 0.18))])
+    return {"Tracer": tracer, "Rocket": rocket}
+
+
+def player_rig():
+    """The player: body and gun controller on the root, the main camera (with the listener) at eye
+    height, and the turning pivot "Rotate" whose "GunPosition" holds the guns in view."""
+    camera = {"name": "Camera", "id": "camera", "tag": "MainCamera", "position": [0, 1.6, 0],
+              "components": [{"type": "Camera", "fields": {"fieldOfView": 45, "nearClipPlane": 0.05,
+                                                           "farClipPlane": 3000}},
+                             {"type": "AudioListener"}]}
+    rotate = {"name": "Rotate", "id": "rotate", "position": [0, 1.6, 0], "children": [
+        {"name": "GunPosition", "position": [0.2, -0.22, 0.62]}]}
+    return {"name": "PlayerRig", "position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1],
+            "components": [{"type": "PlayerMove"},
+                           {"type": "PlayerCon", "fields": {"camera": {"ref": "camera"},
+                                                            "RotateTrans": {"ref": "rotate"}}}],
+            "children": [camera, rotate]}
+
+
+def range_scene(gun_names):
+    """The firing range: the start-up services the gun controller needs (the data tables, the
+    resource holder with every gun and the tracer), the player rig looking down the range, a dummy
+    zombie 10 m ahead with a body and a "Head" collider on layer 8 (the layer the aim ray sees), and
+    a screen canvas with an aim pad (drag, or the arrow keys, to turn) and a fire button (hold it
+    to fire; the clip runs into a reload)."""
+    rig = player_rig()
+    rig["id"] = "player"
+    dummy_parts = [object_of(p) for p in zombie_parts("Zombie_Walker")]
+    head = {"name": "Head", "tag": "Head", "layer": 8, "position": [0, 1.64, 0.04],
+            "components": [{"type": "BoxCollider", "fields": {"size": [0.34, 0.36, 0.34]}},
+                           {"type": "ColliderBasic", "fields": {"npc": {"ref": "dummy"}}}]}
+    dummy = {"name": "Dummy", "id": "dummy", "layer": 8, "position": [0, 0, 10], "rotation": [0, 180, 0],
+             "components": [{"type": "BoxCollider", "fields": {"center": [0, 0.85, 0], "size": [0.7, 1.45, 0.4]}},
+                            {"type": "NpcBasic", "fields": {"hp": 1000, "m_hp": 1000}}],
+             "children": dummy_parts + [head]}
+    ground = {"name": "Ground", "position": [0, 0, 10], "scale": [3, 1, 4],
+              "components": [{"type": "MeshRenderer", "fields": {"shape": 4, "material": RESOURCE_PREFIX + "GunTan"}}]}
+    wall = {"name": "BackWall", "position": [0, 2, 18], "scale": [14, 4, 0.3],
+            "components": [{"type": "MeshRenderer", "fields": {"shape": 0, "material": RESOURCE_PREFIX + "GunOlive"}}]}
+    fire = {"name": "FireButton", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
+                                             "anchoredPosition": [-40, 40], "sizeDelta": [160, 160]}},
+        {"type": "Image", "fields": {"color": "#C0392BC0"}},
+        {"type": "ShootButton"}]}
+    pad = {"name": "AimPad", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0.75, 1], "sizeDelta": [0, 0]}},
+        {"type": "Image", "fields": {"color": "#FFFFFF00"}},
+        {"type": "UITouchMove", "fields": {"Speed": 0.2}}]}
+    marker = {"name": "AimMarker", "components": [
+        {"type": "RectTransform", "fields": {"sizeDelta": [10, 10]}},
+        {"type": "Image", "fields": {"color": "#FFFFFFE0"}}]}
+    canvas = {"name": "Canvas", "tag": "Canvas", "components": [
+        {"type": "RectTransform"}, {"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}},
+        {"type": "UICon"}], "children": [pad, marker, fire]}
+    return {"name": "FiringRange", "objects": [
+        {"name": "MyGame", "components": [{"type": "MyGame"}]},
+        {"name": "Resource", "components": [{"type": "Resource", "fields": {
+            "bulletPrefab": MODEL_PREFIX + "Tracer", "HuoJianPrefab": MODEL_PREFIX + "Rocket",
+            "WeaponPrefab": [MODEL_PREFIX + n for n in gun_names]}}]},
+        {"name": "Sun", "rotation": [50, 30, 0],
+         "components": [{"type": "Light", "fields": {"type": 0, "color": "#FFF5E6", "intensity": 1}}]},
+        ground, wall, dummy, rig, canvas]}
+
+
 def clean(v):
     v = round(float(v), 4)
     if v == int(v):
@@ -221,15 +438,21 @@ def compact(value, depth):
     return "[\n" + ",\n".join(items) + "\n" + " " * depth + "]"
 
 
+CHECK = {"on": False, "bad": []}
+
+
 def write(path, text, written):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
     old = None
     if os.path.exists(path):
         with open(path, "r", encoding="utf-8") as f:
             old = f.read()
     if old != text:
-        with open(path, "w", encoding="utf-8", newline="\n") as f:
-            f.write(text)
+        if CHECK["on"]:
+            CHECK["bad"].append(path)
+        else:
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w", encoding="utf-8", newline="\n") as f:
+                f.write(text)
     written.append(path)
 
 
@@ -239,7 +462,10 @@ def main(argv):
     parser = argparse.ArgumentParser(description="Writes placeholder gun and enemy templates.")
     parser.add_argument("--data", default=os.path.join(root, "content/Resources/AssetsBundle/Data.json"))
     parser.add_argument("--out", default=os.path.join(root, "content/Resources/Models"))
+    parser.add_argument("--scenes", default=os.path.join(root, "content/Scenes"))
+    parser.add_argument("--check", action="store_true", help="compare with the files instead of writing")
     args = parser.parse_args(argv)
+    CHECK["on"] = args.check
 
     try:
         with open(args.data, "r", encoding="utf-8") as f:
@@ -250,6 +476,7 @@ def main(argv):
 
     written = []
     used = set()
+    order = {}
     for row in rows:
         name = row.get("HeroesName") if isinstance(row, dict) else None
         if not isinstance(name, str) or not re.fullmatch(r"[A-Za-z0-9_]+", name) or name in used:
@@ -259,14 +486,28 @@ def main(argv):
             print("modelgen: gun %s has unknown gunProp %r; drawn as a rifle" % (name, row.get("gunProp")),
                   file=sys.stderr)
         used.add(name)
-        parts, muzzle = gun_parts(row)
-        write(os.path.join(args.out, name + ".json"), dumps(template(name, parts, muzzle)), written)
+        order[name] = len(order)
+        write(os.path.join(args.out, name + ".json"), dumps(gun_template(row)), written)
+        write(os.path.join(args.out, ANIMATOR_DIR, name + ".json"), dumps(controller(row)), written)
+        if row.get("gunProp") != 100003:
+            write(os.path.join(args.out, CLIP_DIR, name + "_Huandan.json"), dumps(reload_clip(row)), written)
+    for clip_name, clip in shared_clips().items():
+        write(os.path.join(args.out, CLIP_DIR, clip_name + ".json"), dumps(clip), written)
+    for name, document in projectile_templates().items():
+        write(os.path.join(args.out, name + ".json"), dumps(document), written)
+    write(os.path.join(args.out, "PlayerRig.json"), dumps(player_rig()), written)
+    write(os.path.join(args.scenes, "FiringRange.json"), dumps(range_scene(sorted(used, key=order.get))), written)
     for name in ZOMBIES:
         write(os.path.join(args.out, name + ".json"), dumps(template(name, zombie_parts(name))), written)
     write(os.path.join(args.out, "Drone.json"), dumps(template("Drone", drone_parts())), written)
     for colour, hex_value in PALETTE.items():
         write(os.path.join(args.out, MATERIAL_DIR, colour + ".json"),
               dumps({"colors": {"_Color": hex_value}}), written)
+    if CHECK["on"]:
+        for path in CHECK["bad"]:
+            print("modelgen: %s differs from the generator's output (run tools/artgen/modelgen.py)" % path,
+                  file=sys.stderr)
+        return 1 if CHECK["bad"] else 0
     print("modelgen: %d files in %s" % (len(written), args.out))
     return 0
 

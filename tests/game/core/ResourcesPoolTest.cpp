@@ -6,7 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/scene/World.h"
+#include "game/core/Resource.h"
 #include "game/core/ResourcesPool.h"
+#include "tests/game/core/RuntimeFixture.h"
 
 namespace {
 
@@ -133,6 +135,47 @@ TEST_F(ResourcesPoolTest, AKindWithoutATemplateIsLoggedAndGivesNone) {
     EXPECT_EQ(pool->GetBullet(BulletType::HuoJian), nullptr);
     EXPECT_TRUE(log.contains("no template for HuoJian"));
     EXPECT_TRUE(pool->madeList(BulletType::HuoJian).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The pool as start-up makes it: after the resource holder, from whose lists it takes its two
+// templates.
+class ResourcesPoolFromHolderTest : public coretest::RuntimeTest {
+protected:
+    Resource* makeHolder(std::shared_ptr<const engine::Template> bullet, std::shared_ptr<const engine::Template> rocket) {
+        engine::Object* holder = world.createObject("Resource");
+        holder->setActive(false);
+        Resource* r = holder->addComponent<Resource>();
+        r->bulletPrefab = std::move(bullet);
+        r->HuoJianPrefab = std::move(rocket);
+        holder->setActive(true);
+        return r;
+    }
+};
+
+TEST_F(ResourcesPoolFromHolderTest, TakesBothTemplatesFromTheHolderSoShotsGetProjectiles) {
+    makeHolder(projectileTemplate("Bullet", {}), projectileTemplate("HuoJian", {}));
+    engine::LogCapture log;
+    ResourcesPool& pool = ResourcesPool::Get(world);
+    EXPECT_FALSE(log.contains("ResourcesPool"));
+    engine::Object* bullet = pool.GetBullet(BulletType::Bullet);
+    engine::Object* rocket = pool.GetBullet(BulletType::HuoJian);
+    ASSERT_NE(bullet, nullptr);
+    ASSERT_NE(rocket, nullptr);
+    EXPECT_EQ(bullet->name(), "Bullet(Clone)");
+    EXPECT_EQ(rocket->name(), "HuoJian(Clone)");
+}
+
+TEST_F(ResourcesPoolFromHolderTest, SaysWhichTemplateTheHolderLacksOnce) {
+    makeHolder(projectileTemplate("Bullet", {}), nullptr);
+    engine::LogCapture log;
+    ResourcesPool& pool = ResourcesPool::Get(world);
+    EXPECT_EQ(log.count("rocket template (HuoJianPrefab)"), 1);
+    EXPECT_NE(pool.GetBullet(BulletType::Bullet), nullptr);
+    EXPECT_EQ(pool.GetBullet(BulletType::HuoJian), nullptr);
 }
 
 }  // namespace

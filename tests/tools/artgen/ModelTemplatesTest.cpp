@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimTypes.h"
 #include "engine/asset/AssetDatabase.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -43,6 +44,7 @@ TEST(ModelTemplates, EveryGunAndEnemyLoadsAsColouredPrimitivesAndGunsHaveAMuzzle
     engine::registerVisualComponents();
     engine::AssetDatabase db(VORTANE_CONTENT_DIR "/Resources");
     engine::registerVisualAssetTypes(db);
+    engine::registerAnimTypes(db);  // guns carry their animator and its controller
     const auto all = models();
     ASSERT_EQ(all.size(), 26u) << "expected the 20 guns of gunData and 6 enemy kinds";
 

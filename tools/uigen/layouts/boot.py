@@ -30,7 +30,7 @@ def boot():
         manager("LogServerManager"),
         manager("IOSPush"),
         node("Resource", comp("Resource",
-                              bulletPrefab="Prefabs/Bullet", HuoJianPrefab="Prefabs/HuoJian",
+                              bulletPrefab="Models/Tracer", HuoJianPrefab="Models/Rocket",
                               bulletParsystem="Effects/BulletParsystem", Npcshot="Audio/Npcshot", UIPanelObjs=[],
                               ColdDiaSprites=["Sprites/Gold", "Sprites/Diamond"],
                               WeaponSprites=[f"Sprites/{gun}" for gun in GUNS],

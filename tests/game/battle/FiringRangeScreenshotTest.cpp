@@ -1,0 +1,106 @@
+// The firing range in a window (the game program under Xvfb): the scene opens with the dummy under
+// the aim, the gun in view and the fire button; holding the button fires the clip empty into a
+// reload. Skipped where xvfb-run is missing.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/render/ImageFile.h"
+#include "engine/render/RenderTypes.h"
+
+namespace {
+
+using engine::RgbaImage;
+using engine::RgbaPixel;
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+// The game program with the firing range as its first scene, `arguments` added.
+ProgramRun runRange(const std::string& dir, const std::string& arguments) {
+    std::ofstream(dir + "/range.json") << R"({"game": {"first_scene": "FiringRange"}})";
+    const int serverNumber = 150 + static_cast<int>(getpid() % 700);
+    const std::string command =
+        "ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -n " +
+        std::to_string(serverNumber) + " -s '-screen 0 1280x720x24' '" VORTANE_BINARY_DIR "/vortane' --settings '" + dir +
+        "/range.json' --data-dir '" + dir + "/data' " + arguments + " 2>&1";
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    std::size_t n = 0;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// Pixels of `image` in the rectangle (x, y from the bottom-left, w, h) that pass `test`.
+int countIn(const RgbaImage& image, int x0, int y0, int w, int h, const std::function<bool(RgbaPixel)>& test) {
+    int count = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) count += test(image.atFromBottom(x, y)) ? 1 : 0;
+    return count;
+}
+
+bool dark(RgbaPixel p) { return p.r < 90 && p.g < 100 && p.b < 90; }                 // gun metal, trousers
+bool sand(RgbaPixel p) { return p.r > 150 && p.g > 120 && p.b > 80 && p.r > p.b + 40; }  // the ground
+bool red(RgbaPixel p) { return p.r > 170 && p.g < 110 && p.b < 100; }                   // the fire button
+
+class FiringRangeScreenshotTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+        dir = (std::filesystem::temp_directory_path() / ("vortane-range-" + std::to_string(getpid()))).string();
+        std::filesystem::create_directories(dir);
+        // Hold the fire button (bottom right) from half a second on.
+        std::ofstream(dir + "/fire.txt") << "wait 0.5\npointer down 1160 120\nwait 10\n";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::optional<RgbaImage> shoot(const std::string& name, const std::string& arguments) {
+        const std::string path = dir + "/" + name + ".png";
+        const ProgramRun run = runRange(dir, arguments + " --screenshot '" + path + "'");
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        output = run.output;
+        return engine::imagefile::load(path);
+    }
+    std::string dir;
+    std::string output;
+};
+
+TEST_F(FiringRangeScreenshotTest, OpensWithTheDummyUnderTheAimTheGunInViewAndTheFireButton) {
+    auto shot = shoot("open", "--seconds 1");
+    ASSERT_TRUE(shot) << output;
+    ASSERT_EQ(shot->width, 1280);
+    ASSERT_EQ(shot->height, 720);
+    EXPECT_GT(countIn(*shot, 20, 20, 200, 120, sand), 20000) << "the ground";
+    EXPECT_GT(countIn(*shot, 600, 220, 80, 120, dark), 1500) << "the dummy's legs below the centre";
+    EXPECT_GT(countIn(*shot, 820, 0, 200, 240, dark), 4000) << "the gun at the bottom right";
+    EXPECT_GT(countIn(*shot, 1090, 50, 140, 140, red), 15000) << "the fire button";
+}
+
+TEST_F(FiringRangeScreenshotTest, HoldingFireEmptiesTheClipIntoAReload) {
+    // Real seconds: a slow (sanitized, software-drawn) frame counts as at most a short game step,
+    // so give the 30-shot clip plenty of time to run dry.
+    auto shot = shoot("reload", "--seconds 9 --script '" + dir + "/fire.txt'");
+    ASSERT_TRUE(shot) << output;
+    EXPECT_NE(output.find("waitToHuanDan"), std::string::npos) << output;
+}
+
+}  // namespace
