@@ -125,7 +125,10 @@ TEST_F(PlayerConFireTest, HeldFireShootsEveryIntervalLessFortyMillisecondsAndEac
     ASSERT_GE(dummy->hits.size(), clock.shots.size() - 2);
     for (std::size_t i = 0; i < dummy->hits.size(); ++i) {
         const double delay = dummy->hits[i].time - clock.shots[i];
-        EXPECT_GE(delay, 0.07 - 1e-6) << "hit " << i;
+        // Both times are read at frame ends; the tracer's 0.07 s tween starts in the physics step
+        // that fired and moves by whole frames from that frame on, so it lands within one frame of
+        // 0.07 s either way.
+        EXPECT_GE(delay, 0.07 - kFrameSeconds - 1e-6) << "hit " << i;
         EXPECT_LE(delay, 0.07 + kFrameSeconds + 1e-6) << "hit " << i;
     }
     EXPECT_TRUE(ui->aimMarkerRed);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimTypes.h"
+#include "engine/asset/AssetDatabase.h"
 #include "engine/core/FileIO.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -106,6 +108,8 @@ TEST(LayoutDocuments, EveryDocumentLoadsSilentlyAndKeepsEveryFieldItWrites) {
     engine::UiSystem::registerComponentTypes();
     engine::registerVisualComponents();
     engine::registerPhysicsComponents();
+    engine::AssetDatabase assets(std::filesystem::path(VORTANE_CONTENT_DIR) / "Resources");
+    engine::registerAnimTypes(assets);  // the animator and clip-list components
     registerCoreComponents();
     registerServicesComponents();
 
