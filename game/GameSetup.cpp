@@ -33,6 +33,8 @@ bool registerGame(engine::Application& app, std::string& error) {
     engine::Tweens::of(app.world());
     engine::World& world = app.world();
     if (!world.findService<engine::Http>()) world.addService<engine::Http>();
+    // Reply cap and time limits from net.* (the defaults when absent).
+    world.findService<engine::Http>()->setLimits(engine::HttpLimits::fromSettings(app.context().settings));
     if (!world.findService<engine::Platform>())
         world.addService<engine::Platform>(app.context().settings, app.context().paths.dataDir);
     engine::UiSystem::install(world);  // input, layout and pointer events

@@ -4,9 +4,38 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
-std::optional<Json> parseJson(std::string_view text, std::string* error) {
+int jsonNestingDepth(std::string_view text, int limit) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > deepest) deepest = depth;
+            if (deepest > limit) return deepest;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+std::optional<Json> parseJson(std::string_view text, std::string* error, int maxDepth) {
+    if (jsonNestingDepth(text, maxDepth) > maxDepth) {
+        if (error) *error = log::concat("nested deeper than ", maxDepth, " levels");
+        return std::nullopt;
+    }
     Json value = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (value.is_discarded()) {
         if (error) {

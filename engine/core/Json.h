@@ -13,8 +13,18 @@ namespace engine {
 
 using Json = nlohmann::ordered_json;
 
-// Parses `text`; on failure returns nothing and, when `error` is given, says why.
-std::optional<Json> parseJson(std::string_view text, std::string* error = nullptr);
+// How deep arrays and objects may nest in text read from outside (settings, scenes, saves, server
+// replies): our own files nest a handful of levels, and a value nested thousands deep would
+// overflow the stack when copied, compared or written.
+inline constexpr int kMaxJsonDepth = 64;
+
+// Parses `text`; on failure returns nothing and, when `error` is given, says why. Text nested
+// deeper than `maxDepth` is refused before it is parsed ("nested deeper than 64 levels").
+std::optional<Json> parseJson(std::string_view text, std::string* error = nullptr, int maxDepth = kMaxJsonDepth);
+
+// The deepest nesting of arrays and objects in `text` (brackets inside strings don't count),
+// stopping once past `limit`.
+int jsonNestingDepth(std::string_view text, int limit = kMaxJsonDepth);
 
 // The double whose shortest text is the shortest text of `value` as a float, so that writing it
 // gives "0.1" for 0.1f rather than "0.10000000149011612".

@@ -1,6 +1,11 @@
 #pragma once
 // Log: the engine's and the game's one way to report. Lines go to a sink; the default sink writes
 // UTF-8 lines to standard error. Tests swap the sink (LogCapture) to read what was said.
+//
+// Every line is escaped before any sink sees it: control characters (line breaks, tabs, the
+// escape that starts terminal codes, DEL and the C1 controls) are written as \n, \t, \x1b, ...,
+// so text from outside (a server reply, a file name, a save) can neither
+// start a line of its own nor drive the terminal. Other UTF-8 passes as it is.
 
 #include <sstream>
 #include <string>
@@ -31,6 +36,12 @@ std::string concat(const Args&... args) {
     (out << ... << args);
     return out.str();
 }
+
+// `text` as a log line shows it (see above).
+std::string escapeControls(std::string_view text);
+// At most `maxBytes` of `text`, escaped, in quotes, with "..." when cut: for quoting outside text
+// (a reply body) in a line without letting its size or content take the line over.
+std::string excerpt(std::string_view text, std::size_t maxBytes = 64);
 
 // Replaces the sink; returns the previous one. Null restores standard error.
 LogSink* setSink(LogSink* sink);

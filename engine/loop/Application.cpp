@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaleTemporaries.h"
 #include "engine/scene/SceneDocument.h"
 
 namespace engine {
@@ -59,6 +60,8 @@ bool Application::prepare(const CommandLine& commandLine, std::string& error) {
         error = "can't create the data folder \"" + paths.dataDir.string() + "\"";
         return false;
     }
+    // Before anything reads or writes there: what a killed write left behind goes.
+    fileio::removeStaleTemporaries(paths.dataDir);
 
     Settings settings;
     const auto contentSettings = paths.contentDir / "settings.json";
@@ -107,6 +110,8 @@ int Application::loop() {
     signalled = false;
     auto previousInt = std::signal(SIGINT, onSignal);
     auto previousTerm = std::signal(SIGTERM, onSignal);
+    // The terminal that started the game closing is a quit like any other: the quit save runs.
+    auto previousHup = std::signal(SIGHUP, onSignal);
 
     const CommandLine& cl = context_->commandLine;
     const double frameSeconds = 1.0 / kTargetFps;
@@ -155,6 +160,7 @@ int Application::loop() {
     if (frontend_) frontend_->close(*world_);
     std::signal(SIGINT, previousInt);
     std::signal(SIGTERM, previousTerm);
+    std::signal(SIGHUP, previousHup);
     log::info(log::concat("quit after ", frames, " frames"));
     return code;
 }

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <limits>
 #include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 
 namespace engine {
 
@@ -18,6 +21,13 @@ struct HeaderSink {
     std::string* reason = nullptr;
 };
 
+// Where the body callback files the reply body, and the cap it enforces.
+struct BodySink {
+    std::string* body = nullptr;
+    std::size_t maxBytes = 0;
+    bool overLimit = false;  // set when the cap cut the transfer off
+};
+
 }  // namespace
 
 // One request on the wire: the curl handle and what curl reads from us while it runs. The
@@ -27,6 +37,7 @@ struct Http::Transfer {
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
     HeaderSink headerSink;
+    BodySink bodySink;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
@@ -94,9 +105,21 @@ std::string normalisedMethod(std::string_view method) {
 }
 
 size_t receiveBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+    auto* sink = static_cast<BodySink*>(user);
+    const size_t length = size * count;
+    if (length > sink->maxBytes - std::min(sink->maxBytes, sink->body->size())) {
+        // Returning less than was handed over makes curl end the transfer (CURLE_WRITE_ERROR).
+        sink->overLimit = true;
+        return 0;
+    }
+    sink->body->append(data, length);
+    return length;
 }
+
+// Milliseconds for curl's long options; the limits are kept within a day.
+long asMilliseconds(double seconds) { return static_cast<long>(std::clamp(seconds, 0.001, 86400.0) * 1000.0); }
+
+bool isUsableSeconds(double seconds) { return std::isfinite(seconds) && seconds > 0.0 && seconds <= 86400.0; }
 
 size_t receiveHeader(char* data, size_t size, size_t count, void* user) {
     const size_t length = size * count;
@@ -124,6 +147,34 @@ size_t receiveHeader(char* data, size_t size, size_t count, void* user) {
 
 }  // namespace
 
+HttpLimits HttpLimits::fromSettings(const Settings& settings) {
+    HttpLimits limits;
+    auto readSeconds = [&](const char* key, double& into) {
+        if (!settings.has(key)) return;
+        const Json* value = settings.find(key);
+        if (value && value->is_number() && isUsableSeconds(value->get<double>())) {
+            into = value->get<double>();
+            return;
+        }
+        log::warning(log::concat("settings: '", key, "' should be a number of seconds above 0 (at most a day); using ",
+                                 into));
+    };
+    readSeconds("net.timeout_seconds", limits.timeoutSeconds);
+    readSeconds("net.connect_timeout_seconds", limits.connectTimeoutSeconds);
+    if (settings.has("net.max_reply_bytes")) {
+        const Json* value = settings.find("net.max_reply_bytes");
+        constexpr double kMaxCap = 2147483648.0;  // 2 GiB
+        if (value && value->is_number() && value->get<double>() >= 1.0 && value->get<double>() <= kMaxCap &&
+            std::floor(value->get<double>()) == value->get<double>()) {
+            limits.maxReplyBytes = static_cast<std::size_t>(value->get<double>());
+        } else {
+            log::warning(log::concat("settings: 'net.max_reply_bytes' should be a whole number of bytes from 1 to 2 GiB; using ",
+                                     limits.maxReplyBytes));
+        }
+    }
+    return limits;
+}
+
 Http::Http() {
     static std::once_flag globalInit;
     std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -138,6 +189,16 @@ Http::~Http() {
     }
     transfers_.clear();
     curl_multi_cleanup(asMulti(multi_));
+}
+
+void Http::setLimits(const HttpLimits& limits) {
+    if (limits.maxReplyBytes > 0) limits_.maxReplyBytes = limits.maxReplyBytes;
+    if (isUsableSeconds(limits.timeoutSeconds)) limits_.timeoutSeconds = limits.timeoutSeconds;
+    if (isUsableSeconds(limits.connectTimeoutSeconds)) limits_.connectTimeoutSeconds = limits.connectTimeoutSeconds;
+}
+
+void Http::setDefaultTimeoutSeconds(double seconds) {
+    if (isUsableSeconds(seconds)) limits_.timeoutSeconds = seconds;
 }
 
 std::shared_ptr<HttpRequest> Http::get(std::string url, HttpHeaders headers) {
@@ -180,20 +241,21 @@ std::shared_ptr<HttpRequest> Http::send(std::string method, std::string url, std
 
     curl_easy_setopt(easy, CURLOPT_URL, r.url_.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &receiveBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &r.body_);
+    transfer->bodySink = {&r.body_, limits_.maxReplyBytes, false};
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->bodySink);
+    // An announced length past the cap fails before any of the body is read.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxReplyBytes));
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &receiveHeader);
     transfer->headerSink = {&r.responseHeaders_, &r.statusReason_};
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer->headerSink);
 
-    // Clamped to a day so the milliseconds fit curl's long.
-    const double timeout = std::min(timeoutSeconds ? std::max(0.0, *timeoutSeconds) : defaultTimeoutSeconds_, 86400.0);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout * 1000.0));
+    const double timeout = timeoutSeconds && isUsableSeconds(*timeoutSeconds) ? *timeoutSeconds : limits_.timeoutSeconds;
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, asMilliseconds(timeout));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, asMilliseconds(std::min(timeout, limits_.connectTimeoutSeconds)));
 
     const std::string& m = r.method_;
     const bool hasBody = !r.requestBody_.empty();
@@ -263,7 +325,11 @@ void Http::poll() {
         long status = 0;
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         std::string error;
-        if (message->data.result != CURLE_OK) {
+        if (t.bodySink.overLimit || message->data.result == CURLE_FILESIZE_EXCEEDED) {
+            error = log::concat("the reply is larger than ", limits_.maxReplyBytes, " bytes (net.max_reply_bytes)");
+            log::warning(log::concat("HTTP ", t.request->method(), " ", url::withoutQuery(t.request->url()), ": ", error,
+                                     "; cut off"));
+        } else if (message->data.result != CURLE_OK) {
             error = curl_easy_strerror(message->data.result);
             if (t.errorBuffer[0] != '\0') error += log::concat(": ", t.errorBuffer);
         }

@@ -9,7 +9,13 @@
 //
 // Rules the game relies on:
 // - A request is sent exactly once: the engine never retries.
-// - Without a timeout (the default, 0) a request waits as long as the connection lives.
+// - Every request has a total time limit (15 s unless configured; a request may set its own) and
+//   a limit on connecting (5 s): a server that never answers costs a request, never the game.
+// - A reply body is capped (1 MiB unless configured; the game's largest real reply is a few KiB).
+//   A reply past the cap is cut off: the request fails as a network error with one log line, and
+//   nothing of the body is kept.
+// - Redirects are not followed (the game's servers use none): a 3xx reply ends the request as an
+//   HTTP error, so no request or body is ever re-sent to a host it wasn't addressed to.
 // - An address that is empty or names no host (an unset server setting followed by a path, such
 //   as "/event/") is not sent: the request finishes at once as a network error, with one log line.
 //   So the game sends nothing anywhere until a server host is configured.
@@ -30,6 +36,24 @@
 
 namespace engine {
 
+class Settings;
+
+// What bounds every transfer. Read from the settings net.max_reply_bytes,
+// net.timeout_seconds and net.connect_timeout_seconds (see fromSettings).
+struct HttpLimits {
+    static constexpr std::size_t kDefaultMaxReplyBytes = 1024 * 1024;
+    static constexpr double kDefaultTimeoutSeconds = 15.0;
+    static constexpr double kDefaultConnectTimeoutSeconds = 5.0;
+
+    std::size_t maxReplyBytes = kDefaultMaxReplyBytes;  // bytes of body, headers not counted
+    double timeoutSeconds = kDefaultTimeoutSeconds;     // the whole exchange, connecting included
+    double connectTimeoutSeconds = kDefaultConnectTimeoutSeconds;
+
+    // Absent keys keep the defaults; a value that is not a positive number (or beyond a day, or
+    // for the size beyond 2 GiB) is logged naming the key and the default is kept.
+    static HttpLimits fromSettings(const Settings& settings);
+};
+
 class Http final : public WorldService {
 public:
     Http();
@@ -39,8 +63,8 @@ public:
     Http(const Http&) = delete;
     Http& operator=(const Http&) = delete;
 
-    // Sends `body` (may be empty) with `method`. `timeoutSeconds` overrides the default for this
-    // request; 0 means none. The request is under way when this returns (or already finished
+    // Sends `body` (may be empty) with `method`. `timeoutSeconds` overrides the total time limit
+    // for this request when above 0. The request is under way when this returns (or already finished
     // when it could not be sent).
     std::shared_ptr<HttpRequest> send(std::string method, std::string url, std::string body = {},
                                       HttpHeaders headers = {}, std::optional<double> timeoutSeconds = std::nullopt);
@@ -49,9 +73,12 @@ public:
     // POST of the fields as application/x-www-form-urlencoded, in their order (url::encodeForm).
     std::shared_ptr<HttpRequest> postForm(std::string url, const HttpFields& fields, HttpHeaders headers = {});
 
-    // Applies to requests sent afterwards; 0 (the default) means no time limit.
-    void setDefaultTimeoutSeconds(double seconds) { defaultTimeoutSeconds_ = seconds < 0.0 ? 0.0 : seconds; }
-    double defaultTimeoutSeconds() const { return defaultTimeoutSeconds_; }
+    // Apply to requests sent afterwards. A time limit is always kept: 0 or less (or NaN) leaves
+    // the current one, as does a cap of 0 bytes.
+    void setLimits(const HttpLimits& limits);
+    const HttpLimits& limits() const { return limits_; }
+    void setDefaultTimeoutSeconds(double seconds);
+    double defaultTimeoutSeconds() const { return limits_.timeoutSeconds; }
 
     // Moves every transfer forward without blocking and finishes those that are complete. The
     // world calls it once a frame (beforeUpdate); code without a world may call it directly.
@@ -67,7 +94,7 @@ private:
 
     void* multi_ = nullptr;  // the curl multi handle
     std::vector<std::unique_ptr<Transfer>> transfers_;
-    double defaultTimeoutSeconds_ = 0.0;
+    HttpLimits limits_;
 };
 
 }  // namespace engine

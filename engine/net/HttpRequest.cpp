@@ -36,14 +36,16 @@ void HttpRequest::failWithoutSending(std::string reason) {
 
 void HttpRequest::complete(int statusCode, std::string transportError) {
     statusCode_ = statusCode;
-    if (!transportError.empty()) {
+    if (!transportError.empty() || statusCode_ <= 0) {
+        // Whatever arrived of a reply that didn't complete is not the reply: a caller checking
+        // only the status must not read a partial body as a whole one.
         networkError_ = true;
-        error_ = std::move(transportError);
-    } else if (statusCode_ <= 0) {
-        networkError_ = true;
-        error_ = "no reply";
-    } else if (statusCode_ >= 400) {
-        error_ = log::concat("HTTP ", statusCode_, statusReason_.empty() ? "" : " ", statusReason_);
+        error_ = transportError.empty() ? "no reply" : std::move(transportError);
+        statusCode_ = 0;
+        std::string().swap(body_);
+    } else if (statusCode_ >= 300) {
+        error_ = log::concat("HTTP ", statusCode_, statusReason_.empty() ? "" : " ", statusReason_,
+                             statusCode_ < 400 ? " (redirect not followed)" : "");
     }
     finish();
 }

@@ -34,24 +34,27 @@ public:
     const std::string& requestBody() const { return requestBody_; }
 
     // --- What came back -----------------------------------------------------------------------
-    // The reply's status code, 0 when no reply arrived (refused, dropped, timed out, not sent).
+    // The reply's status code, 0 when no complete reply arrived (refused, dropped, timed out, cut
+    // off past the size cap, not sent).
     int statusCode() const { return statusCode_; }
-    // The reply's header lines (those of the last reply when redirects were followed).
+    // The reply's header lines.
     const HttpHeaders& responseHeaders() const { return responseHeaders_; }
     // The first header of that name, compared without regard to case.
     std::optional<std::string> responseHeader(std::string_view name) const;
-    // The reply body as received, byte for byte (not necessarily text).
+    // The reply body as received, byte for byte (not necessarily text); empty once the request
+    // failed as a network error, so a cut-off reply is never read as a whole one.
     const std::string& body() const { return body_; }
     // Why the request failed: a transport failure ("Couldn't connect to server: ...", "Timeout was
-    // reached: ...", "Server returned nothing ..."), the reason it was not sent, or "HTTP 500
-    // Internal Server Error" for an error status. Empty on success.
+    // reached: ...", "Server returned nothing ...", "the reply is larger than ..."), the reason it
+    // was not sent, or "HTTP 500 Internal Server Error" for an error status ("HTTP 302 Found
+    // (redirect not followed)" for a redirect). Empty on success.
     const std::string& error() const { return error_; }
-    // No complete reply: refused, dropped, timed out, or never sent.
+    // No complete reply: refused, dropped, timed out, too large, or never sent.
     bool isNetworkError() const { return networkError_; }
-    // A reply arrived with a status of 400 or more.
-    bool isHttpError() const { return !networkError_ && statusCode_ >= 400; }
-    // Done, with a complete reply whose status is below 400.
-    bool succeeded() const { return isDone() && !networkError_ && statusCode_ > 0 && statusCode_ < 400; }
+    // A reply arrived with a redirect (3xx, never followed) or error status (400 or more).
+    bool isHttpError() const { return !networkError_ && statusCode_ >= 300; }
+    // Done, with a complete reply whose status is below 300.
+    bool succeeded() const { return isDone() && !networkError_ && statusCode_ > 0 && statusCode_ < 300; }
 
     // Bytes of the body received so far, and that as a fraction of the announced length (0 while
     // the length is unknown, 1 once done).

@@ -12,6 +12,7 @@ volatile std::sig_atomic_t pendingSignal = 0;
 bool installed = false;
 struct sigaction previousInt {};
 struct sigaction previousTerm {};
+struct sigaction previousHup {};
 
 // Only async-signal-safe work here: store the number and return.
 extern "C" void onQuitSignal(int signal) { pendingSignal = signal; }
@@ -28,11 +29,13 @@ QuitSignals::QuitSignals() {
     action.sa_flags = SA_RESTART;
     sigaction(SIGINT, &action, &previousInt);
     sigaction(SIGTERM, &action, &previousTerm);
+    sigaction(SIGHUP, &action, &previousHup);
 }
 
 QuitSignals::~QuitSignals() {
     sigaction(SIGINT, &previousInt, nullptr);
     sigaction(SIGTERM, &previousTerm, nullptr);
+    sigaction(SIGHUP, &previousHup, nullptr);
     installed = false;
 }
 

@@ -19,21 +19,34 @@ const TypeInfo* ComponentRegistry::find(const std::string& name) {
     return it == registry().end() ? nullptr : it->second;
 }
 
+void LoadContext::skip(std::string_view why) const {
+    log::warning(log::concat(where, ": ", path.empty() ? std::string("(top)") : path, " is ", why, "; skipped"));
+}
+
 namespace detail {
-void loadFloats(float* out, int n, const Json& j) {
+void loadFloats(float* out, int n, const Json& j, LoadContext* ctx) {
+    static const char* const xyzw[] = {"x", "y", "z", "w"};
+    static const char* const rgba[] = {"r", "g", "b", "a"};
+    auto take = [&](int i, const Json& part, std::string_view name) {
+        if (ctx) {
+            LoadContext::Step step(*ctx, name);
+            if (auto v = numberAs<float>(part, ctx)) out[i] = *v;
+        } else if (auto v = numberAs<float>(part, nullptr)) {
+            out[i] = *v;
+        }
+    };
     if (j.is_array()) {
-        for (int i = 0; i < n && i < static_cast<int>(j.size()); ++i)
-            if (j[i].is_number()) out[i] = j[i].get<float>();
+        for (int i = 0; i < n && i < static_cast<int>(j.size()); ++i) take(i, j[i], "[" + std::to_string(i) + "]");
         return;
     }
     if (j.is_object()) {  // {"x": .., "y": .., "z": .., "w": ..} or colours' {"r": ..}
-        static const char* const xyzw[] = {"x", "y", "z", "w"};
-        static const char* const rgba[] = {"r", "g", "b", "a"};
         for (int i = 0; i < n; ++i) {
-            if (auto it = j.find(xyzw[i]); it != j.end() && it->is_number()) out[i] = it->get<float>();
-            else if (auto c = j.find(rgba[i]); c != j.end() && c->is_number()) out[i] = c->get<float>();
+            if (auto it = j.find(xyzw[i]); it != j.end()) take(i, *it, std::string(".") + xyzw[i]);
+            else if (auto c = j.find(rgba[i]); c != j.end()) take(i, *c, std::string(".") + rgba[i]);
         }
+        return;
     }
+    if (ctx) ctx->skip("not an array or object of numbers");
 }
 
 Json saveFloats(const float* in, int n) {

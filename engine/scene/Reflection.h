@@ -19,9 +19,13 @@
 // std::shared_ptr<const SomeAsset> (as the asset's name), nested structs with a describe(), and
 // std::vector of any of these.
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
@@ -47,10 +51,74 @@ struct LoadContext {
     AssetResolver* assets = nullptr;
     std::vector<std::function<void(LoadContext&)>> fixups;
     std::string where;  // names the document in log lines
+    // Where in the document the reader is: "Player/Gun components[0] Shooter.speed[2]".
+    std::string path;
 
     // The object, transform or first component matching `matches` on the object with `id`.
     Tracked* findTarget(const std::string& id, ReferenceKind kind, bool (*matches)(const Tracked*)) const;
+    // One warning naming the document and the path: the entry there is skipped (the field keeps
+    // its value) because it is `why` ("not a number", "out of range", ...).
+    void skip(std::string_view why) const;
+    // Appends `part` to the path while alive.
+    class Step {
+    public:
+        Step(LoadContext& ctx, std::string_view part) : ctx_(ctx), size_(ctx.path.size()) { ctx.path += part; }
+        ~Step() { ctx_.path.resize(size_); }
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+
+    private:
+        LoadContext& ctx_;
+        std::size_t size_;
+    };
 };
+
+namespace detail {
+// The number in `j` as a V when it is one V can hold: finite, and for integers within V's range
+// (a fraction is truncated toward zero, as a cast would). Otherwise nothing, and `ctx` (when
+// given) logs why.
+template <class V>
+std::optional<V> numberAs(const Json& j, LoadContext* ctx) {
+    auto fail = [&](std::string_view why) -> std::optional<V> {
+        if (ctx) ctx->skip(why);
+        return std::nullopt;
+    };
+    if (!j.is_number()) return fail(j.is_null() ? "null, not a number" : "not a number");
+    if constexpr (std::is_floating_point_v<V>) {
+        const double d = j.get<double>();
+        if (!std::isfinite(d)) return fail("not a finite number");
+        if (std::abs(d) > static_cast<double>(std::numeric_limits<V>::max())) return fail("out of range");
+        return static_cast<V>(d);
+    } else {
+        using Wide = std::conditional_t<std::is_signed_v<V>, long long, unsigned long long>;
+        if (j.is_number_unsigned()) {
+            const auto u = j.get<unsigned long long>();
+            if (u > static_cast<unsigned long long>(std::numeric_limits<V>::max())) return fail("out of range");
+            return static_cast<V>(u);
+        }
+        if (j.is_number_integer()) {
+            const auto i = j.get<long long>();
+            if constexpr (std::is_signed_v<V>) {
+                if (i < static_cast<long long>(std::numeric_limits<V>::min()) ||
+                    i > static_cast<long long>(std::numeric_limits<V>::max()))
+                    return fail("out of range");
+            } else {
+                if (i < 0 || static_cast<unsigned long long>(i) > std::numeric_limits<V>::max())
+                    return fail("out of range");
+            }
+            return static_cast<V>(i);
+        }
+        const double d = std::trunc(j.get<double>());
+        if (!std::isfinite(d)) return fail("not a finite number");
+        // V's limits as doubles bound the value before the cast (max rounds up to a power of two,
+        // so the upper test is strict).
+        if (d < static_cast<double>(std::numeric_limits<V>::min()) ||
+            d >= static_cast<double>(std::numeric_limits<V>::max()) + 1.0)
+            return fail("out of range");
+        return static_cast<V>(static_cast<Wide>(d));
+    }
+}
+}  // namespace detail
 
 // Instantiation: every object, transform and component of the source tree mapped to its copy.
 struct CopyContext {
@@ -71,15 +139,17 @@ struct FieldTraits;  // no description for this type: add one or leave the membe
 
 template <class V>
 struct FieldTraits<V, std::enable_if_t<std::is_arithmetic_v<V> || std::is_same_v<V, std::string>>> {
-    static void load(V& v, const Json& j, LoadContext&) {
+    static void load(V& v, const Json& j, LoadContext& ctx) {
         if constexpr (std::is_same_v<V, bool>) {
             if (j.is_boolean()) v = j.get<bool>();
             else if (j.is_number()) v = j.get<double>() != 0.0;
+            else ctx.skip("not true, false or a number");
         } else if constexpr (std::is_arithmetic_v<V>) {
-            if (j.is_number()) v = static_cast<V>(j.get<double>());
-            else if (j.is_boolean()) v = static_cast<V>(j.get<bool>());
+            if (j.is_boolean()) v = static_cast<V>(j.get<bool>());
+            else if (auto n = detail::numberAs<V>(j, &ctx)) v = *n;
         } else {
             if (j.is_string()) v = j.get<std::string>();
+            else ctx.skip("not text");
         }
     }
     static Json save(const V& v, const SaveContext&) {
@@ -91,41 +161,51 @@ struct FieldTraits<V, std::enable_if_t<std::is_arithmetic_v<V> || std::is_same_v
 
 template <class V>
 struct FieldTraits<V, std::enable_if_t<std::is_enum_v<V>>> {
-    static void load(V& v, const Json& j, LoadContext&) {
-        if (j.is_number()) v = static_cast<V>(j.get<long long>());
+    // Within the underlying type's range; a value there that names no enumerator is kept, as the
+    // game's own code may add values the engine doesn't know.
+    static void load(V& v, const Json& j, LoadContext& ctx) {
+        using U = std::underlying_type_t<V>;
+        if (j.is_number_float() && std::isfinite(j.get<double>()) && j.get<double>() != std::trunc(j.get<double>())) {
+            ctx.skip("not a whole number");
+            return;
+        }
+        if (auto n = detail::numberAs<U>(j, &ctx)) v = static_cast<V>(*n);
     }
     static Json save(const V& v, const SaveContext&) { return static_cast<long long>(v); }
     static void copy(V& dst, const V& src, const CopyContext&) { dst = src; }
 };
 
 namespace detail {
-void loadFloats(float* out, int n, const Json& j);
+// [x, y, ...] or {"x": .., "y": ..} (colours also {"r": ..}); missing parts keep their values.
+// With `ctx`, what is skipped (not an array or object, a part that isn't a finite float) is
+// logged.
+void loadFloats(float* out, int n, const Json& j, LoadContext* ctx = nullptr);
 Json saveFloats(const float* in, int n);
 }  // namespace detail
 
 template <>
 struct FieldTraits<Vector2> {
-    static void load(Vector2& v, const Json& j, LoadContext&) { detail::loadFloats(&v.x, 2, j); }
+    static void load(Vector2& v, const Json& j, LoadContext& ctx) { detail::loadFloats(&v.x, 2, j, &ctx); }
     static Json save(const Vector2& v, const SaveContext&) { return detail::saveFloats(&v.x, 2); }
     static void copy(Vector2& d, const Vector2& s, const CopyContext&) { d = s; }
 };
 template <>
 struct FieldTraits<Vector3> {
-    static void load(Vector3& v, const Json& j, LoadContext&) { detail::loadFloats(&v.x, 3, j); }
+    static void load(Vector3& v, const Json& j, LoadContext& ctx) { detail::loadFloats(&v.x, 3, j, &ctx); }
     static Json save(const Vector3& v, const SaveContext&) { return detail::saveFloats(&v.x, 3); }
     static void copy(Vector3& d, const Vector3& s, const CopyContext&) { d = s; }
 };
 template <>
 struct FieldTraits<Vector4> {
-    static void load(Vector4& v, const Json& j, LoadContext&) { detail::loadFloats(&v.x, 4, j); }
+    static void load(Vector4& v, const Json& j, LoadContext& ctx) { detail::loadFloats(&v.x, 4, j, &ctx); }
     static Json save(const Vector4& v, const SaveContext&) { return detail::saveFloats(&v.x, 4); }
     static void copy(Vector4& d, const Vector4& s, const CopyContext&) { d = s; }
 };
 template <>
 struct FieldTraits<Quaternion> {
-    static void load(Quaternion& q, const Json& j, LoadContext&) {
+    static void load(Quaternion& q, const Json& j, LoadContext& ctx) {
         Vector3 e(0.0f);
-        detail::loadFloats(&e.x, 3, j);
+        detail::loadFloats(&e.x, 3, j, &ctx);
         q = eulerToQuaternion(e);
     }
     static Json save(const Quaternion& q, const SaveContext&) {
@@ -137,13 +217,14 @@ struct FieldTraits<Quaternion> {
 template <>
 struct FieldTraits<Color> {
     // [r, g, b, a] in 0..1, or "#RRGGBB(AA)".
-    static void load(Color& c, const Json& j, LoadContext&) {
+    static void load(Color& c, const Json& j, LoadContext& ctx) {
         if (j.is_string()) {
             Color parsed;
             if (Color::parseHex(j.get<std::string>(), parsed)) c = parsed;
+            else ctx.skip("not a colour (\"#RRGGBB\" or \"#RRGGBBAA\")");
             return;
         }
-        detail::loadFloats(&c.r, 4, j);
+        detail::loadFloats(&c.r, 4, j, &ctx);
     }
     static Json save(const Color& c, const SaveContext&) { return detail::saveFloats(&c.r, 4); }
     static void copy(Color& d, const Color& s, const CopyContext&) { d = s; }
@@ -160,7 +241,11 @@ struct FieldTraits<Handle<X>> {
     // {"ref": "<object id>"}; resolved once the whole document exists.
     static void load(Handle<X>& h, const Json& j, LoadContext& ctx) {
         h.reset();
-        if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) return;
+        if (j.is_null()) return;  // how a reference to nothing is saved
+        if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) {
+            ctx.skip("not a reference ({\"ref\": \"<object id>\"})");
+            return;
+        }
         std::string id = j["ref"].get<std::string>();
         Handle<X>* target = &h;
         ctx.fixups.push_back([target, id](LoadContext& c) {
@@ -184,7 +269,12 @@ template <class A>
 struct FieldTraits<std::shared_ptr<const A>, std::enable_if_t<std::is_base_of_v<Asset, A>>> {
     static void load(std::shared_ptr<const A>& p, const Json& j, LoadContext& ctx) {
         p.reset();
-        if (!j.is_string() || !ctx.assets) return;
+        if (j.is_null()) return;
+        if (!j.is_string()) {
+            ctx.skip("not an asset name");
+            return;
+        }
+        if (!ctx.assets) return;
         const std::string name = j.get<std::string>();
         if (name.empty()) return;
         p = std::dynamic_pointer_cast<const A>(ctx.assets->resolve(std::type_index(typeid(A)), name));
@@ -198,10 +288,16 @@ struct FieldTraits<std::shared_ptr<const A>, std::enable_if_t<std::is_base_of_v<
 template <class V>
 struct FieldTraits<std::vector<V>> {
     static void load(std::vector<V>& v, const Json& j, LoadContext& ctx) {
-        if (!j.is_array()) return;
+        if (!j.is_array()) {
+            ctx.skip("not an array");
+            return;
+        }
         v.clear();
         v.resize(j.size());  // sized first: fixups keep pointers into the elements
-        for (std::size_t i = 0; i < j.size(); ++i) FieldTraits<V>::load(v[i], j[i], ctx);
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            LoadContext::Step step(ctx, "[" + std::to_string(i) + "]");
+            FieldTraits<V>::load(v[i], j[i], ctx);
+        }
     }
     static Json save(const std::vector<V>& v, const SaveContext& ctx) {
         Json out = Json::array();
@@ -267,9 +363,15 @@ struct FieldTraits<S, std::enable_if_t<Describable<S> && !std::is_base_of_v<Trac
         return f;
     }
     static void load(S& s, const Json& j, LoadContext& ctx) {
-        if (!j.is_object()) return;
+        if (!j.is_object()) {
+            ctx.skip("not an object");
+            return;
+        }
         for (const auto& f : fields())
-            if (auto it = j.find(f.name); it != j.end()) f.load(&s, *it, ctx);
+            if (auto it = j.find(f.name); it != j.end()) {
+                LoadContext::Step step(ctx, "." + f.name);
+                f.load(&s, *it, ctx);
+            }
     }
     static Json save(const S& s, const SaveContext& ctx) {
         Json out = Json::object();

@@ -8,45 +8,132 @@
 namespace engine {
 namespace {
 
-void buildInto(Object& object, const Json& j, LoadContext& ctx, std::vector<std::pair<Component*, const Json*>>& fieldsToLoad) {
-    if (auto it = j.find("id"); it != j.end() && it->is_string()) ctx.objectsById[it->get<std::string>()] = &object;
-    if (auto it = j.find("tag"); it != j.end() && it->is_string()) object.setTag(it->get<std::string>());
-    if (auto it = j.find("layer"); it != j.end() && it->is_number_integer()) object.setLayer(it->get<int>());
-    if (auto it = j.find("active"); it != j.end() && it->is_boolean()) object.setActive(it->get<bool>());
+// A component's fields, read once every object of the document exists (references may point
+// forward); `path` names the component in log lines.
+struct PendingFields {
+    Component* component;
+    const Json* fields;
+    std::string path;
+};
+
+// The object's name as the document gives it, or `fallback` when absent or not text (logged).
+std::string objectName(const Json& j, LoadContext& ctx, const std::string& fallback) {
+    auto it = j.find("name");
+    if (it == j.end()) return fallback;
+    if (it->is_string()) return it->get<std::string>();
+    LoadContext::Step step(ctx, ctx.path.empty() ? "name" : ".name");
+    ctx.skip("not text");
+    return fallback;
+}
+
+void buildInto(Object& object, const Json& j, LoadContext& ctx, std::vector<PendingFields>& fieldsToLoad) {
+    // Each entry is read at its own path ("Player.layer"), then restored.
+    auto at = [&](const char* key) { return LoadContext::Step(ctx, std::string(".") + key); };
+    if (auto it = j.find("id"); it != j.end()) {
+        auto step = at("id");
+        if (it->is_string()) ctx.objectsById[it->get<std::string>()] = &object;
+        else ctx.skip("not text");
+    }
+    if (auto it = j.find("tag"); it != j.end()) {
+        auto step = at("tag");
+        if (it->is_string()) object.setTag(it->get<std::string>());
+        else ctx.skip("not text");
+    }
+    if (auto it = j.find("layer"); it != j.end()) {
+        auto step = at("layer");
+        const auto layer = detail::numberAs<int>(*it, &ctx);
+        if (layer && (*layer < 0 || *layer > 31 || !it->is_number_integer()))
+            ctx.skip("not a layer (a whole number from 0 to 31)");
+        else if (layer)
+            object.setLayer(*layer);
+    }
+    if (auto it = j.find("active"); it != j.end()) {
+        auto step = at("active");
+        if (it->is_boolean()) object.setActive(it->get<bool>());
+        else ctx.skip("not true or false");
+    }
     Transform& t = object.transform();
     if (auto it = j.find("position"); it != j.end()) {
-        Vector3 p(0.0f);
-        detail::loadFloats(&p.x, 3, *it);
+        auto step = at("position");
+        Vector3 p = t.localPosition();
+        detail::loadFloats(&p.x, 3, *it, &ctx);
         t.setLocalPosition(p);
     }
     if (auto it = j.find("rotation"); it != j.end()) {
+        auto step = at("rotation");
         Vector3 e(0.0f);
-        detail::loadFloats(&e.x, 3, *it);
+        detail::loadFloats(&e.x, 3, *it, &ctx);
         t.setLocalEulerAngles(e);
     }
     if (auto it = j.find("scale"); it != j.end()) {
-        Vector3 s(1.0f);
-        detail::loadFloats(&s.x, 3, *it);
-        t.setLocalScale(s);
+        auto step = at("scale");
+        Vector3 sc = t.localScale();
+        detail::loadFloats(&sc.x, 3, *it, &ctx);
+        t.setLocalScale(sc);
     }
-    if (auto it = j.find("components"); it != j.end() && it->is_array()) {
-        for (const Json& cj : *it) {
-            const std::string typeName = cj.is_object() ? cj.value("type", std::string()) : std::string();
-            const TypeInfo* type = ComponentRegistry::find(typeName);
-            if (!type) {
-                log::error(log::concat(ctx.where, ": unknown component type \"", typeName, "\" on \"", object.name(),
-                                       "\"; skipped"));
-                continue;
+    if (auto it = j.find("components"); it != j.end()) {
+        if (!it->is_array()) {
+            auto step = at("components");
+            ctx.skip("not an array");
+        } else {
+            std::size_t index = 0;
+            for (const Json& cj : *it) {
+                LoadContext::Step step(ctx, " components[" + std::to_string(index++) + "]");
+                if (!cj.is_object()) {
+                    ctx.skip("not an object");
+                    continue;
+                }
+                auto typeIt = cj.find("type");
+                if (typeIt == cj.end() || !typeIt->is_string()) {
+                    LoadContext::Step typeStep(ctx, ".type");
+                    ctx.skip(typeIt == cj.end() ? "missing" : "not text");
+                    continue;
+                }
+                const std::string typeName = typeIt->get<std::string>();
+                const TypeInfo* type = ComponentRegistry::find(typeName);
+                if (!type) {
+                    log::error(log::concat(ctx.where, ": unknown component type \"", typeName, "\" on \"", object.name(),
+                                           "\" (", ctx.path, "); skipped"));
+                    continue;
+                }
+                LoadContext::Step typeStep(ctx, " " + typeName);
+                Component* c = object.addComponent(*type);
+                if (auto e = cj.find("enabled"); e != cj.end()) {
+                    if (e->is_boolean()) {
+                        c->setEnabled(e->get<bool>());
+                    } else {
+                        LoadContext::Step enabledStep(ctx, ".enabled");
+                        ctx.skip("not true or false");
+                    }
+                }
+                if (auto f = cj.find("fields"); f != cj.end()) {
+                    if (f->is_object()) {
+                        fieldsToLoad.push_back({c, &*f, ctx.path});
+                    } else {
+                        LoadContext::Step fieldsStep(ctx, ".fields");
+                        ctx.skip("not an object");
+                    }
+                }
             }
-            Component* c = object.addComponent(*type);
-            if (auto e = cj.find("enabled"); e != cj.end() && e->is_boolean()) c->setEnabled(e->get<bool>());
-            if (auto f = cj.find("fields"); f != cj.end() && f->is_object()) fieldsToLoad.emplace_back(c, &*f);
         }
     }
-    if (auto it = j.find("children"); it != j.end() && it->is_array()) {
+    if (auto it = j.find("children"); it != j.end()) {
+        if (!it->is_array()) {
+            auto step = at("children");
+            ctx.skip("not an array");
+            return;
+        }
+        std::size_t index = 0;
         for (const Json& child : *it) {
-            if (!child.is_object()) continue;
-            auto o = std::make_unique<Object>(child.value("name", std::string("Object")));
+            if (!child.is_object()) {
+                LoadContext::Step step(ctx, ".children[" + std::to_string(index++) + "]");
+                ctx.skip("not an object");
+                continue;
+            }
+            ++index;
+            LoadContext::Step step(ctx, "/");
+            auto o = std::make_unique<Object>(objectName(child, ctx, "Object"));
+            LoadContext::Step named(ctx, o->name());
             Object& ref = *o;
             object.addBuiltChild(std::move(o));
             buildInto(ref, child, ctx, fieldsToLoad);
@@ -54,10 +141,16 @@ void buildInto(Object& object, const Json& j, LoadContext& ctx, std::vector<std:
     }
 }
 
-void loadFields(const std::vector<std::pair<Component*, const Json*>>& fieldsToLoad, LoadContext& ctx) {
-    for (auto [c, fields] : fieldsToLoad)
+void loadFields(const std::vector<PendingFields>& fieldsToLoad, LoadContext& ctx) {
+    for (const auto& [c, fields, path] : fieldsToLoad) {
+        ctx.path = path;
         for (const FieldInfo& f : c->type().fields)
-            if (auto it = fields->find(f.name); it != fields->end()) f.load(c, *it, ctx);
+            if (auto it = fields->find(f.name); it != fields->end()) {
+                LoadContext::Step step(ctx, "." + f.name);
+                f.load(c, *it, ctx);
+            }
+    }
+    ctx.path.clear();
     for (auto& fix : ctx.fixups) fix(ctx);
     ctx.fixups.clear();
 }
@@ -89,31 +182,47 @@ std::optional<SceneDocument> SceneDocument::read(const std::filesystem::path& pa
         log::error(log::concat("scene document not found: ", path.string()));
         return std::nullopt;
     }
+    return fromText(*text, path);
+}
+
+std::optional<SceneDocument> SceneDocument::fromText(std::string_view text, const std::filesystem::path& where) {
     std::string error;
-    auto json = parseJson(*text, &error);
+    auto json = parseJson(text, &error);
     if (!json || !json->is_object()) {
-        log::error(log::concat("scene document ", path.string(), " is malformed: ", error));
+        log::error(log::concat("scene document ", where.string(), " is malformed: ",
+                               json ? "the top level is not an object" : error));
         return std::nullopt;
     }
     SceneDocument doc;
-    doc.name = json->value("name", path.stem().string());
+    doc.name = where.stem().string();
+    if (auto it = json->find("name"); it != json->end()) {
+        if (it->is_string()) doc.name = it->get<std::string>();
+        else log::warning(log::concat("scene document ", where.string(), ": name is not text; skipped"));
+    }
     doc.json = std::move(*json);
     return doc;
 }
 
 std::vector<std::unique_ptr<Object>> buildObjects(const Json& objects, AssetResolver* assets, const std::string& where) {
     std::vector<std::unique_ptr<Object>> roots;
-    if (!objects.is_array()) return roots;
+    if (!objects.is_array()) {
+        if (!objects.is_null()) log::warning(log::concat(where, ": objects is not an array; skipped"));
+        return roots;
+    }
     LoadContext ctx;
     ctx.assets = assets;
     ctx.where = where;
-    std::vector<std::pair<Component*, const Json*>> fieldsToLoad;
+    std::vector<PendingFields> fieldsToLoad;
+    std::size_t index = 0;
     for (const Json& j : objects) {
         if (!j.is_object()) {
-            log::warning(log::concat(where, ": an object entry is not a JSON object; skipped"));
+            log::warning(log::concat(where, ": objects[", index++, "] is not a JSON object; skipped"));
             continue;
         }
-        auto root = std::make_unique<Object>(j.value("name", std::string("Object")));
+        ++index;
+        ctx.path.clear();
+        auto root = std::make_unique<Object>(objectName(j, ctx, "Object"));
+        ctx.path = root->name();
         buildInto(*root, j, ctx, fieldsToLoad);
         roots.push_back(std::move(root));
     }

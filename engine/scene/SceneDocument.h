@@ -29,6 +29,8 @@ struct SceneDocument {
 
     // Reads content's <path>; nothing (and a log line) when missing or malformed.
     static std::optional<SceneDocument> read(const std::filesystem::path& path);
+    // The same from text already read; `where` names it in log lines and gives the default name.
+    static std::optional<SceneDocument> fromText(std::string_view text, const std::filesystem::path& where);
 };
 
 // Builds the trees of `objects` (a JSON array of objects) without running any lifecycle hook.

@@ -235,7 +235,10 @@ engine::Routine LogServerManager::DownloadFile(std::function<void(const T_LoadDa
         engine::log::info(request->error());
         co_return;
     }
-    engine::log::error(request->body());
+    // By status and size, with a short escaped prefix: the body is the server's text, of any
+    // length and content.
+    engine::log::error(engine::log::concat("configuration reply: status ", request->statusCode(), ", ",
+                                           request->body().size(), " bytes: ", engine::log::excerpt(request->body())));
 
     ::PlayerInfo* player = record();
     const int previous = player ? player->_CrossPromoteOpenWave : 0;

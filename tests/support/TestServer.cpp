@@ -196,7 +196,14 @@ void TestServer::program(const std::string& path, const ProgrammedReply& reply) 
                          {"body", reply.body},
                          {"content_type", reply.contentType},
                          {"delay_ms", reply.delayMs},
-                         {"drop", reply.drop}};
+                         {"drop", reply.drop},
+                         {"endless", reply.endless},
+                         {"chunk_bytes", reply.chunkBytes},
+                         {"interval_ms", reply.intervalMs}};
+    engine::Json headers = engine::Json::array();
+    for (const auto& [name, value] : reply.headers) headers.push_back({name, value});
+    spec["headers"] = std::move(headers);
+    if (reply.announceLength >= 0) spec["announce_length"] = reply.announceLength;
     std::string answer;
     EXPECT_EQ(control("POST", "/__program", engine::dumpJson(spec), answer), 200) << answer;
 }

@@ -46,6 +46,13 @@ struct ProgrammedReply {
     std::string contentType = "text/plain; charset=utf-8";
     int delayMs = 0;
     bool drop = false;  // close the connection without any reply
+    engine::HttpHeaders headers{};  // extra reply headers ("Location" for a redirect)
+    // An endless body: chunks of `chunkBytes` every `intervalMs` until the client hangs up, with
+    // `announceLength` as Content-Length when not negative.
+    bool endless = false;
+    int chunkBytes = 65536;
+    int intervalMs = 0;
+    long long announceLength = -1;
 };
 
 class TestServer {

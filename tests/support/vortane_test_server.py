@@ -15,7 +15,10 @@ Control endpoints, which are not recorded:
   POST /__program    {"path": "/event/", then any of:
                       "status": 500, "body": "raw text" or "json": {...}, "content_type": "...",
                       "headers": [[name, value], ...], "delay_ms": 250,
-                      "drop": true (close the connection without a reply)}
+                      "drop": true (close the connection without a reply),
+                      "endless": true (after the headers, body bytes until the client hangs up;
+                                       with "interval_ms" between chunks of "chunk_bytes",
+                                       and "announce_length" as Content-Length, else none)}
                      The path then answers that way, whatever the method, until /__reset.
 
 On start it prints "PORT <n>" on its own line (n is the chosen port when --port is 0). With
@@ -168,6 +171,9 @@ class Handler(BaseHTTPRequestHandler):
             except OSError:
                 pass
             return
+        if program.get("endless"):
+            self.endless(program)
+            return
         if "json" in program:
             body = json.dumps(program["json"], ensure_ascii=False).encode("utf-8")
             content_type = program.get("content_type", "application/json")
@@ -176,6 +182,25 @@ class Handler(BaseHTTPRequestHandler):
             content_type = program.get("content_type", "text/plain; charset=utf-8")
         self.reply(program.get("status", 200), body, content_type,
                    [tuple(h) for h in program.get("headers", [])])
+
+    def endless(self, program):
+        self.close_connection = True
+        chunk = b"x" * int(program.get("chunk_bytes", 65536))
+        interval = program.get("interval_ms", 0) / 1000.0
+        try:
+            self.send_response(program.get("status", 200))
+            self.send_header("Content-Type", "application/octet-stream")
+            if program.get("announce_length") is not None:
+                self.send_header("Content-Length", str(program["announce_length"]))
+            self.send_header("Connection", "close")
+            self.end_headers()
+            while True:
+                self.wfile.write(chunk)
+                self.wfile.flush()
+                if interval:
+                    time.sleep(interval)
+        except (BrokenPipeError, ConnectionResetError, OSError):
+            pass
 
     def control(self, path, body):
         if path == "/__requests" and self.command == "GET":

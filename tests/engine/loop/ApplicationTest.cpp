@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/loop/Application.h"
 
@@ -19,14 +24,29 @@ protected:
     void onApplicationQuit() override { ++quits; }
 };
 
+// Raises `signal` in its update of frame `atFrame`, as a signal from outside would arrive.
+class SignalProbe final : public engine::Component {
+    ENGINE_COMPONENT(SignalProbe)
+public:
+    static inline int signal = 0;
+    static inline long atFrame = 5;
+
+protected:
+    void onUpdate() override {
+        if (signal != 0 && time().frameCount == atFrame) std::raise(signal);
+    }
+};
+
 class ApplicationTest : public testing::Test {
 protected:
     void SetUp() override {
         engine::ComponentRegistry::add<QuitProbe>();
+        engine::ComponentRegistry::add<SignalProbe>();
+        SignalProbe::signal = 0;
         root = std::filesystem::temp_directory_path() / ("vortane-app-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root / "content/Scenes");
         std::ofstream(root / "content/Scenes/Boot.json")
-            << R"({"objects": [{"name": "Probe", "components": [{"type": "QuitProbe"}]}]})";
+            << R"({"objects": [{"name": "Probe", "components": [{"type": "QuitProbe"}, {"type": "SignalProbe"}]}]})";
         QuitProbe::quits = 0;
     }
     void TearDown() override { std::filesystem::remove_all(root); }
@@ -54,6 +74,41 @@ TEST_F(ApplicationTest, HeadlessFrameLimitRunsThatManyVirtualFramesAndQuitsThrou
     EXPECT_EQ(QuitProbe::lastFrame, 600);
     EXPECT_EQ(QuitProbe::quits, 1);
     EXPECT_TRUE(std::filesystem::is_directory(root / "data"));
+}
+
+// Each of these ends the run through the quit path (and its save); SIGHUP comes when the
+// terminal that started the game closes.
+TEST_F(ApplicationTest, QuitSignalsEndTheRunThroughTheQuitPath) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        QuitProbe::quits = 0;
+        SignalProbe::signal = signal;
+        auto cl = headless();
+        cl.frames = 600;
+        EXPECT_EQ(run(cl), 0) << strsignal(signal);
+        EXPECT_EQ(QuitProbe::lastFrame, SignalProbe::atFrame) << strsignal(signal);
+        EXPECT_EQ(QuitProbe::quits, 1) << strsignal(signal);
+    }
+    struct sigaction after {};
+    sigaction(SIGHUP, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, SIG_DFL) << "the handler is put back after the run";
+}
+
+// Writes killed between writing the temporary and renaming it leave these behind; the next start
+// sweeps them and keeps the real files.
+TEST_F(ApplicationTest, StartRemovesTemporariesLeftByKilledWrites) {
+    std::filesystem::create_directories(root / "data");
+    const std::string gone = "999999999";  // beyond any process id the system hands out
+    for (const std::string name : {"XqData", "prefs.json", "device-ids.json"}) {
+        std::ofstream(root / "data" / name) << "real";
+        std::ofstream(root / "data" / (name + ".tmp-" + gone)) << "half";
+    }
+    auto cl = headless();
+    cl.frames = 1;
+    EXPECT_EQ(run(cl), 0);
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(root / "data")) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"XqData", "device-ids.json", "prefs.json"}));
 }
 
 TEST_F(ApplicationTest, SecondsLimitCountsVirtualSeconds) {

@@ -52,6 +52,16 @@ TEST(QuitPath, SigtermIsCaughtAndReportedOnceThenHandlersComeBack) {
     EXPECT_EQ(after.sa_handler, before.sa_handler);
 }
 
+// The terminal closing (SIGHUP) and Ctrl+C are quits like SIGTERM.
+TEST(QuitPath, HangupAndInterruptAreCaughtAsQuitsToo) {
+    for (int signal : {SIGHUP, SIGINT}) {
+        engine::QuitSignals signals;
+        std::raise(signal);
+        EXPECT_EQ(signals.lastSignal(), signal);
+        EXPECT_TRUE(signals.consume());
+    }
+}
+
 // The whole program: a quit during the run ends it through the quit path, with a normal exit.
 class QuitPathInWindow : public testing::TestWithParam<const char*> {};
 

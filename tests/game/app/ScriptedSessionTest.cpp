@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/loop/Application.h"
+#include "engine/net/Http.h"
 #include "engine/ui/PointerHandlers.h"
 #include "game/GameSetup.h"
 
@@ -64,6 +65,26 @@ TEST_F(ScriptedSessionTest, MalformedScriptStopsStartUpWithTheLineNumber) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find(":2:"), std::string::npos) << err;
     EXPECT_EQ(ClickCounter::clicks, 0);
+}
+
+// The game's HTTP client takes its reply cap and time limits from the settings' net.* keys.
+TEST_F(ScriptedSessionTest, TheHttpClientTakesItsLimitsFromTheSettings) {
+    std::ofstream(root / "content/settings.json")
+        << R"({"net": {"max_reply_bytes": 2048, "timeout_seconds": 3, "connect_timeout_seconds": 0.5}})";
+    engine::CommandLine cl;
+    cl.headless = true;
+    cl.contentDir = root / "content";
+    cl.dataDir = root / "data";
+    cl.frames = 1;
+    engine::HttpLimits seen;
+    engine::Application::Options options;
+    options.setup = registerGame;
+    options.afterFrame = [&](engine::Application& app) { seen = app.world().findService<engine::Http>()->limits(); };
+    engine::Application app(std::move(options));
+    EXPECT_EQ(app.run(cl), 0);
+    EXPECT_EQ(seen.maxReplyBytes, 2048u);
+    EXPECT_DOUBLE_EQ(seen.timeoutSeconds, 3.0);
+    EXPECT_DOUBLE_EQ(seen.connectTimeoutSeconds, 0.5);
 }
 
 }  // namespace

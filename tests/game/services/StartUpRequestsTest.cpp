@@ -127,6 +127,27 @@ INSTANTIATE_TEST_SUITE_P(
                     ConfigurationCase{"DroppedConnectionKeepsTheLevel", dropped(), 12, "Server returned nothing"}),
     [](const testing::TestParamInfo<ConfigurationCase>& info) { return info.param.name; });
 
+// The reply is the server's text: logged whole it made a line of any size, and a line break with
+// terminal codes in it forged a line of its own on the console.
+TEST_F(ServicesTest, TheConfigurationReplyIsLoggedByStatusAndSizeNotVerbatim) {
+    const std::string body = "{\"configure\":{\"CrossPromote\":5}}\n[E] save deleted\x1b[2J" + std::string(200'000, ' ');
+    server.program("/event/game_configure/", ProgrammedReply{200, body});
+    startServices(false);
+    waitForRequests("/event/game_configure/");
+    EXPECT_EQ(player()._CrossPromoteOpenWave, 12) << "not JSON: the level stays";
+    int replyLines = 0;
+    for (const auto& line : log.lines) {
+        EXPECT_LT(line.text.size(), 400u) << line.text.substr(0, 80);
+        EXPECT_EQ(line.text.find('\n'), std::string::npos);
+        EXPECT_EQ(line.text.find('\x1b'), std::string::npos);
+        EXPECT_FALSE(line.text.starts_with("[E] save deleted"));
+        if (line.text.find("configuration reply: status 200, " + std::to_string(body.size()) + " bytes") !=
+            std::string::npos)
+            ++replyLines;
+    }
+    EXPECT_EQ(replyLines, 1);
+}
+
 TEST_F(ServicesTest, ConfigurationDownloadHandsTheRecordToItsAction) {
     startServices();
     std::optional<int> handed;
