@@ -15,6 +15,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/visual/Screen.h"
 #include "engine/visual/VisualComponents.h"
+#include "game/battle/BattleComponents.h"
 #include "game/core/Components.h"
 #include "game/services/Components.h"
 
@@ -38,6 +39,7 @@ bool registerGame(engine::Application& app, std::string& error) {
         input->setScreenSize(engine::Screen::of(world).width(), engine::Screen::of(world).height());
     registerCoreComponents();
     registerServicesComponents();
+    registerBattleComponents();
 
     const engine::CommandLine& commandLine = app.context().commandLine;
     if (commandLine.script) {

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "game/core/Resource.h"
 
 engine::Handle<ResourcesPool> ResourcesPool::_instance;
 
@@ -35,7 +36,22 @@ ResourcesPool& ResourcesPool::Get(engine::World& world) {
     return *pool;
 }
 
-void ResourcesPool::onCreated() { world().keepAcrossLoads(&object()); }
+void ResourcesPool::onCreated() {
+    world().keepAcrossLoads(&object());
+    // The templates come from the resource holder, which start-up creates before any battle. A
+    // pool without them would hand out no projectile, so no shot would ever deal damage: say so.
+    Resource* holder = Resource::Get();
+    if (holder) {
+        bulletpreffb = holder->bulletPrefab;
+        HuoJianBulletPfb = holder->HuoJianPrefab;
+    }
+    if (!bulletpreffb || !HuoJianBulletPfb)
+        engine::log::error(engine::log::concat("ResourcesPool: the resource holder has no ",
+                                               !holder ? "templates at all (it does not exist)"
+                                               : !bulletpreffb ? "bullet template (bulletPrefab)"
+                                                               : "rocket template (HuoJianPrefab)",
+                                               "; those projectiles can't be made"));
+}
 
 std::vector<engine::Handle<engine::Object>>* ResourcesPool::freeListOf(ClassEnum::BulletType type) {
     switch (type) {

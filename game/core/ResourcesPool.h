@@ -31,7 +31,8 @@ public:
     }
 
     // The live pool, made in `world` when there is none (never made, or its object destroyed).
-    // Its templates are the two fields below; whoever makes the pool sets them.
+    // Its templates are the two fields below, taken from the resource holder (Resource::Get) when
+    // the pool is created; one that is missing there is logged once.
     static ResourcesPool& Get(engine::World& world);
 
     // A free projectile of the kind, or null for an unknown kind or a kind without a template.

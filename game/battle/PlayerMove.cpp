@@ -1,0 +1,3 @@
+#include "game/battle/PlayerMove.h"
+
+PlayerMove* PlayerMove::playerMove = nullptr;

@@ -1,0 +1,57 @@
+#pragma once
+// UICon: the battle screen, reached through UICon::instance. The battle screen itself (its panels,
+// bars, kill feed) is built on top of this class; what is here is the call surface the gun kit
+// uses: the aim marker's colour, the ammunition text, the hit markers, the reload flag, the fire
+// area and the death image. Each call records what it was told so the screen (and tests) can show
+// it; the screen's own look is added by the class that builds it out.
+
+#include <string>
+
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Image.h"
+
+class NpcBasic;
+
+class UICon : public engine::Component {
+    ENGINE_COMPONENT(UICon)
+public:
+    template <class F>
+    static void describe(F& f) {
+        f.field("deadImage", &UICon::deadImage);
+    }
+
+    static UICon* instance;
+
+    // The aim marker: red while the centre ray hits (true), white otherwise.
+    virtual void OpenHitNpcSinght(bool hitting) { aimMarkerRed = hitting; }
+    // The enemy-hit marker flashes (a tracer is on its way to a collider).
+    virtual void OpenHitNpcSinght() { ++hitMarkers; }
+    // The enemy-hit marker disappears (a reload starts).
+    virtual void CloseHitNpcSinght() { hitMarkerShown = false; }
+    // The kill image turns red for a head shot.
+    virtual void KillNpcImageCutRed(bool isHead) { lastHitWasHead = isHead; }
+    // The ammunition text: "shown/size"; (0, 0) reads "--/--".
+    virtual void UpDataBulletCount(int shown, int size);
+    // The Hero run's magazine display.
+    virtual void ResetSkillUiShow() {}
+    // The health bar of the enemy under the centre.
+    virtual void HpShow(NpcBasic*, float /*distance*/, bool /*isLower*/, bool /*isShow*/) {}
+    // The health warning image's opacity.
+    virtual void ShowHpTip(float) {}
+
+    bool _isClickHuanDan = false;  // the reload button was pressed and its reload not yet done
+    engine::Handle<engine::Image> deadImage;  // faded in by the death sequence; may be absent
+
+    bool aimMarkerRed = false;
+    int hitMarkers = 0;
+    bool hitMarkerShown = false;
+    bool lastHitWasHead = false;
+    std::string bulletText;  // the ammunition text as shown
+
+protected:
+    void onCreated() override { instance = this; }
+    void onDestroyed() override {
+        if (instance == this) instance = nullptr;
+    }
+};

@@ -1,0 +1,75 @@
+#pragma once
+// WeaponDataMnanger: the gun statistics service. It turns a gun row, the saved gun levels, the
+// talents, the worn equipment and the chosen gun-fire effect into the two numbers a carried gun
+// fights with: bullets in a full clip and damage per shot. One per process on its own object
+// "WeaponDataMnanger", kept across scene changes; the game manager makes it when it is created
+// (through GameMananger::Framework.weaponStatistics, set by registerBattleComponents), so it has
+// started before any battle scene loads. The gun controller asks it for both carried guns when a
+// battle starts and at every gun change.
+//
+// The equipment sums are recomputed on every request (GetEquipInfo) and hold the values of the
+// last one. All arithmetic is single precision, float-to-int conversions truncate toward zero.
+
+#include <string>
+
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class World;
+}
+struct PlayerInfo;
+
+class WeaponDataMnanger final : public engine::Component {
+    ENGINE_COMPONENT(WeaponDataMnanger)
+public:
+    template <class F>
+    static void describe(F&) {}
+
+    // The result of a statistics request.
+    struct GetGunData {
+        int bulletcount = 0;  // bullets in a full clip
+        float damage = 0.0f;  // damage of one shot before critical hits and skills
+    };
+
+    // The live service, made in `world` on first use (never made, or its object destroyed).
+    static WeaponDataMnanger& Get(engine::World& world);
+    // The live service, or null before the first Get(world).
+    static WeaponDataMnanger* Get();
+
+    // Statistics of gun row `id` (GunData::ID, 1-based). `IsTryOut` computes the gun at level 50
+    // whatever its owned level (the try-out panel and the gun switch). An unknown id logs a line
+    // and gives a one-bullet clip without damage, so no caller divides by zero.
+    GetGunData M_GetGunData(int id, bool IsTryOut);
+    // Recomputes the clip, damage and critical sums of the worn pieces and the gun-fire effect
+    // bonus, after asking the game manager to recompute its own sums.
+    void GetEquipInfo();
+
+    float GetbulletEquipAdd() const { return bulletEquipAdd; }
+    float GetdamageEquipAdd() const { return damageEquipAdd; }
+    float GetcritEquipAdd() const { return critEquipAdd; }
+    float GetParAddPower() const { return ParAddPower; }
+    int GetTrialWeaponId() const { return _trialWeaponId; }
+    void GetTrialWeaponId(int id) { _trialWeaponId = id; }
+
+    float bulletEquipAdd = 0.0f;  // clip bonus of the worn clip pieces, a fraction
+    float damageEquipAdd = 0.0f;  // damage bonus of the worn damage pieces, a fraction
+    float critEquipAdd = 0.0f;    // critical-damage bonus of the worn critical pieces, a fraction
+    float ParAddPower = 0.0f;     // damage bonus of the chosen gun-fire effect, a fraction
+    ::PlayerInfo* _PlayerInfo = nullptr;  // the live save record, taken when started
+    std::string _trialWeaponTime;         // try-out offer clock (local date-time text)
+    int _addUpWave = 0;                   // finished normal battles counted for the try-out offer
+    int _trialWeaponId = 0;               // gun id of the current try-out
+
+    // The equipment sum of one kind (0 hp ... 5 dodge) over the worn slots of `player`: each worn
+    // piece of that kind adds EquipData::Add x level / 100.
+    static float EquipSum(const ::PlayerInfo& player, int kind);
+
+protected:
+    void onCreated() override;
+    void onStarted() override;
+
+private:
+    ::PlayerInfo* player() const;
+    static engine::Handle<WeaponDataMnanger> _instance;
+};
