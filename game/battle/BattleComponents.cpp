@@ -11,6 +11,8 @@
 #include "game/battle/Wave.h"
 #include "game/battle/WaveMnanger.h"
 #include "game/battle/Weapon.h"
+#include "game/battle/PathPosMananger.h"
+#include "game/battle/PathRedact.h"
 #include "game/battle/PlayerCon.h"
 #include "game/battle/PlayerMove.h"
 #include "game/battle/ShootButton.h"
@@ -31,6 +33,8 @@ void registerBattleComponents() {
     engine::ComponentRegistry::add<Wave>();
     engine::ComponentRegistry::add<WaveMnanger>();
     engine::ComponentRegistry::add<Weapon>();
+    engine::ComponentRegistry::add<PathRedact>();
+    engine::ComponentRegistry::add<PathPosMananger>();
     engine::ComponentRegistry::add<ColliderBasic>();
     engine::ComponentRegistry::add<UICon>();
     engine::ComponentRegistry::add<UITouchMove>();

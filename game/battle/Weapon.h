@@ -11,11 +11,11 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
+#include "engine/visual/ParticleSystem.h"
 
 namespace engine {
 class AudioSource;
-class ParticleSystem;
-class Transform;
 }  // namespace engine
 class NpcBasic;
 
