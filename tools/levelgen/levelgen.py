@@ -5,7 +5,7 @@ For every level 0 to 135 it writes "Player" + n into playerprefab/playerprefab.a
 start point and one wave point per wave, 10 m apart along +Z) and "Wave" + n into
 waveprefab/waveprefab.ab (the wave manager's root with "Wave1".."WaveN", each holding its enemies
 and their waypoints). Waves sit at their firing point, so an enemy's route is laid out in the space
-of the point the player fights it from: it starts 14-20 m ahead and walks to 6-10 m ahead, inside
+of the point the player fights it from: it starts 12-18 m ahead and walks to 6-10 m ahead, inside
 a 70 degree cone in front of the player, on the ground (y = 0). Enemy counts grow with the level;
 roles come from the level's row at run time, so the templates are plain zombies.
 
@@ -67,10 +67,10 @@ def part(name, shape, colour, position, scale, rotation=(0, 0, 0)):
 
 
 def zombie(name, position, waypoint_ids, skin, shirt):
-    """One enemy: root between the feet, facing +Z of its wave (turned at run time)."""
+    """One enemy: root between the feet, facing the player (-Z of its wave) until its route turns it."""
     muzzle = obj("BulletPos", (0, 0, 0.45), children=[
         obj("MuzzleFlashEffect", components=[{"type": "ParticleSystem", "fields": {"playOnAwake": False, "loop": False}}])])
-    rifle = obj("AK47", (0, -0.05, 0.2), children=[part("Gun", BOX, "GunMetal", (0, 0, 0.1), (0.05, 0.08, 0.6)), muzzle])
+    rifle = obj("AK47", (0, -0.05, 0.1), (80, 0, 0), children=[part("Gun", BOX, "GunMetal", (0, 0, 0.1), (0.05, 0.08, 0.6)), muzzle])
     hand_r = obj("Bip001 R Hand", (0, -0.3, 0), children=[obj("Bone001", children=[rifle])])
     fore_r = obj("Bip001 R Forearm", (0, -0.3, 0), children=[part("ArmLow", CAPSULE, skin, (0, -0.15, 0), (0.12, 0.15, 0.12)), hand_r])
     upper_r = obj("Bip001 R UpperArm", (0.3, 0, 0), (-80, 0, 0), children=[part("Arm", CAPSULE, shirt, (0, -0.15, 0), (0.14, 0.16, 0.14)), fore_r])
@@ -87,7 +87,7 @@ def zombie(name, position, waypoint_ids, skin, shirt):
     legs = [obj("Bip001 %s Thigh" % side, (x, 0, 0), children=[part("Leg", CAPSULE, "TrousersTorn", (0, -0.45, 0), (0.2, 0.45, 0.2))])
             for side, x in (("L", -0.12), ("R", 0.12))]
     pelvis = obj("Bip001 Pelvis", (0, 0.9, 0), children=[spine] + legs)
-    return obj(name, position, layer=ENEMY_LAYER, components=[
+    return obj(name, position, (0, 180, 0), layer=ENEMY_LAYER, components=[
         {"type": "CapsuleCollider", "fields": {"center": [0, 0.9, 0], "radius": 0.3, "height": 1.8}},
         {"type": "Animation", "fields": {"playAutomatically": False}},
         {"type": "Npc", "fields": {"movePosList": [{"ref": i} for i in waypoint_ids]}},
@@ -118,7 +118,7 @@ def level_templates(level):
         points.append(obj("Point%d" % k, (0, 0, z), components=[{"type": "PathRedact", "fields": {"PlayerRunType": 0, "ActiveWave": True}}]))
         children = []
         for e in range(enemy_count(level, k, rng)):
-            start = (rng.uniform(-6, 6), 0, rng.uniform(14, 20))
+            start = (rng.uniform(-6, 6), 0, rng.uniform(12, 18))
             end_z = rng.uniform(6, 10)
             end = (max(-end_z * 0.6, min(end_z * 0.6, start[0] * 0.6 + rng.uniform(-1, 1))), 0, end_z)
             mid = ((start[0] + end[0]) / 2, 0, (start[2] + end[2]) / 2)
@@ -265,6 +265,16 @@ def shadow_png(size=32):
             chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
 
 
+# Colours of the level scenes' ground and cover (the scenes themselves are layouts of tools/uigen).
+LEVEL_MATERIALS = {
+    "CityGround": "#4A4B50", "CityConcrete": "#9A9893", "CityCar": "#7A2E2A", "CityBuilding": "#6B6F78",
+    "ForestGround": "#3F5E2E", "ForestRock": "#7D7A72", "ForestTrunk": "#5A3D22", "ForestCrown": "#2F5A2A",
+    "DesertGround": "#C8A86A", "DesertSandbag": "#A58C5A", "DesertRock": "#9A7B55", "DesertRuin": "#B49A74",
+    "HarborGround": "#6F6F6A", "HarborBarrier": "#C9A227", "HarborContainerRed": "#B0462E", "HarborContainerBlue": "#2E5E8A",
+    "SnowGround": "#E6ECF0", "SnowRock": "#8A9096", "SnowPine": "#4A3A2A", "SnowPineTop": "#2F4A3A",
+}
+
+
 def doc(value):
     return json.dumps(value, ensure_ascii=False, indent=1) + "\n"
 
@@ -288,6 +298,8 @@ def outputs():
     for name, template in attachments().items():
         files[os.path.join(ENEMY, name + ".json")] = doc(template)
     files[os.path.join(ENEMY, "Shadow.png")] = shadow_png()
+    for name, colour in LEVEL_MATERIALS.items():
+        files[os.path.join(ROOT, "content", "Resources", "Levels", "Materials", name + ".json")] = json.dumps({"colors": {"_Color": colour}}) + "\n"
     return files
 
 
