@@ -72,11 +72,11 @@ def zombie(name, position, waypoint_ids, skin, shirt):
         obj("MuzzleFlashEffect", components=[{"type": "ParticleSystem", "fields": {"playOnAwake": False, "loop": False}}])])
     rifle = obj("AK47", (0, -0.05, 0.1), (80, 0, 0), children=[part("Gun", BOX, "GunMetal", (0, 0, 0.1), (0.05, 0.08, 0.6)), muzzle])
     hand_r = obj("Bip001 R Hand", (0, -0.3, 0), children=[obj("Bone001", children=[rifle])])
-    fore_r = obj("Bip001 R Forearm", (0, -0.3, 0), children=[part("ArmLow", CAPSULE, skin, (0, -0.15, 0), (0.12, 0.15, 0.12)), hand_r])
-    upper_r = obj("Bip001 R UpperArm", (0.3, 0, 0), (-80, 0, 0), children=[part("Arm", CAPSULE, shirt, (0, -0.15, 0), (0.14, 0.16, 0.14)), fore_r])
+    fore_r = obj("Bip001 R Forearm", (0, -0.3, 0), children=[hand_r])
+    upper_r = obj("Bip001 R UpperArm", (0.3, 0, 0), (-80, 0, 0), children=[part("Arm", CAPSULE, skin, (0, -0.3, 0), (0.13, 0.31, 0.13)), fore_r])
     hand_l = obj("Bip001 L Hand", (0, -0.3, 0))
-    fore_l = obj("Bip001 L Forearm", (0, -0.3, 0), children=[part("ArmLow", CAPSULE, skin, (0, -0.15, 0), (0.12, 0.15, 0.12)), hand_l])
-    upper_l = obj("Bip001 L UpperArm", (-0.3, 0, 0), (-80, 0, 0), children=[part("Arm", CAPSULE, shirt, (0, -0.15, 0), (0.14, 0.16, 0.14)), fore_l])
+    fore_l = obj("Bip001 L Forearm", (0, -0.3, 0), children=[hand_l])
+    upper_l = obj("Bip001 L UpperArm", (-0.3, 0, 0), (-80, 0, 0), children=[part("Arm", CAPSULE, skin, (0, -0.3, 0), (0.13, 0.31, 0.13)), fore_l])
     neck = obj("Bip001 Neck", (0, 0.32, 0), children=[
         obj("Bip001 R Clavicle", children=[upper_r]), obj("Bip001 L Clavicle", children=[upper_l]),
         obj("Head", (0, 0.2, 0), tag="Head", layer=ENEMY_LAYER,
