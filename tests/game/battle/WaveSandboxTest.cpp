@@ -336,5 +336,73 @@ TEST_F(WaveSandboxTest, TheOffScreenPointerPicksTheNearestEnemyByWorldPosition) 
     EXPECT_TRUE(manager->IsOpen);
 }
 
+TEST_F(WaveSandboxTest, TheRootHearsItsBodyComeIntoViewAndLeaveIt) {
+    buildWaves({2});
+    frame();
+    frames(2);
+    EXPECT_TRUE(manager->viewtargetList.empty());  // hidden until opened
+    manager->OpenNextWave();
+    frames(2);
+    EXPECT_EQ(manager->viewtargetList.size(), 2u);
+    EXPECT_FALSE(manager->IsOpen);
+    EXPECT_EQ(manager->GetTargetObj(), nullptr);  // enemies on screen: no pointer
+    con->camera->transform().setEulerAngles({0.0f, 180.0f, 0.0f});  // look away
+    frames(2);
+    EXPECT_TRUE(manager->viewtargetList.empty());
+    EXPECT_TRUE(manager->IsOpen);
+    EXPECT_NE(manager->GetTargetObj(), nullptr);
+    con->camera->transform().setEulerAngles({0.0f, 0.0f, 0.0f});
+    frames(2);
+    enemies[0]->Damge("Untagged", 1000.0f, {});
+    frames(2);
+    // The corpse stays in view for 3 s but is no target any more.
+    EXPECT_EQ(manager->viewtargetList.size(), 1u);
+    EXPECT_EQ(manager->targetList.size(), 1u);
+}
+
+TEST_F(WaveSandboxTest, AThrowerThrowsItsGrenadeAtHalfTheClipThenFires) {
+    auto grenade = std::make_unique<engine::Object>("shoulei");
+    grenade->addBuiltChild(std::make_unique<engine::Object>("烟雾弹")).addComponent<engine::ParticleSystem>();
+    resource->shoulei = std::make_shared<engine::Template>(std::move(grenade));
+    buildWaves({1});
+    frame();
+    Npc& e = *enemies[0];
+    e.IsfragOut = true;
+    openAndArrive(wave(1));
+    ASSERT_NE(e.shoulei.get(), nullptr);
+    EXPECT_TRUE(e.shoulei->object().activeSelf());
+    EXPECT_FALSE(e.DefaultAK47->activeSelf());
+    EXPECT_TRUE(e.animation->isPlaying("ShouLei"));
+    EXPECT_FALSE(e.IsAttack);
+    run(0.5);  // the event comes at 0.6 s of the 1.2 s clip
+    EXPECT_EQ(e.shoulei->parent(), &e.transform().find("Bip001/Bone001")->object().transform());
+    run(0.2);
+    EXPECT_EQ(e.shoulei->parent()->object().name(), "StartLoad");
+    run(0.45);  // 0.4 s of flight
+    EXPECT_EQ(ui->flickers, 1);
+    EXPECT_FALSE(e.shoulei->object().activeSelf());
+    EXPECT_TRUE(e.DefaultAK47->activeSelf());
+    EXPECT_NEAR(e.shoulei->position().y, con->GetShotTran()->position().y - 1.0f, 1e-3f);
+    ASSERT_TRUE(runUntil([&] { return e.IsAttack; }, 0.5));
+}
+
+TEST_F(WaveSandboxTest, AGoldLevelKillShowsSixtyGoldAndAHitPlaysTheGoldEffect) {
+    auto gold = std::make_unique<engine::Object>("GoldGore");
+    gold->addComponent<engine::ParticleSystem>();
+    resource->goldBigGore = std::make_shared<engine::Template>(std::move(gold));
+    row().GameType = ClassEnum::GameNpcType::Gold;
+    buildWaves({1});
+    frame();
+    openAndArrive(wave(1));
+    Npc& e = *enemies[0];
+    e.Damge("Untagged", 10.0f, {});
+    EXPECT_TRUE(e._par->isPlaying());
+    e.Damge("Untagged", 1000.0f, {});
+    ASSERT_EQ(ui->floatingNumbers.size(), 2u);
+    EXPECT_FLOAT_EQ(ui->floatingNumbers[1].amount, 60.0f);
+    EXPECT_TRUE(ui->floatingNumbers[1].isGold);
+    EXPECT_EQ(ui->goldShown, 60);
+}
+
 }  // namespace
 }  // namespace battletest
