@@ -404,5 +404,26 @@ TEST_F(WaveSandboxTest, AGoldLevelKillShowsSixtyGoldAndAHitPlaysTheGoldEffect) {
     EXPECT_EQ(ui->goldShown, 60);
 }
 
+TEST_F(WaveSandboxTest, WithAHighDodgeThresholdEveryHitStartsADodgeAndTheEnemyFightsOn) {
+    row().elude = 9.0f;
+    buildWaves({1});
+    frame();
+    openAndArrive(wave(1));
+    Npc& e = *enemies[0];
+    ASSERT_TRUE(runUntil([&] { return e.IsAttack; }));
+    const engine::Vector3 spot = e.transform().position();
+    ASSERT_EQ(e.FlashVecs.size(), 3u);
+    for (int hit = 0; hit < 4; ++hit) {
+        SCOPED_TRACE(hit);
+        e.Damge("Untagged", 1.0f, spot);
+        EXPECT_TRUE(e.RunWalkTween.isActive() || e.CurrMoveType == ClassEnum::MoveType::squat);
+        ASSERT_TRUE(runUntil([&] { return !e.RunWalkTween.isActive() && !e.ismove; }, 6.0));
+        EXPECT_TRUE(e.IsAttack);
+        EXPECT_LE(glm::length(e.transform().position() - spot), 2.0f * 1.3f * 0.5f + 1e-3f);
+    }
+    EXPECT_FALSE(e.FlashVecs.empty());
+    EXPECT_LE(e.FlashVecs.size(), 3u);
+}
+
 }  // namespace
 }  // namespace battletest
