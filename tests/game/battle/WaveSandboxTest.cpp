@@ -295,6 +295,9 @@ TEST_F(WaveSandboxTest, TheDroneHasTwiceTheHitPointsAndItsLossTakesTheCarrierOut
     EXPECT_FALSE(carrier.HeadBoxCollider->enabled());
     EXPECT_TRUE(carrier.isActiveAndEnabled());
     EXPECT_EQ(carrier.bulletPos.get(), carrier.weapon->transform().find("无人机/Mesh/BulletPos"));
+    // The hidden carrier walks its route and fires from its drone.
+    ASSERT_TRUE(runUntil([&] { return carrier.IsAttack; }, 5.0));
+    ASSERT_TRUE(runUntil([&] { return carrier.bulletobj.get() != nullptr; }, 1.0));
 
     drone->WeaponHitDamage(200.0f, {});
     drone->WeaponHitDamage(250.0f, {});
