@@ -4,7 +4,15 @@
 #include "engine/scene/World.h"
 #include "game/battle/Bullet.h"
 #include "game/battle/ColliderBasic.h"
+#include "game/battle/Npc.h"
 #include "game/battle/NpcBasic.h"
+#include "game/battle/NpcBodyVisibility.h"
+#include "game/battle/NpcTranfrom.h"
+#include "game/battle/Wave.h"
+#include "game/battle/WaveMnanger.h"
+#include "game/battle/Weapon.h"
+#include "game/battle/PathPosMananger.h"
+#include "game/battle/PathRedact.h"
 #include "game/battle/PlayerCon.h"
 #include "game/battle/PlayerMove.h"
 #include "game/battle/ShootButton.h"
@@ -19,6 +27,14 @@ void registerBattleComponents() {
     engine::ComponentRegistry::add<PlayerMove>();
     engine::ComponentRegistry::add<Bullet>();
     engine::ComponentRegistry::add<NpcBasic>();
+    engine::ComponentRegistry::add<Npc>();
+    engine::ComponentRegistry::add<NpcTranfrom>();
+    engine::ComponentRegistry::add<NpcBodyVisibility>();
+    engine::ComponentRegistry::add<Wave>();
+    engine::ComponentRegistry::add<WaveMnanger>();
+    engine::ComponentRegistry::add<Weapon>();
+    engine::ComponentRegistry::add<PathRedact>();
+    engine::ComponentRegistry::add<PathPosMananger>();
     engine::ComponentRegistry::add<ColliderBasic>();
     engine::ComponentRegistry::add<UICon>();
     engine::ComponentRegistry::add<UITouchMove>();

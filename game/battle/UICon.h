@@ -6,6 +6,9 @@
 // it; the screen's own look is added by the class that builds it out.
 
 #include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
 
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
@@ -40,6 +43,24 @@ public:
     // The health warning image's opacity.
     virtual void ShowHpTip(float) {}
 
+    // ---- Enemy feedback (enemies and the drone call these) ------------------------------------
+    // A floating number over a world point: damage, or gold of a Gold level's kill.
+    virtual void HpMove(float amount, const engine::Vector3& /*pos*/, bool isGold, bool isHead) {
+        floatingNumbers.push_back({amount, isGold, isHead});
+    }
+    // The crosshair's kill marker, on a killing hit.
+    virtual void CloseHitNpcKillNpc() { ++killMarkers; }
+    // A Gold level's gold counter grows by `count`.
+    virtual void ShowGoldWaveAwared(int count) { goldShown += count; }
+    // An attacking elite's countdown marker, fed every frame with its attack timer.
+    virtual void SpineTime(float timeSeconds, const engine::Vector3&) { eliteTimer = timeSeconds; }
+    virtual void HuoJianPaoTime(float timeSeconds, const engine::Vector3&) { rocketTimer = timeSeconds; }
+    // Both countdown markers hide (an elite died).
+    virtual void CloseTime() { ++timersClosed; }
+    // The screen's flash for an elite's shot, and the white flash of a grenade landing.
+    virtual void HitSpnieShow() { ++eliteHitFlashes; }
+    virtual void Openflicker() { ++flickers; }
+
     bool _isClickHuanDan = false;  // the reload button was pressed and its reload not yet done
     engine::Handle<engine::Image> deadImage;  // faded in by the death sequence; may be absent
 
@@ -48,6 +69,20 @@ public:
     bool hitMarkerShown = false;
     bool lastHitWasHead = false;
     std::string bulletText;  // the ammunition text as shown
+
+    struct FloatingNumber {
+        float amount = 0.0f;
+        bool isGold = false;
+        bool isHead = false;
+    };
+    std::vector<FloatingNumber> floatingNumbers;
+    int killMarkers = 0;
+    int goldShown = 0;
+    float eliteTimer = 0.0f;
+    float rocketTimer = 0.0f;
+    int timersClosed = 0;
+    int eliteHitFlashes = 0;
+    int flickers = 0;
 
 protected:
     void onCreated() override { instance = this; }

@@ -24,7 +24,7 @@ struct SceneData {
     int SceneType = 0;                  // 1 marks a special level (briefing at start, auxiliary fire point)
     ClassEnum::Type Type{};             // special wave: defuse, heal or none
     ClassEnum::GameNpcType GameType{};  // level mode: kills pay gold, all drones, or plain
-    int WaveTime = 0;                   // seconds of the special wave's timer
+    int WaveTime = 0;                   // whole minutes of the special wave's timer
     std::string RecommendGUN;           // recommended gun: a gun id as digits, or free text
     int RecommendATK = 0;               // recommended attack value
     int WaveID = 0;                     // level id for the stage map's random level choice

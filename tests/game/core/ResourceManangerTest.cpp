@@ -149,8 +149,10 @@ TEST_F(ResourceHolderTest, StartingOpensBothLevelBundlesAndTheHolderOutlivesItsS
     EXPECT_EQ(loader->waveABPath, "waveprefab/waveprefab.ab");
     EXPECT_EQ(log.errorCount(), 0);
 
-    EXPECT_EQ(loader->LoadWaveObj("Wave1"), nullptr);  // the placeholder bundles are empty
-    EXPECT_TRUE(log.contains("没有包含次AB  Wave1"));
+    EXPECT_NE(loader->LoadWaveObj("Wave1"), nullptr);
+    EXPECT_NE(loader->LoadPlayerObj("Player1", ClassEnum::ResourceType::One), nullptr);
+    EXPECT_EQ(loader->LoadWaveObj("Wave999"), nullptr);  // past the last level
+    EXPECT_TRUE(log.contains("没有包含次AB  Wave999"));
 
     engine::SceneDocument next{"Next", engine::Json::parse(R"({"objects": []})")};
     world.replaceScene(next);

@@ -14,6 +14,12 @@ SOUNDS = ["Upgrade", "Failure", "BulletFly", "HitDie", "Clik", "Headshot", "Vict
 FIRST_SOUND_ID = 100000
 
 
+# Every clip an enemy plays (its clip list is shared by all enemies).
+ENEMY_CLIPS = ["Idel", "Attack", "Walk", "Run", "Jump", "Jumpxh", "squat", "Idelsquat", "dunxiazhanqi", "Hit",
+               "Walk_R", "Walk_L", "ShouLei", "Die1", "Die2", "Die3", "Die4", "Die5", "Death_From_Stroke_2",
+               "Baotousiwang", "huojianidel", "huojiandie", "huojianmove", "dunpaiIdel", "dunpaidie", "dunpaiMove"]
+
+
 def manager(name, *parts):
     """An object holding the one component of the same name, plus any more."""
     return node(name, comp(name), *parts)
@@ -35,7 +41,13 @@ def boot():
                               ColdDiaSprites=["Sprites/Gold", "Sprites/Diamond"],
                               WeaponSprites=[f"Sprites/{gun}" for gun in GUNS],
                               AudioDic=[{"ID": FIRST_SOUND_ID + i, "audioClip": f"Audio/{clip}"}
-                                        for i, clip in enumerate(SOUNDS)])),
+                                        for i, clip in enumerate(SOUNDS)],
+                              # The battle's lists: the enemy's shared clips and its attachments,
+                              # written by tools/levelgen.
+                              animationClips=[f"Enemy/Clips/{clip}" for clip in ENEMY_CLIPS],
+                              dunpai="Enemy/dunpai", huojian="Enemy/huojian", wurenji="Enemy/wurenji",
+                              shoulei="Enemy/shoulei", shadow="Enemy/Shadow", goldBigGore="Enemy/GoldBigGore",
+                              _Gunmaterials=[f"Models/Materials/{m}" for m in ("GunMetal", "GunBlack", "GunSteel")])),
         node("Scene", rect(), canvas(referenceResolution=[1920, 1080], matchWidthOrHeight=0.5), tag="Canvas"),
         node("Main Camera", tag="MainCamera", position=(0, 1, -10)),
     ]

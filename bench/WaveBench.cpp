@@ -1,0 +1,102 @@
+// One frame of a battle with a full wave of 30 generated zombies walking their routes: their
+// move and turn tweens, their playing walk clips, their body and head colliders under one aim ray
+// a frame, and the visibility check of every body part against the camera. Goal: under 150 us.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "engine/anim/AnimTypes.h"
+#include "engine/asset/AssetDatabase.h"
+#include "engine/core/FileIO.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/scene/SceneDocument.h"
+#include "engine/scene/World.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/SpriteAssets.h"
+#include "engine/visual/Camera.h"
+#include "engine/visual/Ray.h"
+#include "engine/visual/VisualComponents.h"
+#include "game/battle/BattleComponents.h"
+#include "game/battle/Npc.h"
+#include "game/battle/NpcTranfrom.h"
+#include "game/battle/Wave.h"
+#include "game/battle/WaveMnanger.h"
+#include "game/core/AniData.h"
+#include "game/core/Components.h"
+#include "game/core/Data.h"
+#include "game/core/Resource.h"
+
+namespace {
+
+constexpr int kEnemies = 30;
+
+void WaveOfThirtyWalking(benchmark::State& state) {
+    engine::registerVisualComponents();
+    engine::registerPhysicsComponents();
+    registerCoreComponents();
+    registerBattleComponents();
+    engine::AssetDatabase db(std::filesystem::path(VORTANE_CONTENT_DIR) / "Resources");
+    engine::registerVisualAssetTypes(db);
+    engine::registerSpriteAssets(db);
+    engine::registerAnimTypes(db);
+    Data::SetAniData({::AniData{ClassEnum::MoveType::Walk, 2.0f, 1.0f, 1.0f},
+                      ::AniData{ClassEnum::MoveType::Run, 4.0f, 1.0f, 1.0f},
+                      ::AniData{ClassEnum::MoveType::Jump, 4.0f, 1.0f, 1.0f}});
+
+    // One zombie of the generated waves, copied 30 times into one wave with a long straight route.
+    auto text = engine::fileio::readAll(std::filesystem::path(VORTANE_CONTENT_DIR) /
+                                        "StreamingAssets/AssetBundles/waveprefab/waveprefab.ab");
+    if (!text) {
+        state.SkipWithError("no wave bundle");
+        return;
+    }
+    engine::Json bundle = engine::Json::parse(*text);
+    engine::Json zombie;
+    for (const auto& child : bundle["assets"]["Wave0"]["data"]["children"][0]["children"])
+        if (child["name"].get<std::string>().rfind("Zombie", 0) == 0) zombie = child;
+    zombie["components"].erase(2);  // the route is laid here
+    auto zombieTemplate = engine::Template::fromJson(zombie, &db, "Zombie");
+
+    engine::World world;
+    world.setAssetResolver(&db);
+    engine::Tweens::of(world);
+    engine::Object* cam = world.createObject("Camera");
+    cam->setTag("MainCamera");
+    cam->transform().setPosition({0.0f, 1.6f, 0.0f});
+    engine::Camera* camera = cam->addComponent<engine::Camera>();
+    world.createObject("Resource")->addComponent<Resource>();
+    for (const char* clip : {"Idel", "Walk", "Run", "Jumpxh", "Hit", "Die1"})
+        Resource::Get()->animationClips.push_back(db.load<engine::AnimationClipData>(std::string("Enemy/Clips/") + clip));
+
+    engine::Object* root = world.createObject("WaveRoot");
+    WaveMnanger* manager = root->addComponent<WaveMnanger>();
+    engine::Object* waveObject = world.createObject("Wave1", &root->transform());
+    waveObject->addComponent<Wave>();
+    for (int i = 0; i < kEnemies; ++i) {
+        const float x = -7.0f + static_cast<float>(i % 10) * 1.5f, z = 12.0f + static_cast<float>(i / 10) * 3.0f;
+        engine::Object* e = world.instantiate(zombieTemplate->root(), &waveObject->transform());
+        e->transform().setLocalPosition({x, 0.0f, z});
+        engine::Object* point = world.createObject("Point", &waveObject->transform());
+        point->transform().setLocalPosition({x, 0.0f, z + 5000.0f});  // walks for the whole run
+        NpcTranfrom* wp = point->addComponent<NpcTranfrom>();
+        wp->movePosData.movetype = ClassEnum::MoveType::Walk;
+        e->addComponent<Npc>()->movePosList.emplace_back(wp);
+    }
+    world.step(1.0 / 60.0);  // registration
+    manager->OpenNextWave();
+    world.step(1.0 / 60.0);
+    const engine::Ray aim = camera->viewportPointToRay({0.5f, 0.5f, 0.0f});
+    for (auto _ : state) {
+        world.step(1.0 / 60.0);
+        benchmark::DoNotOptimize(engine::Physics::of(world).raycast(aim, 1000.0f, 1 << 8));
+    }
+    state.counters["seen"] = static_cast<double>(manager->viewtargetList.size());
+    state.counters["walking"] = static_cast<double>(engine::Tweens::of(world).activeCount());
+}
+BENCHMARK(WaveOfThirtyWalking)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
