@@ -129,6 +129,7 @@ TEST_F(SceneFlowTest, AHeroWinOnTheLastLevelGoesOnAtARandomLevelBelow135) {
         game->WaveDataReset();
         game->GameOver(true);
         run(1.05);
+        EXPECT_EQ(activeScene(), "LoadScene");
         EXPECT_GE(game->GetSceneIndex(), 0);
         EXPECT_LE(game->GetSceneIndex(), 134);
     }
