@@ -505,6 +505,11 @@ void SceneLoadOperation::tick() {
     }
 }
 
+bool World::hasScene(const std::string& name) const {
+    std::error_code ec;
+    return !name.empty() && std::filesystem::exists(sceneFile(scenesDir_, name), ec);
+}
+
 void World::loadScene(std::string name) {
     pendingScene_ = std::move(name);
 }

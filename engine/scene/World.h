@@ -103,6 +103,9 @@ public:
     AssetResolver* assetResolver() const { return assets_; }
     // Replaces the active scene at the end of this frame.
     void loadScene(std::string name);
+    // A document for the scene exists in the scenes folder (names match without regard to case),
+    // so a load of it will not fall through; callers with a fallback ask first.
+    bool hasScene(const std::string& name) const;
     // Loads over several frames; progress rises to 0.9, then the operation waits until
     // setAllowActivation(true), and the scene replaces the active one at the end of that frame.
     std::shared_ptr<SceneLoadOperation> loadSceneAsync(std::string name);

@@ -4,6 +4,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/AudioEvent.h"
 #include "game/core/AudioMananger.h"
+#include "game/core/BalanceStandIn.h"
 #include "game/core/BgItem.h"
 #include "game/core/ChangeMouseCursor.h"
 #include "game/core/DebugText.h"
@@ -12,11 +13,15 @@
 #include "game/core/IPhoneBridge.h"
 #include "game/core/ItemShowManager.h"
 #include "game/core/LoadPlayerWaveAb.h"
+#include "game/core/LoadScene.h"
 #include "game/core/MyGame.h"
 #include "game/core/NewBehaviourScript.h"
 #include "game/core/Resource.h"
 #include "game/core/ResourceMananger.h"
 #include "game/core/SaveManangr.h"
+#include "game/core/Scene.h"
+#include "game/core/StartLoad.h"
+#include "game/core/StartMenuStandIn.h"
 #include "game/core/TestAB.h"
 #include "game/core/UIEventListener.h"
 #include "game/core/UiBasic.h"
@@ -48,4 +53,11 @@ void registerCoreComponents() {
     engine::ComponentRegistry::add<ItemShowManager>();
     engine::ComponentRegistry::add<NewBehaviourScript>();
     engine::ComponentRegistry::add<IPhoneBridge>();
+    // The scene flow: the first screen, the loading screen, a level's bootstrap and the two
+    // stand-in screens of the menu and the results.
+    engine::ComponentRegistry::add<LoadScene>();
+    engine::ComponentRegistry::add<Scene>();
+    engine::ComponentRegistry::add<StartLoad>();
+    engine::ComponentRegistry::add<StartMenuStandIn>();
+    engine::ComponentRegistry::add<BalanceStandIn>();
 }

@@ -14,6 +14,8 @@
 //   GameManangerPopUps     the pooled tip and power pop-ups
 //   GameServices           ads and servers, a world service (the services library adds the real one)
 //   GameFramework          panels, sounds, shot effects and gun statistics, a world service
+//   GameManangerSceneFlow  the battle counters, the end of a battle, the Hero chain, the way back
+//   BattleHooks            what the end of a battle reads of the battle, a world service
 //   this file              the lifecycle, the currencies, ads, clicks, kills, vibration, deep link
 //
 // Lifecycle (the engine's hooks):
@@ -274,6 +276,29 @@ public:
     void SetPowerView(std::function<void(int, int)> view) { popUps_.powerView = std::move(view); }
     void SetMoneyPanelView(std::function<void()> view) { moneyPanelView_ = std::move(view); }
 
+    // ---- Scene flow (GameManangerSceneFlow.cpp) --------------------------------------------------
+
+    // Fresh battle counters and IsFailure false; LoadScene::CutScene calls it when the menu enters
+    // the loading screen. A chained Hero level keeps the counters.
+    void InstanceGameData();
+    // IsFailure false and a new battle begins (the next GameOver counts); the loading routine
+    // calls it just before the loaded scene replaces the loading screen.
+    void WaveDataReset();
+    // Ends the battle. THE ARGUMENT IS TRUE WHEN THE BATTLE WAS WON (the wave manager calls it
+    // with true once the last wave is cleared, the death state with false). Projectiles are
+    // recalled at once and the outcome set; after 1 s of game time the progress rules run and
+    // either the next Hero level or the results screen loads. Only the first call of a battle
+    // counts: a second one before the next WaveDataReset is logged and ignored.
+    void GameOver(bool isFalure);
+    // The way back to the menu from a battle (the settings panel's leave action, which has
+    // recalled the projectiles first): starts the routine "CutScene".
+    void Cut();
+    // Loads "StartScene" in the background and lets it replace the battle once the projectile
+    // pool has taken every projectile back.
+    engine::Routine CutScene();
+    static constexpr double kGameOverWaitSeconds = 1.0;
+    static constexpr int kHeroLevelCount = 136;  // Hero levels 0 .. 135 exist
+
     // ---- Click feedback, rewards, kills, box slots, vibration, deep link ------------------------
 
     // The click bounce: while CanClick is true it locks clicks for 0.1 s and scales `obj` to
@@ -325,8 +350,16 @@ private:
     void openMoneyPanel();
     void playSound(DBMusic id);
 
+    // The 1 s wait after GameOver, then the progress rules and the next scene.
+    engine::Routine finishBattle(bool won);
+    // The saved progress a won battle advances (normal, True or Hero, by the mode).
+    void advanceProgress(::PlayerInfo& p);
+    // A won Hero level that is not the last of its section: carry the run on to the next level.
+    void chainHeroLevel(const ::PlayerInfo* p);
+
     bool isNewWave_ = false;
     bool enableStepsDone_ = false;
+    bool battleEnded_ = false;  // GameOver ran in this battle (cleared by WaveDataReset)
     GameManangerPopUps popUps_;
     std::function<void()> moneyPanelView_;
 };

@@ -38,6 +38,11 @@ public:
     virtual void sendPowerScore() {}
     // Hands a deep link the platform received to the server client.
     virtual void sendDeepLink(const std::string& uri) { (void)uri; }
+    // Reports a named event to the event server with its type ("video", or empty); no answer.
+    virtual void logStringEvent(const std::string& name, const std::string& type) {
+        (void)name;
+        (void)type;
+    }
     // Reports an analytics event with its key/value pairs.
     virtual void adjustEvent(AdjustEventType id, const Pairs& list) {
         (void)id;

@@ -43,4 +43,8 @@ void GameServicesLink::sendDeepLink(const std::string& uri) {
     if (LogServerManager* server = LogServerManager::Instance()) server->SendDeepLink(uri);
 }
 
+void GameServicesLink::logStringEvent(const std::string& name, const std::string& type) {
+    if (LogServerManager* server = LogServerManager::Instance()) server->LogStringEvent(name, type);
+}
+
 void GameServicesLink::adjustEvent(AdjustEventType id, const Pairs& list) { AdjustEventManager::AdjustEvent(id, list); }

@@ -1,7 +1,7 @@
 #pragma once
 // GameServicesLink: the game manager's GameServices as this library provides them. Videos and
 // interstitials go to the ad front's active network, the ad-value report to the ad front, the
-// power score and deep links to the server client, analytics events to AdjustEventManager. Each
+// power score, named events and deep links to the server client, analytics events to AdjustEventManager. Each
 // call finds the front or the client of the moment (AdManager::Instance,
 // LogServerManager::Instance); without one it does nothing and no video is ready.
 //
@@ -18,5 +18,6 @@ public:
     void startAdValueReport() override;
     void sendPowerScore() override;
     void sendDeepLink(const std::string& uri) override;
+    void logStringEvent(const std::string& name, const std::string& type) override;
     void adjustEvent(AdjustEventType id, const Pairs& list) override;
 };

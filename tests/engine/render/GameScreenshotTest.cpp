@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/asset/AssetDatabase.h"
 #include "engine/input/Input.h"
@@ -175,6 +176,64 @@ TEST_F(GameScreenshotTest, GallerySceneIsDrawnWhereTheEngineLaysItOut) {
         return false;
     });
     EXPECT_GT(brightest - darkest, 60) << "sphere looks flat: lighting missing";
+}
+
+// The screens between battles, each started on its own: the layout (a 1920 x 1080 canvas shown at
+// two thirds) puts these colours at these pixels of the 1280 x 720 window, from the bottom-left.
+TEST_F(GameScreenshotTest, TheScreensBetweenBattlesAreDrawnAsLaidOut) {
+    struct Sample {
+        const char* what;
+        engine::Vector2 at;
+        RgbaPixel expected;
+    };
+    struct Screen {
+        const char* scene;
+        std::vector<Sample> samples;
+        const char* inkWhat;  // white text expected in this box
+        RectF ink;
+    };
+    const RgbaPixel backdrop{0x14, 0x1A, 0x22, 255}, track{0x30, 0x3A, 0x46, 255};
+    const Screen screens[] = {
+        {"StartScene",
+         {{"normal button", {230, 253}, {0x33, 0xB2, 0x4D, 255}},
+          {"true button", {560, 253}, {0xC0, 0x39, 0x2B, 255}},
+          {"hero button", {1050, 253}, {0x2E, 0x7B, 0xD6, 255}},
+          {"backdrop between the buttons", {480, 253}, backdrop}},
+         "button captions", {190, 220, 900, 70}},
+        // Without the game manager the loading screen has no level to load and brings the menu
+        // back behind its bar, which is what it shows here.
+        {"LoadScene",
+         {{"picture frame", {640, 453}, {0x2B, 0x3A, 0x4A, 255}},
+          {"empty end of the bar", {1130, 80}, track},
+          {"backdrop below the bar", {640, 40}, backdrop}},
+         nullptr, {}},
+        {"BalanceScene",
+         {{"back button", {506, 226}, {0x33, 0xB2, 0x4D, 255}},
+          {"results panel", {300, 360}, {0x1F, 0x28, 0x33, 255}},
+          {"backdrop beside the panel", {100, 360}, backdrop}},
+         "back button caption", {520, 240, 240, 40}},
+    };
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.scene);
+        const std::string name = screen.scene;
+        std::ofstream(dir + "/" + name + ".json") << R"({"game": {"first_scene": ")" << name << R"("}})";
+        const std::string shotPath = dir + "/" + name + ".png";
+        std::filesystem::remove(shotPath);
+        const auto run = vortane::test::runVortane("--frames 20 --screenshot '" + shotPath + "' --settings '" + dir + "/" +
+                                                   name + ".json' --data-dir '" + dir + "/data-" + name + "'");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        auto loaded = engine::imagefile::load(shotPath);
+        ASSERT_TRUE(loaded) << run.output;
+        for (const Sample& s : screen.samples) {
+            const RgbaPixel got = loaded->atFromBottom(static_cast<int>(s.at.x), static_cast<int>(s.at.y));
+            EXPECT_TRUE(near(got, s.expected)) << s.what << " at (" << s.at.x << ", " << s.at.y << "): got " << describe(got)
+                                               << ", expected " << describe(s.expected);
+        }
+        if (screen.inkWhat) {
+            EXPECT_GT(countIn(*loaded, screen.ink, [](RgbaPixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }), 100)
+                << screen.inkWhat << " missing";
+        }
+    }
 }
 
 // No display at all: the program says so in one clear line and runs the frames headless.

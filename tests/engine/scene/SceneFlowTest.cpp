@@ -72,6 +72,13 @@ TEST_F(SceneFlowTest, KeptObjectsSurviveASceneChangeAndTheRestIsDestroyed) {
     EXPECT_EQ(world.activeScene().name(), "second");
 }
 
+TEST_F(SceneFlowTest, HasSceneAnswersForTheDocumentsOfTheScenesFolder) {
+    EXPECT_TRUE(world.hasScene("First"));
+    EXPECT_TRUE(world.hasScene("second"));  // as loads match them, without regard to case
+    EXPECT_FALSE(world.hasScene("Nowhere"));
+    EXPECT_FALSE(world.hasScene(""));
+}
+
 TEST_F(SceneFlowTest, MissingSceneIsLoggedAndTheCurrentSceneStays) {
     world.loadScene("First");
     frames(1);

@@ -60,9 +60,17 @@ TEST_F(BootSceneTest, AHeadlessStartLoadsTheDataFillsTheRegistryAndOpensBothBund
     options.defaultContentDir = VORTANE_CONTENT_DIR;
     options.setup = registerGame;
     bool dataBeforeManager = false;
+    // The first screen's canvas, looked at on the first frame: the first screen then loads the
+    // menu, which replaces it well before the run ends.
+    std::string firstCanvas;
+    bool firstCanvasHasCanvas = false;
     options.afterFrame = [&](engine::Application& app) {
-        if (app.world().time().frameCount == 1)
-            dataBeforeManager = GameMananger::Instance && MyGame::GameDB.has_value() && Data::GetGunData(GunType::AR_15).has_value();
+        if (app.world().time().frameCount != 1) return;
+        dataBeforeManager = GameMananger::Instance && MyGame::GameDB.has_value() && Data::GetGunData(GunType::AR_15).has_value();
+        if (engine::Object* canvas = app.world().findWithTag("Canvas")) {
+            firstCanvas = canvas->name();
+            firstCanvasHasCanvas = canvas->getComponent<engine::Canvas>() != nullptr;
+        }
     };
     engine::Application app(std::move(options));
     engine::CommandLine cl;
@@ -101,10 +109,13 @@ TEST_F(BootSceneTest, AHeadlessStartLoadsTheDataFillsTheRegistryAndOpensBothBund
     ASSERT_NE(loader, nullptr);
     EXPECT_TRUE(loader->isLoaded());
 
+    EXPECT_TRUE(firstCanvasHasCanvas);
+    EXPECT_EQ(firstCanvas, "Scene");
+    // The first screen has loaded the menu; the managers came along.
+    EXPECT_EQ(world.activeScene().name(), "StartScene");
     engine::Object* canvas = world.findWithTag("Canvas");
     ASSERT_NE(canvas, nullptr);
     EXPECT_NE(canvas->getComponent<engine::Canvas>(), nullptr);
-    EXPECT_EQ(canvas->name(), "Scene");
 }
 
 }  // namespace

@@ -21,6 +21,9 @@ public:
     void sendPowerScore() override { ++powerScoresSent; }
     void sendDeepLink(const std::string& uri) override { deepLinks.push_back(uri); }
     void adjustEvent(AdjustEventType id, const Pairs& list) override { events.push_back({id, list}); }
+    void logStringEvent(const std::string& name, const std::string& type) override {
+        serverEvents.push_back({name, type});
+    }
 
     bool ready = false;
     int videosShown = 0;
@@ -30,6 +33,7 @@ public:
     int powerScoresSent = 0;
     std::vector<std::string> deepLinks;
     std::vector<std::pair<AdjustEventType, Pairs>> events;
+    std::vector<std::pair<std::string, std::string>> serverEvents;  // name, type
 };
 
 // Each call runs the test's function when it set one; otherwise the real one of this library when

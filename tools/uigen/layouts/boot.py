@@ -1,4 +1,5 @@
-# The first scene: the game's managers, the canvas every screen is built under, and the camera.
+# The first scene: the game's managers, the first screen (its canvas, which the managers' pop-ups
+# are also shown under, with the bar that loads the menu) and the camera.
 from uigen import *
 
 # Pictures of the guns in gun-type order (AR_15 first).
@@ -48,6 +49,21 @@ def boot():
                               dunpai="Enemy/dunpai", huojian="Enemy/huojian", wurenji="Enemy/wurenji",
                               shoulei="Enemy/shoulei", shadow="Enemy/Shadow", goldBigGore="Enemy/GoldBigGore",
                               _Gunmaterials=[f"Models/Materials/{m}" for m in ("GunMetal", "GunBlack", "GunSteel")])),
-        node("Scene", rect(), canvas(referenceResolution=[1920, 1080], matchWidthOrHeight=0.5), tag="Canvas"),
-        node("Main Camera", tag="MainCamera", position=(0, 1, -10)),
+        node("Scene", rect(), canvas(referenceResolution=[1920, 1080], matchWidthOrHeight=0.5),
+             node("Backdrop", rect("stretch", size=(0, 0)), image("#141A22", raycast=False)),
+             node("Title", rect(size=(1400, 160), pos=(0, 200)),
+                  text("VORTANE", size=120, color="#E0A030", align="center", raycast=False)),
+             node("newicon", rect(size=(64, 64), pos=(0, 30)), image("#FFFFFF", "Sprites/AR_15", raycast=False),
+                  id="newicon"),
+             node("PercentSlider", rect(size=(1500, 36), pos=(0, -380)), image("#303A46", raycast=False),
+                  comp("Slider", fillRect=ref("fill"), direction=enum("direction", "left-to-right"),
+                       minValue=0, maxValue=1, value=0, interactable=False),
+                  node("Fill Area", rect("stretch", size=(-8, -8)),
+                       node("Fill", rect("stretch", size=(0, 0)), image("#E0A030", raycast=False), id="fill")),
+                  id="bar"),
+             node("text_Percent", rect(size=(200, 50), pos=(0, -335)),
+                  text("0%", size=36, color="#E0A030", align="center", raycast=False), id="percent"),
+             comp("Scene", PercentSlider=ref("bar"), text_Percent=ref("percent"), newicon=ref("newicon")),
+             tag="Canvas"),
+        node("Main Camera", camera("solid-color", "#141A22"), tag="MainCamera", position=(0, 1, -10)),
     ]
