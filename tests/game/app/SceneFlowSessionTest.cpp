@@ -15,10 +15,11 @@
 
 namespace {
 
-// The shipped game, headless: the first screen loads the menu, a tap on its Normal button enters
-// the loading screen, and with no level scene in the build the loading screen brings the menu
-// back. The run must end by itself with the script, neither crashing nor hanging on the way.
-TEST(SceneFlowSession, ANormalStartWithoutLevelScenesComesBackToTheMenu) {
+// The shipped game, headless: the first screen loads the menu, and a tap on its Normal button goes
+// through the loading screen into the first level's scene. The run must end by itself with the
+// script, neither crashing nor hanging on the way. (A level whose scene is missing comes back to
+// the menu: the loading screen's own tests cover that.)
+TEST(SceneFlowSession, ANormalStartGoesThroughTheLoadingScreenIntoTheLevel) {
     const auto root = std::filesystem::temp_directory_path() / ("vortane-flow-" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
@@ -42,8 +43,8 @@ TEST(SceneFlowSession, ANormalStartWithoutLevelScenesComesBackToTheMenu) {
     engine::LogCapture log;
     engine::Application app(std::move(options));
     EXPECT_EQ(app.run(cl), 0);
-    EXPECT_EQ(scenes, (std::vector<std::string>{"Boot", "StartScene", "LoadScene", "StartScene"}));
-    EXPECT_EQ(log.count("is not in the build; back to StartScene"), 1);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Boot", "StartScene", "LoadScene", "Level_City"}));
+    EXPECT_EQ(log.count("is not in the build; back to StartScene"), 0);
 
     std::filesystem::remove_all(root);
     ResourceMananger::Reset();
