@@ -13,7 +13,6 @@
 #include "engine/visual/ParticleSystem.h"
 #include "engine/visual/Renderer.h"
 #include "engine/visual/SpriteRenderer.h"
-#include "game/battle/NpcBodyVisibility.h"
 #include "game/battle/PlayerCon.h"
 #include "game/battle/UICon.h"
 #include "game/battle/Wave.h"
@@ -133,28 +132,21 @@ void NpcBasic::OnGetCommpont() {
     if (engine::Object* parent = object().parent()) m_Wave = parent->getComponent<::Wave>();
     if (BoxCollider.get()) BoxCollider->setEnabled(true);
     SceneData = row ? *row : ::SceneData{};
-    watchBodyRenderers(object());
-}
-
-void NpcBasic::watchBodyRenderers(engine::Object& root) {
-    if (root.getComponent<engine::Renderer>() && !root.getComponent<NpcBodyVisibility>())
-        root.addComponent<NpcBodyVisibility>()->owner = this;
-    for (const auto& child : root.children()) watchBodyRenderers(*child);
 }
 
 void NpcBasic::showRenderers(engine::Object& root, bool shown) {
     for (engine::Renderer* r : root.getComponentsInChildren<engine::Renderer>(true)) r->setEnabled(shown);
 }
 
-void NpcBasic::bodyPartSeen(bool seen) {
-    const int before = seenParts_;
-    seenParts_ = std::max(0, seenParts_ + (seen ? 1 : -1));
+void NpcBasic::bodySeen(bool seen) {
+    const bool before = seen_;
+    seen_ = seen;
     WaveMnanger* waves = WaveMnanger::_instance;
     // A dead or disabled enemy has left the target lists for good; its corpse in view must not
     // hold the off-screen pointer back.
     if (!waves || isDie) return;
-    if (before == 0 && seenParts_ > 0) waves->AddTrgetObjviewtargetList(&transform());
-    if (before > 0 && seenParts_ == 0) waves->RemoveViewList(&transform());
+    if (!before && seen) waves->AddTrgetObjviewtargetList(&transform());
+    if (before && !seen) waves->RemoveViewList(&transform());
 }
 
 void NpcBasic::WeaponEquipRoot() {
@@ -213,7 +205,6 @@ void NpcBasic::WeaponEquipRoot() {
                 if (::Weapon* w = flying->object().getComponent<::Weapon>()) w->IsFily = true;
             if (engine::Transform* flash = drone->transform().find("无人机/Mesh/MuzzleFlashEffect"))
                 ShotEffects = flash->object().getComponent<engine::ParticleSystem>();
-            watchBodyRenderers(*drone);
         }
         if (BoxCollider.get()) BoxCollider->setEnabled(false);
         // The head goes with the body: a hidden carrier must not be shot through its head.
