@@ -1,12 +1,13 @@
 // The canvas pass over the 500-widget canvas (a column of 20 rows, each a horizontal layout of 12
 // buttons with a label, as in UiBench) with a guide mask of each shape over it and two particle
 // bursts of 100 particles (goal: 100 us or less per pass). Two figures:
-//   BM_CanvasPassBuild: the pass's own work — walking the draw list, building triangles, laying
-//     out texts, filling batches (the batches broken by the masks and bursts are handed to GL on
-//     the way; the last one, which holds most of the canvas, is submitted outside the timing);
-//   BM_CanvasPassSubmitted: the same plus handing the last batch to GL. On Mesa's software
-//     renderer the driver runs the vertex shader for every vertex on this thread, so this figure
-//     is mostly the driver's; a GPU takes the vertices in one copy.
+//   BM_CanvasPassBuild: the pass's own work — walking the draw list, reusing or building each
+//     image's triangles and each text's placed glyphs, filling the batcher's one vertex list.
+//     Once warm, no GL call is made in it: the batcher hands the layer to GL only in endUi(), which is
+//     outside this timing.
+//   BM_CanvasPassSubmitted: the same plus endUi(): one upload of the layer's vertices and a draw
+//     call per batch. On Mesa's software renderer the driver runs the vertex shader for every
+//     vertex on this thread there, so most of the difference is the driver's, not ours.
 // The GPU's own drawing is waited for outside the timing in both. Needs a GL window: run under
 // xvfb-run, or on SDL's offscreen driver when there is no display:
 //

@@ -69,6 +69,26 @@ TextPlacement placeText(const UiDrawItem& item) {
 
 CanvasPass::CanvasPass(RenderContext& context, SpriteLookup& sprites) : context_(context), sprites_(sprites) {}
 
+bool CanvasPass::Built::sameAs(const UiDrawItem& item, const Graphic& g) const {
+    if (graphic != item.graphic.key() || version != g.version() || !(color == g.color()) || alpha != item.alpha ||
+        !(localRect == item.localRect) || axisAligned != item.axisAligned)
+        return false;
+    return axisAligned ? scale == item.scale && offset == item.offset : matrix == item.matrix;
+}
+
+void CanvasPass::Built::keep(const UiDrawItem& item, const Graphic& g, bool text) {
+    graphic = item.graphic.key();
+    isText = text;
+    version = g.version();
+    color = g.color();
+    alpha = item.alpha;
+    localRect = item.localRect;
+    axisAligned = item.axisAligned;
+    scale = item.scale;
+    offset = item.offset;
+    matrix = item.matrix;
+}
+
 void CanvasPass::draw(World& world) {
     drawn_ = 0;
     particleSystems_ = 0;
@@ -77,7 +97,10 @@ void CanvasPass::draw(World& world) {
     world_ = &world;
     timeSeconds_ = static_cast<float>(world.time().unscaledTime);
     UiBatcher& batcher = context_.ui();
-    for (const UiDrawItem& item : ui->drawList()) {
+    const std::vector<UiDrawItem>& list = ui->drawList();
+    if (built_.size() < list.size()) built_.resize(list.size());
+    for (std::size_t index = 0; index < list.size(); ++index) {
+        const UiDrawItem& item = list[index];
         if (item.alpha <= 0.0f) continue;
         const Graphic* graphic = item.graphic.get();
         const ParticleSystem* particles = graphic ? nullptr : item.particles.get();
@@ -91,8 +114,16 @@ void CanvasPass::draw(World& world) {
             drawParticles(item, *particles);
             ++particleSystems_;
         } else {
-            if (const auto* image = dynamic_cast<const Image*>(graphic)) drawImage(item, *image);
-            else if (const auto* text = dynamic_cast<const Text*>(graphic)) drawText(item, *text);
+            Built& built = built_[index];
+            // The same graphic as last time at this place is of the same kind.
+            if (built.graphic == item.graphic.key()) {
+                if (built.isText) drawText(item, static_cast<const Text&>(*graphic), built);
+                else drawImage(item, static_cast<const Image&>(*graphic), built);
+            } else if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+                drawImage(item, *image, built);
+            } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
+                drawText(item, *text, built);
+            }
             ++drawn_;
         }
         if (item.clipped) batcher.popClip();
@@ -100,12 +131,9 @@ void CanvasPass::draw(World& world) {
     world_ = nullptr;
 }
 
-void CanvasPass::drawImage(const UiDrawItem& item, const Image& image) {
+void CanvasPass::drawImage(const UiDrawItem& item, const Image& image, Built& built) {
     const Color color = withAlpha(image.color(), item.alpha);
     if (color.a <= 0.0f) return;
-    local_.clear();
-    image.buildMesh(local_);
-    if (local_.empty()) return;
 
     const GpuTexture* texture = nullptr;
     // buildMesh gives texture coordinates within the sprite's declared area of its texture; they
@@ -119,24 +147,32 @@ void CanvasPass::drawImage(const UiDrawItem& item, const Image& image) {
         declared = sprite->uvRect();
         if (declared.width == 0.0f || declared.height == 0.0f) declared = {0, 0, 1, 1};
     }
-    screen_.clear();
-    screen_.reserve(local_.size());
-    for (const UiVertex& v : local_) {
-        const Vector2 f = (v.uv - declared.min()) / declared.size();
-        const Vector2 uv{actual.u0 + (actual.u1 - actual.u0) * f.x, actual.v0 + (actual.v1 - actual.v0) * f.y};
-        screen_.push_back({item.toScreen(v.position), uv, color});
+    if (!built.sameAs(item, image) || built.isText || built.texture != texture || !(built.uv == actual)) {
+        local_.clear();
+        image.buildMesh(local_);
+        built.vertices.clear();
+        built.vertices.reserve(local_.size());
+        for (const UiVertex& v : local_) {
+            const Vector2 f = (v.uv - declared.min()) / declared.size();
+            const Vector2 uv{actual.u0 + (actual.u1 - actual.u0) * f.x, actual.v0 + (actual.v1 - actual.v0) * f.y};
+            built.vertices.push_back({item.toScreen(v.position), uv, color});
+        }
+        built.keep(item, image, false);
+        built.texture = texture;
+        built.uv = actual;
     }
+    if (built.vertices.empty()) return;
     if (const UiMaterial* material = image.renderMaterial()) {
         if (UiShaderLibrary::Shader* shader = shaders_.find(material->shaderName())) {
-            drawWithMaterial(item, *material, *shader, texture);
+            drawWithMaterial(item, *material, *shader, texture, built.vertices);
             return;
         }
     }
-    context_.ui().drawTriangles(screen_, texture);
+    context_.ui().drawTriangles(built.vertices, texture);
 }
 
 void CanvasPass::drawWithMaterial(const UiDrawItem& item, const UiMaterial& material, UiShaderLibrary::Shader& shader,
-                                  const GpuTexture* texture) {
+                                  const GpuTexture* texture, const std::vector<BatchVertex>& vertices) {
     const Matrix4 localToScreen = item.localToScreen();
     Matrix4 screenToLocal;
     const UiRect& r = item.localRect;
@@ -160,32 +196,57 @@ void CanvasPass::drawWithMaterial(const UiDrawItem& item, const UiMaterial& mate
         canvasPixel = pixelsPerUnit > 0.0f ? 1.0f / pixelsPerUnit : 1.0f;
     }
 
-    context_.ui().drawWithProgram(screen_, texture, shader.program, [&](ShaderProgram& program) {
-        program.set("uScreenToCanvas", screenToCanvas);
-        program.set("uScreenToRect", screenToRect);
-        program.set("uRectPixels", rectPixels);
-        program.set("uCanvasPixel", canvasPixel);
-        program.set("uTime", timeSeconds_);
-        // Every uniform the shader reads gets a value each draw: GL keeps a program's uniforms
-        // from the last image drawn with it, which must not leak into an image that leaves one out.
-        for (const UiShaderLibrary::Property& p : shader.properties) {
-            const auto it = material.properties().find(std::string_view(p.name));
-            const Color* color = it != material.properties().end() ? std::get_if<Color>(&it->second) : nullptr;
-            if (p.isFloat) program.set(p.name, material.getFloat(p.name, p.fallback.x));
-            else if (color) program.set(p.name, asVector(*color));  // colours and vectors are both vec4
-            else program.set(p.name, material.getVector(p.name, p.fallback));
-        }
-        int unit = 1;
-        for (const auto& [name, value] : material.properties()) {
-            const auto* tex = std::get_if<std::shared_ptr<const Texture>>(&value);
-            if (!tex || !*tex || unit > 7) continue;
-            context_.textures().named((*tex)->name()).bind(unit);
-            program.set(name.c_str(), unit++);
-        }
-    });
+    // The batcher sets these when it draws, at the end of the frame: the values are taken now.
+    struct Value {
+        std::string name;
+        bool isFloat = false;
+        Vector4 value{0.0f};
+    };
+    std::vector<Value> values;
+    values.reserve(shader.properties.size());
+    // Every uniform the shader reads gets a value each draw: GL keeps a program's uniforms from
+    // the last image drawn with it, which must not leak into an image that leaves one out.
+    for (const UiShaderLibrary::Property& p : shader.properties) {
+        const auto it = material.properties().find(std::string_view(p.name));
+        const Color* color = it != material.properties().end() ? std::get_if<Color>(&it->second) : nullptr;
+        if (p.isFloat) values.push_back({p.name, true, Vector4(material.getFloat(p.name, p.fallback.x))});
+        else if (color) values.push_back({p.name, false, asVector(*color)});  // colours and vectors are both vec4
+        else values.push_back({p.name, false, material.getVector(p.name, p.fallback)});
+    }
+    std::vector<std::string> textures;  // uniform name, then texture name
+    for (const auto& [name, value] : material.properties()) {
+        const auto* tex = std::get_if<std::shared_ptr<const Texture>>(&value);
+        if (!tex || !*tex || textures.size() >= 14) continue;
+        textures.push_back(name);
+        textures.push_back((*tex)->name());
+    }
+    const float time = timeSeconds_;
+    TextureCache& cache = context_.textures();
+    context_.ui().drawWithProgram(
+        vertices, texture, shader.program,
+        [=, values = std::move(values), textures = std::move(textures), &cache](ShaderProgram& program) {
+            program.set("uScreenToCanvas", screenToCanvas);
+            program.set("uScreenToRect", screenToRect);
+            program.set("uRectPixels", rectPixels);
+            program.set("uCanvasPixel", canvasPixel);
+            program.set("uTime", time);
+            for (const Value& v : values) {
+                if (v.isFloat) program.set(v.name.c_str(), v.value.x);
+                else program.set(v.name.c_str(), v.value);
+            }
+            int unit = 1;
+            for (std::size_t i = 0; i + 1 < textures.size(); i += 2) {
+                cache.named(textures[i + 1]).bind(unit);
+                program.set(textures[i].c_str(), unit++);
+            }
+        });
 }
 
-void CanvasPass::drawText(const UiDrawItem& item, const Text& text) {
+void CanvasPass::drawText(const UiDrawItem& item, const Text& text, Built& built) {
+    // Unchanged since last frame: the text renderer still holds its placed glyphs, unless it has
+    // dropped them (the atlas was refilled), when the text is laid out again below.
+    if (built.isText && built.sameAs(item, text) && context_.text().redraw(context_.ui(), item.graphic.key())) return;
+    built.graphic = 0;
     const TextPlacement place = placeText(item);
     if (!place.drawable) return;
     TextBlock block;
@@ -207,6 +268,7 @@ void CanvasPass::drawText(const UiDrawItem& item, const Text& text) {
     block.lineSpacing = text.lineSpacing();
     context_.text().draw(context_.ui(), block, place.screenAligned ? nullptr : &place.layoutToScreen,
                          item.graphic.key());
+    built.keep(item, text, true);
 }
 
 void CanvasPass::drawParticles(const UiDrawItem& item, const ParticleSystem& system) {

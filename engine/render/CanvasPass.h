@@ -10,9 +10,14 @@
 // place in the draw order. Masks and scroll views scissor what lies below them; canvas-group
 // alpha multiplies every colour.
 //
+// What each image and text built is kept per place in the draw list, with what it was built
+// from (the graphic's version, colour, rect, transform, group alpha, sprite area, material): a
+// frame that changes none of these hands the kept vertices to the batcher without building them.
+//
 // Not drawn yet: bold and italic runs, and fonts other than the UI font. Called by the SDL front
 // end between RenderContext::beginUi and endUi.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/RenderContext.h"
@@ -51,10 +56,28 @@ public:
     int particleSystemsDrawn() const { return particleSystems_; }
 
 private:
-    void drawImage(const UiDrawItem& item, const Image& image);
+    // What one place of the draw list built last time, and from what.
+    struct Built {
+        std::uint64_t graphic = 0;  // handle key; 0: nothing kept
+        bool isText = false;
+        std::uint32_t version = 0;
+        Color color;
+        float alpha = 1.0f;
+        UiRect localRect;
+        bool axisAligned = true;
+        Vector2 scale{1.0f}, offset{0.0f};
+        Matrix4 matrix{1.0f};
+        const GpuTexture* texture = nullptr;
+        UvRect uv;
+        std::vector<BatchVertex> vertices;  // images: screen-space triangles
+        bool sameAs(const UiDrawItem& item, const Graphic& graphic) const;
+        void keep(const UiDrawItem& item, const Graphic& graphic, bool text);
+    };
+
+    void drawImage(const UiDrawItem& item, const Image& image, Built& built);
     void drawWithMaterial(const UiDrawItem& item, const UiMaterial& material, UiShaderLibrary::Shader& shader,
-                          const GpuTexture* texture);
-    void drawText(const UiDrawItem& item, const Text& text);
+                          const GpuTexture* texture, const std::vector<BatchVertex>& vertices);
+    void drawText(const UiDrawItem& item, const Text& text, Built& built);
     void drawParticles(const UiDrawItem& item, const ParticleSystem& particles);
 
     RenderContext& context_;
@@ -64,6 +87,7 @@ private:
     float timeSeconds_ = 0.0f;
     std::vector<UiVertex> local_;
     std::vector<BatchVertex> screen_;
+    std::vector<Built> built_;  // by place in the draw list
     int drawn_ = 0;
     int particleSystems_ = 0;
 };

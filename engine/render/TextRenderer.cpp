@@ -87,6 +87,15 @@ void TextRenderer::submit(UiBatcher& batcher, const std::vector<std::vector<Batc
         batcher.drawTriangles(perPage[page], &pages_[page]->texture);
 }
 
+bool TextRenderer::redraw(UiBatcher& batcher, std::uint64_t cacheKey) {
+    if (!fonts_.valid() || cacheKey == 0) return false;
+    const auto found = cache_.find(cacheKey);
+    if (found == cache_.end()) return false;
+    found->second.lastFrame = frame_;
+    submit(batcher, found->second.perPage);
+    return true;
+}
+
 void TextRenderer::draw(UiBatcher& batcher, const TextBlock& block, const Matrix4* layoutToScreen,
                         std::uint64_t cacheKey) {
     if (!fonts_.valid()) return;
@@ -124,14 +133,16 @@ void TextRenderer::draw(UiBatcher& batcher, const TextBlock& block, const Matrix
             for (BatchVertex& v : list) v.position = Vector2(*layoutToScreen * Vector4(v.position, 0.0f, 1.0f));
     submit(batcher, perPage_);
     // A text with glyphs left blank because the atlas filled up is laid out again next time.
-    if (cacheKey != 0 && !full_ && !wasFull) {
+    if (cacheKey != 0 && (full_ || wasFull)) {
+        cache_.erase(cacheKey);  // what is kept was placed from another block
+    } else if (cacheKey != 0) {
         CachedText& c = cache_[cacheKey];
         c.block = block;
         c.transformed = layoutToScreen != nullptr;
         if (layoutToScreen) c.layoutToScreen = *layoutToScreen;
         c.lastFrame = frame_;
         c.perPage.resize(perPage_.size());
-        for (std::size_t i = 0; i < perPage_.size(); ++i) c.perPage[i] = perPage_[i];
+        for (std::size_t i = 0; i < perPage_.size(); ++i) c.perPage[i].assign(perPage_[i].begin(), perPage_[i].end());
     }
 }
 

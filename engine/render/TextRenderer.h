@@ -34,6 +34,9 @@ public:
     // matrix, so a text can turn, lean or narrow with the image it sits on.
     void draw(UiBatcher& batcher, const TextBlock& block, const Matrix4* layoutToScreen = nullptr,
               std::uint64_t cacheKey = 0);
+    // Draws the glyphs kept for `cacheKey` as they were last placed, for a caller that knows its
+    // block and matrix are unchanged since; false (nothing drawn) when none are kept.
+    bool redraw(UiBatcher& batcher, std::uint64_t cacheKey);
     TextLayoutResult measure(const TextBlock& block) { return layoutText(block, fonts_); }
 
     std::size_t cachedGlyphs() const { return glyphs_.size(); }

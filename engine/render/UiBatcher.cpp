@@ -1,5 +1,6 @@
 #include "engine/render/UiBatcher.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -38,19 +39,17 @@ void main() {
 }  // namespace
 
 UiBatcher::UiBatcher() : program_("ui", kVertexShader, kFragmentShader) {
-    glGenVertexArrays(kBuffers, vaos_);
-    glGenBuffers(kBuffers, vbos_);
-    for (int b = 0; b < kBuffers; ++b) {
-        glBindVertexArray(vaos_[b]);
-        glBindBuffer(GL_ARRAY_BUFFER, vbos_[b]);
-        const auto stride = static_cast<GLsizei>(sizeof(BatchVertex));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, uv)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, color)));
-    }
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(BatchVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, color)));
     glBindVertexArray(0);
 
     whiteTexture_ = createWhiteTexture();
@@ -58,8 +57,8 @@ UiBatcher::UiBatcher() : program_("ui", kVertexShader, kFragmentShader) {
 
 UiBatcher::~UiBatcher() {
     glDeleteTextures(1, &whiteTexture_);
-    glDeleteBuffers(kBuffers, vbos_);
-    glDeleteVertexArrays(kBuffers, vaos_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
 }
 
 void UiBatcher::begin(int framebufferWidth, int framebufferHeight) {
@@ -68,31 +67,76 @@ void UiBatcher::begin(int framebufferWidth, int framebufferHeight) {
     clip_.clear();
     alpha_.assign(1, 1.0f);
     vertices_.clear();
-    batchTexture_ = 0;
-    batchAdditive_ = false;
+    for (std::size_t i = 0; i < batchCount_; ++i) batches_[i].setUniforms = nullptr;  // let go of what they hold
+    batchCount_ = 0;
+    open_ = false;
     batchWhiteUv_.reset();
-    batchClip_.reset();
-    drawCalls_ = 0;
-
-    glViewport(0, 0, width_, height_);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    // Straight alpha for colour; the framebuffer's own alpha accumulates coverage.
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_.use();
-    program_.set("uScreen", Vector2{static_cast<float>(width_), static_cast<float>(height_)});
-    program_.set("uTexture", 0);
 }
 
 void UiBatcher::end() {
-    flush();
+    close();
     ENGINE_ASSERT(clip_.empty(), "a UI clip was pushed and not popped this frame; pair pushClip with popClip");
     ENGINE_ASSERT(alpha_.size() == 1, "a UI alpha was pushed and not popped this frame; pair pushAlpha with popAlpha");
+    drawCallsLastFrame_ = 0;
+    if (batchCount_ > 0 && !vertices_.empty()) {
+        glViewport(0, 0, width_, height_);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        // Straight alpha for colour; the framebuffer's own alpha accumulates coverage.
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBindVertexArray(vao_);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        // One upload for the whole layer; a fresh store lets the driver finish last frame's draws
+        // from the old one without making us wait.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(BatchVertex)), vertices_.data(),
+                     GL_STREAM_DRAW);
+
+        const Vector2 screen{static_cast<float>(width_), static_cast<float>(height_)};
+        program_.use();
+        program_.set("uScreen", screen);
+        program_.set("uTexture", 0);
+        glActiveTexture(GL_TEXTURE0);
+        // What GL holds now; a batch sets only what differs. The first batch sets everything.
+        bool plainInUse = true, known = false, additive = false;
+        unsigned texture = 0;
+        std::optional<RectF> scissor;
+        for (std::size_t i = 0; i < batchCount_; ++i) {
+            Batch& b = batches_[i];
+            if (b.count == 0) continue;
+            if (!known || b.clip != scissor) applyScissor(b.clip);
+            if (!known || b.additive != additive) {
+                if (b.additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+                else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            }
+            if (b.program) {
+                b.program->use();
+                b.program->set("uScreen", screen);
+                b.program->set("uTexture", 0);
+                if (b.setUniforms) b.setUniforms(*b.program);
+                plainInUse = false;
+                // The uniforms may bind textures on other units; unit 0 is set again below.
+                glActiveTexture(GL_TEXTURE0);
+                known = false;
+            } else if (!plainInUse) {
+                program_.use();
+                plainInUse = true;
+            }
+            if (!known || b.texture != texture) glBindTexture(GL_TEXTURE_2D, b.texture);
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+            ++drawCallsLastFrame_;
+            // After a program batch the state is not tracked: the next batch sets it all again.
+            known = b.program == nullptr;
+            texture = b.texture;
+            scissor = b.clip;
+            additive = b.additive;
+        }
+        if (!plainInUse) program_.use();
+        if (additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
-    drawCallsLastFrame_ = drawCalls_;
 }
 
 void UiBatcher::pushClip(const RectF& rect) {
@@ -111,6 +155,14 @@ void UiBatcher::popAlpha() {
     if (alpha_.size() > 1) alpha_.pop_back();
 }
 
+void UiBatcher::close() {
+    if (!open_) return;
+    open_ = false;
+    Batch& b = batches_[batchCount_ - 1];
+    b.count = vertices_.size() - b.first;
+    if (b.count == 0) --batchCount_;  // nothing was appended after all
+}
+
 std::vector<BatchVertex>* UiBatcher::batchFor(const GpuTexture* texture, bool additive) {
     const std::optional<RectF> clip = currentClip();
     if (clip && clip->empty()) return nullptr;
@@ -118,28 +170,37 @@ std::vector<BatchVertex>* UiBatcher::batchFor(const GpuTexture* texture, bool ad
     const bool flat = texture == nullptr || texture->id() == 0;
     const unsigned id = flat ? whiteTexture_ : texture->id();
     flatInBatch_ = false;
-    if (!vertices_.empty() && clip == batchClip_ && additive == batchAdditive_) {
-        if (id == batchTexture_) return &vertices_;
-        if (flat && batchWhiteUv_) {
-            flatInBatch_ = true;
-            return &vertices_;
-        }
-        if (batchTexture_ == whiteTexture_ && texture->whiteTexel()) {
-            // Everything queued is flat colour: it samples white just as well from the new texture.
-            for (BatchVertex& v : vertices_) v.uv = *texture->whiteTexel();
-            batchTexture_ = id;
-            batchWhiteUv_ = texture->whiteTexel();
-            return &vertices_;
+    if (open_) {
+        Batch& b = batches_[batchCount_ - 1];
+        if (vertices_.size() > b.first && clip == b.clip && additive == b.additive) {
+            if (id == b.texture) return &vertices_;
+            if (flat && batchWhiteUv_) {
+                flatInBatch_ = true;
+                return &vertices_;
+            }
+            if (b.texture == whiteTexture_ && texture->whiteTexel()) {
+                // Everything queued is flat colour: it samples white just as well from the new texture.
+                for (std::size_t i = b.first; i < vertices_.size(); ++i) vertices_[i].uv = *texture->whiteTexel();
+                b.texture = id;
+                batchWhiteUv_ = texture->whiteTexel();
+                return &vertices_;
+            }
         }
     }
-    flush();
-    batchTexture_ = id;
-    batchClip_ = clip;
-    batchAdditive_ = additive;
+    close();
+    if (batchCount_ == batches_.size()) batches_.emplace_back();
+    Batch& b = batches_[batchCount_++];
+    b.first = vertices_.size();
+    b.count = 0;
+    b.texture = id;
+    b.clip = clip;
+    b.additive = additive;
+    b.program = nullptr;
+    b.setUniforms = nullptr;
+    open_ = true;
     batchWhiteUv_ = flat ? std::nullopt : texture->whiteTexel();
     return &vertices_;
 }
-
 void UiBatcher::finish(std::size_t from) {
     if (flatInBatch_)
         for (std::size_t i = from; i < vertices_.size(); ++i) vertices_[i].uv = *batchWhiteUv_;
@@ -197,21 +258,19 @@ void UiBatcher::drawWithProgram(const std::vector<BatchVertex>& vertices, const 
     if (vertices.empty() || !program.valid()) return;
     const std::optional<RectF> clip = currentClip();
     if ((clip && clip->empty()) || alpha_.back() <= 0.0f) return;
-    flush();
-    // The open batch is empty now, so its vertex list is free to carry this shape.
-    vertices_.assign(vertices.begin(), vertices.end());
+    close();
+    if (batchCount_ == batches_.size()) batches_.emplace_back();
+    Batch& b = batches_[batchCount_++];
+    b.first = vertices_.size();
+    b.count = vertices.size();
+    b.texture = texture != nullptr && texture->id() != 0 ? texture->id() : whiteTexture_;
+    b.clip = clip;
+    b.additive = false;
+    b.program = &program;
+    b.setUniforms = setUniforms;
+    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
     flatInBatch_ = false;
-    finish(0);
-    applyScissor(clip);
-    program.use();
-    program.set("uScreen", Vector2{static_cast<float>(width_), static_cast<float>(height_)});
-    program.set("uTexture", 0);
-    setUniforms(program);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture != nullptr && texture->id() != 0 ? texture->id() : whiteTexture_);
-    upload(vertices_);
-    vertices_.clear();
-    program_.use();
+    finish(b.first);
 }
 
 void UiBatcher::applyScissor(const std::optional<RectF>& clip) {
@@ -226,28 +285,6 @@ void UiBatcher::applyScissor(const std::optional<RectF>& clip) {
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
-}
-
-void UiBatcher::upload(const std::vector<BatchVertex>& vertices) {
-    glBindVertexArray(vaos_[nextBuffer_]);
-    glBindBuffer(GL_ARRAY_BUFFER, vbos_[nextBuffer_]);
-    nextBuffer_ = (nextBuffer_ + 1) % kBuffers;
-    // A fresh store each time lets the driver keep drawing the previous batch while we fill this one.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(BatchVertex)), vertices.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
-    ++drawCalls_;
-}
-
-void UiBatcher::flush() {
-    if (vertices_.empty()) return;
-    applyScissor(batchClip_);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, batchTexture_);
-    if (batchAdditive_) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-    upload(vertices_);
-    if (batchAdditive_) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    vertices_.clear();
 }
 
 }  // namespace engine

@@ -7,6 +7,11 @@
 // Clip rectangles (masks, scroll views) and group alpha (canvas
 // groups) are stacks: a pushed clip is intersected with the one around it, a pushed alpha
 // multiplies it. Used between begin() and end() of one frame, on the GL thread.
+//
+// Nothing reaches GL until end(): the shapes of the frame are queued in one vertex list, which is
+// uploaded once, then drawn batch by batch, changing texture, scissor, blend and program only where
+// a batch differs from the one before. So building the UI costs no driver time, and a software
+// driver shades the whole layer's vertices in one go.
 
 #include <functional>
 #include <optional>
@@ -52,7 +57,9 @@ public:
     // Triangles drawn at once with `program` (a UI material's shader) instead of the plain one, in
     // the clip and group alpha in force. The batcher sets the program's "uScreen" (framebuffer
     // size) and "uTexture" (unit 0, `texture` or white) and the vertex layout it shares with the
-    // plain program; `setUniforms` sets the rest while the program is in use.
+    // plain program; `setUniforms` sets the rest while the program is in use. It is kept and
+    // called in end(), so it must own (capture by value) whatever it reads that may not live that
+    // long; the program must live until end().
     void drawWithProgram(const std::vector<BatchVertex>& vertices, const GpuTexture* texture, ShaderProgram& program,
                          const std::function<void(ShaderProgram&)>& setUniforms);
 
@@ -65,27 +72,34 @@ private:
     // Applies the group alpha to the vertices appended since `from`, and points flat-colour ones
     // that joined a textured batch at its white block.
     void finish(std::size_t from);
-    void flush();
+    // Ends the open batch: later shapes start a new one.
+    void close();
     void applyScissor(const std::optional<RectF>& clip);
-    void upload(const std::vector<BatchVertex>& vertices);
+
+    // One draw call of the frame: a run of vertices_ with the state it is drawn in. `program`
+    // null: the plain program.
+    struct Batch {
+        std::size_t first = 0, count = 0;
+        unsigned texture = 0;
+        bool additive = false;
+        std::optional<RectF> clip;
+        ShaderProgram* program = nullptr;
+        std::function<void(ShaderProgram&)> setUniforms;
+    };
 
     ShaderProgram program_;
-    // Batches of a frame take turns over a few vertex buffers: refilling the buffer the previous
-    // batch is still being drawn from would make the driver wait for that draw to finish.
-    static constexpr int kBuffers = 4;
-    unsigned vaos_[kBuffers] = {}, vbos_[kBuffers] = {};
-    int nextBuffer_ = 0;
+    unsigned vao_ = 0, vbo_ = 0;
     unsigned whiteTexture_ = 0;
     int width_ = 1, height_ = 1;
     std::vector<RectF> clip_;
     std::vector<float> alpha_{1.0f};
-    std::vector<BatchVertex> vertices_;
-    unsigned batchTexture_ = 0;
-    bool batchAdditive_ = false;
+    std::vector<BatchVertex> vertices_;  // every shape of the frame, batch after batch
+    std::vector<Batch> batches_;         // kept between frames, so a steady UI allocates nothing
+    std::size_t batchCount_ = 0;         // batches_ in use this frame
+    bool open_ = false;                  // batches_[batchCount_ - 1] takes more shapes
     std::optional<Vector2> batchWhiteUv_;  // the open batch's texture has white there
     bool flatInBatch_ = false;             // the shape being appended is flat colour in a textured batch
-    std::optional<RectF> batchClip_;
-    int drawCalls_ = 0, drawCallsLastFrame_ = 0;
+    int drawCallsLastFrame_ = 0;
 };
 
 }  // namespace engine

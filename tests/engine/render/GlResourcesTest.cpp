@@ -1,17 +1,29 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/PlatformWindow.h"
+#include "engine/render/CanvasPass.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/RenderContext.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/SpriteLookup.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/UiBatcher.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/engine/render/GalleryRun.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -142,3 +154,74 @@ TEST_F(GlTest, BatcherClipsGroupsAndBreaksBatchesOnlyWhenItMust) {
 }
 
 }  // namespace
+
+// The canvas pass keeps what each image and text built for the next frame; every change that
+// alters the drawing must still reach the screen on the very next frame, and the layer is
+// uploaded and drawn at the end of the frame, in order, over what the frame drew before.
+TEST_F(GlTest, CanvasPassShowsEveryChangeOnTheNextFrame) {
+    engine::RenderContext context(VORTANE_CONTENT_DIR);
+    engine::SpriteLookup sprites(context.textures(), nullptr);
+    engine::CanvasPass pass(context, sprites);
+    struct Case {
+        const char* what;
+        std::function<void(engine::RectTransform&, engine::Image&, engine::Text&, engine::CanvasGroup&)> change;
+        engine::RgbaPixel atLeft, atRight;
+        bool textChanges;
+    };
+    const engine::RgbaPixel red{255, 0, 0, 255}, blue{0, 0, 255, 255}, black{0, 0, 0, 255};
+    const Case cases[] = {
+        {"nothing", [](auto&, auto&, auto&, auto&) {}, red, black, false},
+        {"colour", [](auto&, engine::Image& i, auto&, auto&) { i.setColor(engine::Color{0, 0, 1, 1}); }, blue, black, false},
+        {"moved", [](engine::RectTransform& r, auto&, auto&, auto&) { r.setAnchoredPosition({32, 0}); }, black, red, false},
+        {"grown", [](engine::RectTransform& r, auto&, auto&, auto&) { r.setSizeDelta({64, 64}); }, red, red, false},
+        {"group faded out", [](auto&, auto&, auto&, engine::CanvasGroup& g) { g.setAlpha(0); }, black, black, true},
+        {"text", [](auto&, auto&, engine::Text& t, auto&) { t.setText("WWW"); }, red, black, true},
+    };
+    for (const Case& c : cases) {
+        engine::World world;
+        engine::UiSystem::install(world);
+        world.findService<engine::Input>()->setScreenSize(64, 64);
+        auto* root = engine::RectTransform::create(world, "Canvas");
+        auto* canvas = root->object().addComponent<engine::Canvas>();
+        canvas->setScaleMode(engine::Canvas::ScaleMode::ConstantPixelSize);
+        auto* group = root->object().addComponent<engine::CanvasGroup>();
+        auto* panel = engine::RectTransform::create(world, "Panel", root);
+        panel->setAnchors({0, 0}, {0, 1});
+        panel->setPivot({0, 0.5f});
+        panel->setSizeDelta({32, 0});
+        auto* image = panel->object().addComponent<engine::Image>();
+        image->setColor(engine::Color{1, 0, 0, 1});
+        auto* label = engine::RectTransform::create(world, "Label", root);
+        label->setAnchors({0, 0}, {1, 0});
+        label->setPivot({0.5f, 0});
+        label->setSizeDelta({0, 16});
+        auto* text = label->object().addComponent<engine::Text>();
+        text->setText("i");
+        text->setFontSize(14);
+        text->setColor(engine::Color{0, 1, 0, 1});
+        text->setRaycastTarget(false);
+        auto frame = [&] {
+            world.step(1.0 / 60);
+            context.beginFrame(64, 64);
+            context.beginUi();
+            pass.draw(world);
+            context.endUi();
+            return engine::screenshot::readFramebuffer(64, 64);
+        };
+        auto greenPixels = [](const engine::RgbaImage& shot) {
+            int n = 0;
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 64; ++x) n += shot.atFromBottom(x, y).g > 128 ? 1 : 0;
+            return n;
+        };
+        const int greenBefore = greenPixels(frame());
+        frame();  // drawn again from what was kept
+        c.change(*panel, *image, *text, *group);
+        const engine::RgbaImage shot = frame();
+        EXPECT_EQ(shot.atFromBottom(16, 40), c.atLeft) << c.what;
+        EXPECT_EQ(shot.atFromBottom(48, 40), c.atRight) << c.what;
+        EXPECT_GT(greenBefore, 0) << c.what;
+        if (c.textChanges) EXPECT_NE(greenPixels(shot), greenBefore) << c.what;
+        else EXPECT_EQ(greenPixels(shot), greenBefore) << c.what;
+    }
+}
