@@ -124,9 +124,13 @@ NpcBasic* AutoPlayer::pickTarget(engine::World& world, const PlayerCon& con, eng
     const engine::Input* input = world.findService<engine::Input>();
     const float width = static_cast<float>(input->screenWidth());
     const float height = static_cast<float>(input->screenHeight());
+    const float focal = height * 0.5f / std::tan(glm::radians(cam->fieldOfView() * 0.5f));
+    const engine::Vector2 centre(width * 0.5f, height * 0.5f);
     const engine::Vector3 eye = cam->transform().position();
+    // Ranked: on screen and within the view's turning limit, then in front and within it, then
+    // anything in front; the nearest of the best rank.
     NpcBasic* best = nullptr;
-    bool bestOnScreen = false;
+    int bestRank = -1;
     float bestDistance = std::numeric_limits<float>::max();
     for (NpcBasic* npc : world.findObjectsOfType<NpcBasic>()) {
         if (npc->isDie || npc->m_hp <= 0.0f) continue;
@@ -136,10 +140,15 @@ NpcBasic* AutoPlayer::pickTarget(engine::World& world, const PlayerCon& con, eng
         const engine::Vector3 screen = cam->worldToScreenPoint(point);
         if (screen.z <= 0.0f) continue;  // behind the camera
         const bool onScreen = screen.x >= 0.0f && screen.x <= width && screen.y >= 0.0f && screen.y <= height;
+        // The view turns right with a drag to the right and up with a drag up (see aimAt).
+        const float yaw = con._Cmaear_X + glm::degrees(std::atan2(screen.x - centre.x, focal));
+        const float pitch = con._Cmaear_Y - glm::degrees(std::atan2(screen.y - centre.y, focal));
+        const bool reachable = std::abs(yaw) <= PlayerCon::kViewLimitDegrees && std::abs(pitch) <= PlayerCon::kViewLimitDegrees;
+        const int rank = reachable ? (onScreen ? 2 : 1) : 0;
         const float distance = glm::length(point - eye);
-        if (onScreen != bestOnScreen ? onScreen : distance < bestDistance) {
+        if (rank > bestRank || (rank == bestRank && distance < bestDistance)) {
             best = npc;
-            bestOnScreen = onScreen;
+            bestRank = rank;
             bestDistance = distance;
             aimPoint = point;
         }

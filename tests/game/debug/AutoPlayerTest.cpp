@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -144,6 +145,32 @@ TEST_F(AutoPlayerRun, OnTheFiringRangeItTurnsOntoTheDummyFiresAndReloads) {
         EXPECT_GE(fireHolds, 2);
         for (const NpcBasic::Hit& h : hits) EXPECT_LT(glm::length(h.point - placed), 3.0f) << "a hit far off the dummy";
     }
+}
+
+// Two enemies off screen: a nearer one the view can't turn to (84 degrees to one side, beyond the
+// turning limit) must not keep the driver from the one it can (50 degrees to the other side).
+TEST_F(AutoPlayerRun, ANearerEnemyBeyondTheTurningLimitDoesNotHoldItOffOneWithin) {
+    engine::Handle<NpcBasic> ahead;
+    std::size_t hitsAhead = 0;
+    run(R"({"game": {"first_scene": "FiringRange"}, "debug": {"autoplay": true}})", 60 * 4,
+        [&](engine::Application& app) {
+            PlayerCon* con = PlayerCon::_instance;
+            engine::Object* dummy = app.world().find("Dummy");
+            if (!con || !dummy || !con->camera.get()) return;
+            if (!ahead.get()) {
+                ahead = engine::Handle<NpcBasic>(dummy->getComponent<NpcBasic>());
+                const engine::Transform& eye = con->camera.get()->transform();
+                const engine::Vector3 ground(0.0f, dummy->transform().position().y - eye.position().y, 0.0f);
+                const auto at = [&](float degrees, float distance) {
+                    const float r = glm::radians(degrees);
+                    return eye.position() + ground + (eye.right() * std::sin(r) + eye.forward() * std::cos(r)) * distance;
+                };
+                dummy->transform().setPosition(at(50.0f, 10.0f));
+                app.world().instantiate(*dummy, at(-84.0f, 6.0f), dummy->transform().rotation());
+            }
+            if (NpcBasic* npc = ahead.get()) hitsAhead = npc->hits.size();
+        });
+    EXPECT_GT(hitsAhead, 0u);
 }
 
 // The menu's start button of the mode named in the settings, once; the selection it writes is that
