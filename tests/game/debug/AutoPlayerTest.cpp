@@ -8,6 +8,7 @@
 #include <fstream>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -180,10 +181,11 @@ TEST_F(AutoPlayerRun, OnTheMenuItStartsTheModeOfItsSettingOnce) {
         const char* name;
         ClassEnum::GameType mode;
     };
-    for (const Case& c : {Case{"normal", ClassEnum::GameType::Start}, Case{"true", ClassEnum::GameType::True}}) {
+    for (const Case& c : {Case{"normal", ClassEnum::GameType::Start}, Case{"true", ClassEnum::GameType::True},
+                          Case{"hero", ClassEnum::GameType::Hero}}) {
         SCOPED_TRACE(c.name);
         scenes.clear();
-        ClassEnum::GameType selected = ClassEnum::GameType::Hero;
+        std::optional<ClassEnum::GameType> selected;
         bool started = false;
         run(std::string(R"({"debug": {"autoplay": true, "autoplay_mode": ")") + c.name + "\"}}", 60 * 5,
             [&](engine::Application& app) {
