@@ -16,10 +16,13 @@
 #include "game/battle/PlayerCon.h"
 #include "game/battle/PlayerMove.h"
 #include "game/battle/ShootButton.h"
+#include "game/battle/SpecificWaveMananger.h"
 #include "game/battle/UICon.h"
 #include "game/battle/UITouchMove.h"
 #include "game/battle/WeaponDataMnanger.h"
+#include "engine/core/Log.h"
 #include "game/core/GameMananger.h"
+#include "game/core/SaveManangr.h"
 
 void registerBattleComponents() {
     engine::ComponentRegistry::add<WeaponDataMnanger>();
@@ -39,10 +42,37 @@ void registerBattleComponents() {
     engine::ComponentRegistry::add<UICon>();
     engine::ComponentRegistry::add<UITouchMove>();
     engine::ComponentRegistry::add<ShootButton>();
+    engine::ComponentRegistry::add<SpecificWaveMananger>();
+    engine::ComponentRegistry::add<TextMoveSpacal>();
 }
 
 void BattleFramework::weaponStatistics(GameMananger& game) { WeaponDataMnanger::Get(game.world()); }
 
+std::optional<BattleHooks::PlayerState> BattleHooksLive::playerState() {
+    PlayerMove* body = PlayerMove::playerMove;
+    PlayerCon* con = PlayerCon::_instance;
+    if (!body || !con) return std::nullopt;
+    return PlayerState{body->hp, con->_gundata.ID, con->ShowGunbullet};
+}
+
+void BattleHooksLive::startHeroRun() {
+    // A fresh run: the body's base hit points and no skills yet.
+    ClassEnum::HeroData run;
+    run.hp = run.maxhp = run.CurrentHp = 100.0f;
+    if (SaveManangr* store = SaveManangr::Get()) run.weaponId = store->PlayerInfo().HandA;
+    run_ = run;
+}
+
 void installBattle(engine::World& world) {
     if (!world.findService<GameFramework>()) world.addServiceAs<GameFramework, BattleFramework>();
+    if (!world.findService<BattleHooks>()) world.addServiceAs<BattleHooks, BattleHooksLive>();
+    PlayerCon::GameOver = [](bool won) {
+        if (GameMananger* game = GameMananger::Instance) game->GameOver(won);
+        else engine::log::warning(std::string("PlayerCon: the battle ended (") + (won ? "won" : "lost") +
+                                  ") with no game manager to tell");
+    };
+    PlayerCon::HeroRun = []() -> ClassEnum::HeroData* {
+        GameMananger* game = GameMananger::Instance;
+        return game ? BattleHooks::of(game->world()).heroRecord() : nullptr;
+    };
 }

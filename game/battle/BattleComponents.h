@@ -2,6 +2,7 @@
 // Registers the battle's component types, and installs the battle's side of the game manager's
 // framework (the gun statistics service). Both run once at set-up, before the first scene loads.
 
+#include "game/core/BattleHooks.h"
 #include "game/core/GameFramework.h"
 
 namespace engine {
@@ -17,6 +18,19 @@ public:
     void weaponStatistics(GameMananger& game) override;
 };
 
-// Adds a BattleFramework as the world's GameFramework unless the world already has one (tests add
-// their own).
+// The battle's answers to the scene flow: the Hero run record it keeps (made when a run starts),
+// and the body's hit points and the gun in hand of the level being played.
+class BattleHooksLive final : public BattleHooks {
+public:
+    ClassEnum::HeroData* heroRecord() override { return run_ ? &*run_ : nullptr; }
+    std::optional<PlayerState> playerState() override;
+    void startHeroRun() override;
+
+private:
+    std::optional<ClassEnum::HeroData> run_;
+};
+
+// Adds a BattleFramework as the world's GameFramework and a BattleHooksLive as its BattleHooks
+// unless the world already has them (tests add their own), and wires the gun controller's
+// game-over and Hero-record hooks to the game manager.
 void installBattle(engine::World& world);

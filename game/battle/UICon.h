@@ -5,6 +5,7 @@
 // area and the death image. Each call records what it was told so the screen (and tests) can show
 // it; the screen's own look is added by the class that builds it out.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,21 @@ public:
     // The health bar of the enemy under the centre.
     virtual void HpShow(NpcBasic*, float /*distance*/, bool /*isLower*/, bool /*isShow*/) {}
     // The health warning image's opacity.
-    virtual void ShowHpTip(float) {}
+    virtual void ShowHpTip(float alpha) { hpTipAlpha = alpha; }
+    // The warning flash of a defuse clock's last ten seconds (a running flash is not restarted).
+    virtual void HitSpnieShow2() { ++clockWarnings; }
+    // The Hero run's skill step before the body starts: `done` runs once it is over. The skill pick
+    // is not part of this screen yet, so there is nothing to choose and it goes on at once.
+    virtual void HeroSkillStep(std::function<void()> done) {
+        if (done) done();
+    }
+    // The Hero displays are reset for a new level.
+    virtual void HeroResetUiShow() {}
+    // The Hero revive offer: `close` gives up (the battle is lost), `revive` revives. Without the
+    // offer on screen the player gives up.
+    virtual void GameResurrection(std::function<void()> close, std::function<void()> /*revive*/) {
+        if (close) close();
+    }
 
     // ---- Enemy feedback (enemies and the drone call these) ------------------------------------
     // A floating number over a world point: damage, or gold of a Gold level's kill.
@@ -83,6 +98,8 @@ public:
     int timersClosed = 0;
     int eliteHitFlashes = 0;
     int flickers = 0;
+    float hpTipAlpha = 0.0f;
+    int clockWarnings = 0;
 
 protected:
     void onCreated() override { instance = this; }

@@ -10,6 +10,7 @@
 #include "game/battle/NpcBasic.h"
 #include "game/battle/PlayerCon.h"
 #include "game/battle/PlayerMove.h"
+#include "game/battle/SpecificWaveMananger.h"
 #include "game/battle/Wave.h"
 #include "game/core/AudioMananger.h"
 #include "game/core/Data.h"
@@ -168,6 +169,8 @@ bool WaveMnanger::IsExitGame() {
 }
 
 void WaveMnanger::GameOver() {
+    // The level is won: a defuse clock must not lose it afterwards.
+    if (SpecificWaveMananger* objective = SpecificWaveMananger::_instance) objective->StopClock();
     const int last = index == 1 ? 1 : index - 1;
     if (auto it = waves.find(last); it != waves.end())
         if (Wave* wave = it->second.get()) wave->Stop();
