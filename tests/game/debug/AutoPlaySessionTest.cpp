@@ -36,11 +36,11 @@
 
 namespace {
 
-// The level scenes do not carry the player's body, its path walk and the battle screen yet, so no
-// level can be won; these runs are skipped until that lands. Switch to true with it.
+// The level scenes do not carry the player's rig (the body on its path, the guns) and the battle
+// screen yet, so no level can be won; these runs are skipped until they do. Switch to true then.
 constexpr bool kLevelsPlayable = false;
 constexpr const char* kNotPlayable =
-    "a level can't be won yet: the level scenes have no player body walking its path nor battle screen";
+    "a level can't be won yet: the level scenes carry no player rig nor battle screen";
 
 // Error lines the shipped game writes on every start (its own start-up chatter, not faults).
 bool startUpChatter(const std::string& line) {
