@@ -25,6 +25,7 @@
 #include "game/GameSetup.h"
 #include "game/battle/MobileTouchInput.h"
 #include "game/battle/PlayerCon.h"
+#include "game/battle/PlayerMove.h"
 #include "game/core/Data.h"
 #include "game/core/GameMananger.h"
 #include "game/core/MyGame.h"
@@ -82,6 +83,8 @@ struct Session {
     bool won = false;                 // what the results screen was told
     double battleSeconds = 0.0;       // virtual seconds spent in the level scene
     double battleWallSeconds = 0.0;
+    float bodyTravel = 0.0f;          // how far the player's body walked, summed frame by frame
+    int walksOn = 0;                  // legs the wave manager sent the body on, last seen
 };
 
 // One run of the program headless (the driver on or off), its arguments as on the command line.
@@ -108,6 +111,7 @@ Session play(const std::filesystem::path& dir, bool autoplay, double seconds, bo
     options.setup = registerGame;
     double resultsAt = -1.0;
     auto lastFrame = std::chrono::steady_clock::now();
+    std::optional<engine::Vector3> bodyAt;
     options.afterFrame = [&](engine::Application& app) {
         const auto now = std::chrono::steady_clock::now();
         const engine::World& world = app.world();
@@ -118,6 +122,14 @@ Session play(const std::filesystem::path& dir, bool autoplay, double seconds, bo
             s.battleWallSeconds += std::chrono::duration<double>(now - lastFrame).count();
         }
         lastFrame = now;
+        if (const PlayerMove* body = PlayerMove::playerMove) {
+            const engine::Vector3 p = body->object().transform().position();
+            if (bodyAt) s.bodyTravel += glm::length(p - *bodyAt);
+            bodyAt = p;
+            s.walksOn = body->walksOn;
+        } else {
+            bodyAt.reset();
+        }
         if (name == "BalanceScene" && GameMananger::Instance) s.won = GameMananger::Instance->GetFailure();
         if (stopAtResults && name == "BalanceScene") {
             if (resultsAt < 0.0) resultsAt = world.time().unscaledTime;
@@ -190,6 +202,8 @@ TEST_F(AutoPlaySession, FromAFreshSaveLevelOneIsWonThroughTheRealScenes) {
     EXPECT_EQ(std::count(s.scenes.begin(), s.scenes.end(), "BalanceScene"), 1);
     EXPECT_TRUE(s.won);
     EXPECT_EQ(s.repeatedOutcomes, 0);
+    EXPECT_GT(s.bodyTravel, 1.0f) << "the body never walked its path";
+    EXPECT_GE(s.walksOn, 1) << "no cleared wave sent the body on";
     for (const std::string& e : s.errors) ADD_FAILURE() << "error line: " << e;
     const std::optional<PlayerInfo> saved = readSave(dir / "data");
     ASSERT_TRUE(saved);
