@@ -22,6 +22,7 @@ struct Option {
 const Option kOptions[] = {
     {"--headless", "", Kind::Flag, &CommandLine::headless, nullptr, "run without a window or sound device"},
     {"--realtime", "", Kind::Flag, &CommandLine::realtime, nullptr, "pace frames by the real clock"},
+    {"--fixed-step", "", Kind::Flag, &CommandLine::fixedStep, nullptr, "in a window, step 1/60 s a frame whatever the clock"},
     {"--frames", "N", Kind::Count, nullptr, nullptr, "stop after N frames"},
     {"--seconds", "S", Kind::Seconds, nullptr, nullptr, "stop after S seconds (virtual seconds when headless)"},
     {"--script", "FILE", Kind::Path, nullptr, &CommandLine::script, "play the input script in FILE"},

@@ -12,6 +12,9 @@ namespace engine {
 struct CommandLine {
     bool headless = false;  // no window, no sound device: the headless twins of every service
     bool realtime = false;  // headless frames paced by the real clock instead of run back to back
+    // Window frames of exactly 1/60 s each, run back to back: a windowed run (a screenshot, a
+    // scripted check) then shows the same game moment however slow the machine draws.
+    bool fixedStep = false;
     bool help = false;
     std::optional<long> frames;     // stop after this many frames
     std::optional<double> seconds;  // stop after this many seconds of unscaled time (virtual when headless)

@@ -128,7 +128,7 @@ int Application::loop() {
         double dt = frameSeconds;
         if (frontend_) {
             if (!frontend_->pumpEvents(*world_)) break;
-            dt = frontend_->waitForNextFrame(kTargetFps);
+            if (!cl.fixedStep) dt = frontend_->waitForNextFrame(kTargetFps);
         } else if (paced) {
             const auto due = last + std::chrono::duration<double>(frameSeconds);
             std::this_thread::sleep_until(due);

@@ -5,7 +5,8 @@
 // arrives; every way out goes through the world's quit notification, so quit-time saves run.
 //
 // Headless runs use a virtual clock: each frame is exactly 1/60 s, run back to back (with
-// --realtime, paced to the real clock).
+// --realtime, paced to the real clock). Window frames follow the real clock, or with --fixed-step
+// take the virtual clock's exact 1/60 s steps too.
 
 #include <functional>
 #include <memory>

@@ -6,7 +6,6 @@
 #include "game/battle/ColliderBasic.h"
 #include "game/battle/Npc.h"
 #include "game/battle/NpcBasic.h"
-#include "game/battle/NpcBodyVisibility.h"
 #include "game/battle/NpcTranfrom.h"
 #include "game/battle/Wave.h"
 #include "game/battle/WaveMnanger.h"
@@ -32,7 +31,6 @@ void registerBattleComponents() {
     engine::ComponentRegistry::add<NpcBasic>();
     engine::ComponentRegistry::add<Npc>();
     engine::ComponentRegistry::add<NpcTranfrom>();
-    engine::ComponentRegistry::add<NpcBodyVisibility>();
     engine::ComponentRegistry::add<Wave>();
     engine::ComponentRegistry::add<WaveMnanger>();
     engine::ComponentRegistry::add<Weapon>();

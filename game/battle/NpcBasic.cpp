@@ -13,7 +13,6 @@
 #include "engine/visual/ParticleSystem.h"
 #include "engine/visual/Renderer.h"
 #include "engine/visual/SpriteRenderer.h"
-#include "game/battle/NpcBodyVisibility.h"
 #include "game/battle/PlayerCon.h"
 #include "game/battle/UICon.h"
 #include "game/battle/Wave.h"
@@ -34,20 +33,12 @@ constexpr const char* kLeftHand =
     "Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Spine1/Bip001 Neck/Bip001 L Clavicle/Bip001 L UpperArm/"
     "Bip001 L Forearm/Bip001 L Hand";
 
-// The first object of `root`'s tree (itself included) whose name is `name`, depth first.
-engine::Transform* findNamed(engine::Transform& root, std::string_view name) {
-    if (root.object().name() == name) return &root;
-    for (int i = 0; i < root.childCount(); ++i)
-        if (engine::Transform* t = findNamed(*root.child(i), name)) return t;
-    return nullptr;
-}
-
-// `path` below `root`, else the first object named after the path's last part (a skeleton laid
-// out with fewer or more in-between bones still finds its hand).
-engine::Transform* findDeep(engine::Transform& root, std::string_view path) {
+// The bone at `path` below `root`, else the nearest one named after the path's last part (a
+// skeleton laid out with fewer or more in-between bones still finds its hand).
+engine::Transform* findBone(const engine::Transform& root, std::string_view path) {
     if (engine::Transform* t = root.find(path)) return t;
     const std::size_t cut = path.rfind('/');
-    return findNamed(root, cut == std::string_view::npos ? path : path.substr(cut + 1));
+    return root.findDeep(cut == std::string_view::npos ? path : path.substr(cut + 1));
 }
 
 ::PlayerInfo* savedRecord() {
@@ -100,8 +91,8 @@ void NpcBasic::OnGetCommpont() {
     if (resource) source->clip = resource->Npcshot;
     AudioSource = source;
 
-    LatfTran = findDeep(self, kRightHand);
-    RTran = findDeep(self, kLeftHand);
+    LatfTran = findBone(self, kRightHand);
+    RTran = findBone(self, kLeftHand);
     if (!LatfTran.get()) engine::log::error("NpcBasic: " + object().name() + " has no right-hand bone \"Bone001\"");
 
     if (resource && resource->shoulei && LatfTran.get()) {
@@ -133,39 +124,32 @@ void NpcBasic::OnGetCommpont() {
     if (engine::Object* parent = object().parent()) m_Wave = parent->getComponent<::Wave>();
     if (BoxCollider.get()) BoxCollider->setEnabled(true);
     SceneData = row ? *row : ::SceneData{};
-    watchBodyRenderers(object());
-}
-
-void NpcBasic::watchBodyRenderers(engine::Object& root) {
-    if (root.getComponent<engine::Renderer>() && !root.getComponent<NpcBodyVisibility>())
-        root.addComponent<NpcBodyVisibility>()->owner = this;
-    for (const auto& child : root.children()) watchBodyRenderers(*child);
 }
 
 void NpcBasic::showRenderers(engine::Object& root, bool shown) {
     for (engine::Renderer* r : root.getComponentsInChildren<engine::Renderer>(true)) r->setEnabled(shown);
 }
 
-void NpcBasic::bodyPartSeen(bool seen) {
-    const int before = seenParts_;
-    seenParts_ = std::max(0, seenParts_ + (seen ? 1 : -1));
+void NpcBasic::bodySeen(bool seen) {
+    const bool before = seen_;
+    seen_ = seen;
     WaveMnanger* waves = WaveMnanger::_instance;
     // A dead or disabled enemy has left the target lists for good; its corpse in view must not
     // hold the off-screen pointer back.
     if (!waves || isDie) return;
-    if (before == 0 && seenParts_ > 0) waves->AddTrgetObjviewtargetList(&transform());
-    if (before > 0 && seenParts_ == 0) waves->RemoveViewList(&transform());
+    if (!before && seen) waves->AddTrgetObjviewtargetList(&transform());
+    if (before && !seen) waves->RemoveViewList(&transform());
 }
 
 void NpcBasic::WeaponEquipRoot() {
     Resource* resource = Resource::Get();
     engine::Transform& self = transform();
-    engine::Transform* rifle = findDeep(self, "Bone001/AK47");
+    engine::Transform* rifle = self.findDeep("Bone001/AK47");
     DefaultAK47 = rifle ? &rifle->object() : nullptr;
     if (rifle && resource && resource->_Gunmaterials.size() >= 3)
         if (engine::Renderer* r = rifle->object().getComponentInChildren<engine::Renderer>(true))
             r->setSharedMaterial(resource->_Gunmaterials[static_cast<std::size_t>(engine::random::range(0, 3))]);
-    engine::Transform* hand = findDeep(self, "Bone001");
+    engine::Transform* hand = self.findDeep("Bone001");
     engine::Transform* rifleMuzzle = rifle ? rifle->find("BulletPos") : nullptr;
     if (!rifle) engine::log::error("NpcBasic: " + object().name() + " has no rifle \"Bone001/AK47\"");
 
@@ -213,7 +197,6 @@ void NpcBasic::WeaponEquipRoot() {
                 if (::Weapon* w = flying->object().getComponent<::Weapon>()) w->IsFily = true;
             if (engine::Transform* flash = drone->transform().find("无人机/Mesh/MuzzleFlashEffect"))
                 ShotEffects = flash->object().getComponent<engine::ParticleSystem>();
-            watchBodyRenderers(*drone);
         }
         if (BoxCollider.get()) BoxCollider->setEnabled(false);
         // The head goes with the body: a hidden carrier must not be shot through its head.

@@ -129,9 +129,10 @@ public:
     };
     std::vector<Hit> hits;
 
-    // A body part came into (true) or left (false) every camera's view; see NpcBodyVisibility.
-    void bodyPartSeen(bool seen);
-    bool seenByCamera() const { return seenParts_ > 0; }
+    // The body (any renderer on this object or below it, a carrier's drone included) came into
+    // (true) or left (false) every camera's view: the wave manager's view list follows it.
+    void bodySeen(bool seen);
+    bool seenByCamera() const { return seen_; }
 
     // The current level and the difficulty factor, from the game manager (level 0 and factor 1
     // without one, as on a firing range).
@@ -140,12 +141,13 @@ public:
 
 protected:
     void onAnimationEvent(const std::string& function, const engine::AnimationEventArg& arg) override;
-    void onBecameVisible() override { bodyPartSeen(true); }
-    void onBecameInvisible() override { bodyPartSeen(false); }
-    // Puts a visibility relay on every renderer of the body that lacks one.
-    void watchBodyRenderers(engine::Object& root);
+    // The enemy sits on the root of its model; the renderers are on the body's parts below it,
+    // some hidden (a drone carrier's body), so it hears them all as one.
+    bool hearsDescendantRenderers() const override { return true; }
+    void onBecameVisible() override { bodySeen(true); }
+    void onBecameInvisible() override { bodySeen(false); }
     // Hides (or shows) every renderer under `root` while leaving objects and components running.
     static void showRenderers(engine::Object& root, bool shown);
 
-    int seenParts_ = 0;
+    bool seen_ = false;
 };

@@ -55,6 +55,10 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, CommandLineGoodTest, testing::Values(
                  c.settingsFile = "s.json";
                  c.contentDir = "content";
              })},
+    GoodCase{"FixedStep", {"--fixed-step", "--seconds", "1"}, with([](CommandLine& c) {
+                 c.fixedStep = true;
+                 c.seconds = 1.0;
+             })},
     GoodCase{"ZeroAndFractions", {"--realtime", "--frames", "0", "--seconds", "2.5"},
              with([](CommandLine& c) {
                  c.realtime = true;
@@ -97,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, CommandLineBadTest, testing::Values(
 
 TEST(CommandLine, UsageGivesEveryOptionItsOwnLine) {
     const std::string usage = CommandLine::usage();
-    for (const char* option : {"--headless", "--realtime", "--frames N", "--seconds S", "--script FILE",
+    for (const char* option : {"--headless", "--realtime", "--fixed-step", "--frames N", "--seconds S", "--script FILE",
                                "--screenshot FILE", "--data-dir DIR", "--settings FILE", "--content DIR", "--help"}) {
         std::istringstream lines(usage);
         int found = 0;

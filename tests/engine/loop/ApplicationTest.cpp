@@ -118,6 +118,35 @@ TEST_F(ApplicationTest, SecondsLimitCountsVirtualSeconds) {
     EXPECT_EQ(QuitProbe::lastFrame, 120);
 }
 
+// A window on a slow machine: every frame waits a quarter of a second.
+class SlowWindow final : public engine::Frontend {
+public:
+    bool open(engine::World&, std::string&) override { return true; }
+    bool pumpEvents(engine::World&) override { return true; }
+    void present(engine::World&) override {}
+    bool screenshot(const std::filesystem::path&) override { return false; }
+    double waitForNextFrame(int) override { return 0.25; }
+    void close(engine::World&) override {}
+};
+
+// Game seconds in a window follow the real clock; with the fixed step every frame is 1/60 s, so
+// a windowed run reaches the same game moment in the same frame however slow the drawing.
+TEST_F(ApplicationTest, FixedStepWindowFramesAreOneSixtiethOfASecondWhateverTheClock) {
+    for (const bool fixed : {false, true}) {
+        engine::CommandLine cl = headless();
+        cl.headless = false;
+        cl.fixedStep = fixed;
+        cl.seconds = 2.0;
+        engine::Application::Options options;
+        options.defaultContentDir = root / "content";
+        options.makeFrontend = [] { return std::make_unique<SlowWindow>(); };
+        engine::Application app(std::move(options));
+        EXPECT_EQ(app.run(cl), 0);
+        EXPECT_FALSE(app.headless());
+        EXPECT_EQ(QuitProbe::lastFrame, fixed ? 120 : 8) << (fixed ? "fixed step" : "real clock");
+    }
+}
+
 TEST_F(ApplicationTest, MissingContentOrMalformedSettingsStopStartUpWithAnError) {
     auto cl = headless();
     cl.frames = 1;

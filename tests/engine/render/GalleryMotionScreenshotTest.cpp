@@ -132,9 +132,9 @@ protected:
     std::string dir;
 };
 
-// The window paces frames to the real clock, so only bounds of the clip time are known: 2 frames
-// are at most 2 x 1/3 s (the longest frame step), 150 frames at least 2.5 s. The first shot shows
-// the arms within 30 degrees of hanging, the second shambling with them held forward.
+// The window takes fixed 1/60 s steps, so the shots show the same clip times as the headless
+// gallery stepped here: after 2 frames the arms still hang, after 150 (2.5 s) the walker shambles
+// with them held forward.
 TEST_F(GalleryMotionScreenshotTest, WalkerIsDrawnInADifferentPoseLaterInTheRun) {
     AnimatedGallery gallery;
     ASSERT_TRUE(gallery.loaded());

@@ -47,7 +47,9 @@ std::string underXvfb(const std::string& program, const std::string& arguments) 
 GalleryRun runGallery(const std::string& arguments) { return runCommand(underXvfb("render_gallery", arguments)); }
 
 GalleryRun runVortane(const std::string& arguments, bool display) {
-    if (display) return runCommand(underXvfb("vortane", arguments));
+    // Fixed 1/60 s steps: a run of N frames shows the same game moment on a loaded machine (many
+    // tests side by side, sanitizers, software drawing) as on an idle one.
+    if (display) return runCommand(underXvfb("vortane", "--fixed-step " + arguments));
     return runCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 '" VORTANE_BINARY_DIR
                       "/vortane' " + arguments + " 2>&1");
 }

@@ -14,8 +14,9 @@ struct GalleryRun {
 bool xvfbAvailable();
 // `arguments` are passed to render_gallery as they stand.
 GalleryRun runGallery(const std::string& arguments);
-// The game program (vortane) with `arguments`, under the virtual display, or with `display` false
-// with no display at all. Sound goes to SDL's dummy driver, so the mixer back end is used.
+// The game program (vortane) with `arguments`, under the virtual display with --fixed-step (each
+// frame 1/60 s of game time, so --frames N lands on the same moment however slow the machine),
+// or with `display` false with no display at all. Sound goes to SDL's dummy driver, so the mixer back end is used.
 GalleryRun runVortane(const std::string& arguments, bool display = true);
 // A folder under the system temp folder for this test process's files (one per process id).
 std::string scratchDir();

@@ -1,6 +1,7 @@
 // The firing range in a window (the game program under Xvfb): the scene opens with the dummy under
 // the aim, the gun in view and the fire button; holding the button fires the clip empty into a
-// reload. Skipped where xvfb-run is missing.
+// reload that lowers the gun. The runs take fixed 1/60 s steps, so each screenshot shows the same
+// game moment however slowly a loaded machine draws. Skipped where xvfb-run is missing.
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ ProgramRun runRange(const std::string& dir, const std::string& arguments) {
     const std::string command =
         "ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -n " +
         std::to_string(serverNumber) + " -s '-screen 0 1280x720x24' '" VORTANE_BINARY_DIR "/vortane' --settings '" + dir +
-        "/range.json' --data-dir '" + dir + "/data' " + arguments + " 2>&1";
+        "/range.json' --data-dir '" + dir + "/data' --fixed-step " + arguments + " 2>&1";
     ProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -58,6 +59,14 @@ int countIn(const RgbaImage& image, int x0, int y0, int w, int h, const std::fun
 
 bool dark(RgbaPixel p) { return p.r < 90 && p.g < 100 && p.b < 90; }                 // gun metal, trousers
 bool sand(RgbaPixel p) { return p.r > 150 && p.g > 120 && p.b > 80 && p.r > p.b + 40; }  // the ground
+// The highest row (from the bottom) in columns x0..x0+w-1 below `top` where at least `minimum`
+// pixels are not ground: the top edge of what stands in front of the sand there. -1 if none.
+int topOfNonSand(const RgbaImage& image, int x0, int w, int top, int minimum) {
+    for (int y = top - 1; y >= 0; --y)
+        if (countIn(image, x0, y, w, 1, [](RgbaPixel p) { return !sand(p); }) >= minimum) return y;
+    return -1;
+}
+
 bool red(RgbaPixel p) { return p.r > 170 && p.g < 110 && p.b < 100; }                   // the fire button
 
 class FiringRangeScreenshotTest : public testing::Test {
@@ -95,12 +104,27 @@ TEST_F(FiringRangeScreenshotTest, OpensWithTheDummyUnderTheAimTheGunInViewAndThe
     EXPECT_GT(countIn(*shot, 1090, 50, 140, 140, red), 15000) << "the fire button";
 }
 
-TEST_F(FiringRangeScreenshotTest, HoldingFireEmptiesTheClipIntoAReload) {
-    // Real seconds: a slow (sanitized, software-drawn) frame counts as at most a short game step,
-    // so give the 30-shot clip plenty of time to run dry.
-    auto shot = shoot("reload", "--seconds 9 --script '" + dir + "/fire.txt'");
-    ASSERT_TRUE(shot) << output;
+// The script holds fire from 0.5 s: the 30-shot clip runs dry at about 4.3 s and the reload clip
+// holds the gun lowered and tilted from about 0.53 s into it until about 1.6 s. The shot at
+// 5.4 s lands in the middle of that; the one at 0.45 s shows the gun at rest before the first shot.
+TEST_F(FiringRangeScreenshotTest, HoldingFireEmptiesTheClipIntoAReloadThatLowersTheGun) {
+    const std::string script = " --script '" + dir + "/fire.txt'";
+    auto rest = shoot("rest", "--seconds 0.45" + script);
+    ASSERT_TRUE(rest) << output;
+    EXPECT_EQ(output.find("waitToHuanDan"), std::string::npos) << output;
+    auto reload = shoot("reload", "--seconds 5.4" + script);
+    ASSERT_TRUE(reload) << output;
     EXPECT_NE(output.find("waitToHuanDan"), std::string::npos) << output;
+
+    // Over the gun's columns everything not sand below the horizon is the gun.
+    const int restTop = topOfNonSand(*rest, 850, 120, 280, 20);
+    const int reloadTop = topOfNonSand(*reload, 850, 120, 280, 20);
+    EXPECT_GT(restTop, 180) << "the gun at rest reaches up towards the dummy";
+    EXPECT_GE(reloadTop, 0) << "the gun stays in view while lowered";
+    EXPECT_LT(reloadTop, restTop - 60) << "rest top " << restTop << ", reload top " << reloadTop;
+    EXPECT_LT(countIn(*reload, 820, 0, 200, 240, dark), countIn(*rest, 820, 0, 200, 240, dark) / 2)
+        << "less of the gun shows";
+    EXPECT_GT(countIn(*reload, 1090, 50, 140, 140, red), 15000) << "the fire button stays";
 }
 
 }  // namespace

@@ -295,6 +295,10 @@ TEST_F(WaveSandboxTest, TheDroneHasTwiceTheHitPointsAndItsLossTakesTheCarrierOut
     EXPECT_FALSE(carrier.HeadBoxCollider->enabled());
     EXPECT_TRUE(carrier.isActiveAndEnabled());
     EXPECT_EQ(carrier.bulletPos.get(), carrier.weapon->transform().find("无人机/Mesh/BulletPos"));
+    // Its hidden body shows nothing; the drone above it is what the camera sees of it.
+    frames(2);
+    EXPECT_TRUE(carrier.seenByCamera());
+    EXPECT_EQ(std::count(manager->viewtargetList.begin(), manager->viewtargetList.end(), &carrier.transform()), 1);
     // The hidden carrier walks its route and fires from its drone.
     ASSERT_TRUE(runUntil([&] { return carrier.IsAttack; }, 5.0));
     ASSERT_TRUE(runUntil([&] { return carrier.bulletobj.get() != nullptr; }, 1.0));

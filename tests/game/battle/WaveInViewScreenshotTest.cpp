@@ -1,0 +1,146 @@
+// A level scene in a window with its first wave opened and walking in view. The test program runs
+// itself again under xvfb-run (Mesa's software renderer): that run plays the shipped game from its
+// first screen into the first level's scene on fixed 1/60 s steps, places the level's generated
+// waves there and opens the first, lets the enemies walk a second and a half and writes the
+// picture. The outer run checks the picture. Skipped where xvfb-run is missing.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/anim/Animation.h"
+#include "engine/core/FileIO.h"
+#include "engine/core/Json.h"
+#include "engine/loop/Application.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/SdlFrontend.h"
+#include "engine/scene/SceneDocument.h"
+#include "engine/scene/World.h"
+#include "engine/visual/Camera.h"
+#include "game/GameSetup.h"
+#include "game/battle/NpcBasic.h"
+#include "game/battle/Wave.h"
+#include "game/battle/WaveMnanger.h"
+
+namespace {
+
+constexpr const char* kShotVariable = "VORTANE_WAVE_SHOT";
+
+// The inner run: the game from its first screen, a tap on Normal, then the wave.
+int playIntoTheWave(const std::string& shotPath) {
+    const auto root = std::filesystem::path(shotPath).parent_path();
+    std::ofstream(root / "session.txt") << "wait 2.5\npointer down 320 253\nwait 0.05\npointer up 320 253\nwait 30\n";
+    engine::CommandLine cl;
+    cl.fixedStep = true;
+    cl.dataDir = root / "data";
+    cl.script = root / "session.txt";
+    cl.frames = 1200;  // a bound: the run ends once the wave has walked
+    cl.screenshot = shotPath;
+    engine::Application::Options options;
+    options.defaultContentDir = VORTANE_CONTENT_DIR;
+    options.setup = registerGame;
+    options.makeFrontend = [] { return engine::makeSdlFrontend(); };
+    int walked = -1;
+    options.afterFrame = [&](engine::Application& app) {
+        engine::World& world = app.world();
+        if (world.activeScene().name() != "Level_City") return;
+        if (walked < 0) {
+            const auto text = engine::fileio::readAll(std::filesystem::path(VORTANE_CONTENT_DIR) /
+                                                      "StreamingAssets/AssetBundles/waveprefab/waveprefab.ab");
+            const engine::Json bundle = text ? engine::Json::parse(*text, nullptr, false) : engine::Json();
+            if (bundle.is_discarded() || !bundle.contains("assets")) return app.quit();
+            auto waves = engine::Template::fromJson(bundle["assets"]["Wave0"]["data"], &app.context().assets, "Wave0");
+            if (!waves) return app.quit();
+            world.instantiate(waves->root());
+            walked = 0;
+            return;
+        }
+        if (walked == 0 && WaveMnanger::_instance) WaveMnanger::_instance->OpenNextWave();
+        if (++walked < 90) return;
+        // Where the camera sees each opened enemy in this last frame, and whether a clip moves it.
+        std::ofstream out(root / "enemies.txt");
+        engine::Camera* camera = engine::Camera::main(world);
+        const auto found = WaveMnanger::_instance ? WaveMnanger::_instance->waves.find(1)
+                                                  : std::map<int, engine::Handle<Wave>>::iterator();
+        if (camera && WaveMnanger::_instance && found != WaveMnanger::_instance->waves.end() && found->second.get())
+            for (const auto& h : found->second->npcBasics) {
+                const NpcBasic* npc = h.get();
+                if (!npc || !npc->object().activeInHierarchy()) continue;
+                const engine::Vector3 feet = camera->worldToScreenPoint(npc->transform().position());
+                const engine::Vector3 head =
+                    camera->worldToScreenPoint(npc->transform().position() + engine::Vector3(0.0f, 1.8f, 0.0f));
+                const auto* animation = npc->object().getComponent<engine::Animation>();
+                out << feet.x << ' ' << feet.y << ' ' << head.x << ' ' << head.y << ' '
+                    << (animation && animation->isPlaying() ? 1 : 0) << '\n';
+            }
+        app.quit();
+    };
+    engine::Application app(std::move(options));
+    const int code = app.run(cl);
+    return walked >= 90 ? code : 3;
+}
+
+// The zombies' green skin: nothing else in the city level is green.
+bool skin(engine::RgbaPixel p) { return p.g > p.r + 12 && p.g > p.b + 25 && p.g > 90; }
+
+TEST(WaveInViewScreenshot, TheOpenedWaveWalksInViewOfTheLevelCamera) {
+    if (const char* shot = std::getenv(kShotVariable)) {
+        // Inside the virtual display: play and write the picture; the outer run checks it.
+        ASSERT_EQ(playIntoTheWave(shot), 0);
+        return;
+    }
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string dir = (std::filesystem::temp_directory_path() / ("vortane-wave-" + std::to_string(getpid()))).string();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string shot = dir + "/wave.png";
+    const int serverNumber = 120 + static_cast<int>(getpid() % 780);
+    const std::string command = std::string(kShotVariable) + "='" + shot +
+                                "' ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -n " +
+                                std::to_string(serverNumber) + " -s '-screen 0 1280x720x24' '" +
+                                std::filesystem::read_symlink("/proc/self/exe").string() +
+                                "' --gtest_filter=WaveInViewScreenshot.TheOpenedWaveWalksInViewOfTheLevelCamera > '" +
+                                dir + "/run.log' 2>&1";
+    const int status = std::system(command.c_str());
+    const auto log = engine::fileio::readAll(dir + "/run.log").value_or("");
+    ASSERT_EQ(status, 0) << log;
+    auto image = engine::imagefile::load(shot);
+    ASSERT_TRUE(image) << log;
+    ASSERT_EQ(image->width, 1280);
+    ASSERT_EQ(image->height, 720);
+
+    std::ifstream enemies(dir + "/enemies.txt");
+    int seen = 0, skinned = 0, animated = 0;
+    float footX = 0, footY = 0, headX = 0, headY = 0;
+    int playing = 0;
+    while (enemies >> footX >> footY >> headX >> headY >> playing) {
+        ++seen;
+        animated += playing;
+        // The figure's box: from the feet to the head, as wide as a third of its height each side.
+        const float height = headY - footY, half = std::max(4.0f, height / 3.0f);
+        int green = 0;
+        for (int y = static_cast<int>(footY); y <= static_cast<int>(headY + height * 0.1f); ++y)
+            for (int x = static_cast<int>(footX - half); x <= static_cast<int>(footX + half); ++x)
+                if (x >= 0 && y >= 0 && x < image->width && y < image->height && skin(image->atFromBottom(x, y))) ++green;
+        EXPECT_GT(height, 20.0f) << "enemy at " << footX << ", " << footY << " stands in view";
+        if (green >= 20) ++skinned;
+        else ADD_FAILURE() << "no zombie drawn at " << footX << ", " << footY << " (" << green << " skin pixels)";
+    }
+    EXPECT_GE(seen, 1) << "the first wave has enemies in view";
+    EXPECT_EQ(skinned, seen);
+    EXPECT_EQ(animated, seen) << "every enemy walks under a clip";
+    // Away from the enemies there is no skin: the green above is theirs.
+    int strayGreen = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < image->width; ++x) strayGreen += skin(image->atFromBottom(x, y)) ? 1 : 0;
+    EXPECT_LT(strayGreen, 10) << "green in the foreground";
+    if (!HasFailure()) std::filesystem::remove_all(dir);
+}
+
+}  // namespace
