@@ -18,6 +18,7 @@
 #include "engine/visual/VisualComponents.h"
 #include "game/battle/BattleComponents.h"
 #include "game/core/Components.h"
+#include "game/debug/AutoPlayer.h"
 #include "game/services/Components.h"
 
 bool registerGame(engine::Application& app, std::string& error) {
@@ -46,6 +47,9 @@ bool registerGame(engine::Application& app, std::string& error) {
     installServices(world);
     registerBattleComponents();
     installBattle(world);
+    // The stand-in player of tests and soak runs; a player's settings never switch it on.
+    if (AutoPlayer::enabled(app.context().settings))
+        world.addService<AutoPlayer>(AutoPlayer::modeFrom(app.context().settings));
 
     const engine::CommandLine& commandLine = app.context().commandLine;
     if (commandLine.script) {

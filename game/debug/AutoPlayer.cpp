@@ -1,0 +1,272 @@
+#include "game/debug/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "engine/input/Input.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSpace.h"
+#include "engine/visual/Camera.h"
+#include "game/battle/NpcBasic.h"
+#include "game/battle/PlayerCon.h"
+#include "game/battle/ShootButton.h"
+#include "game/battle/UITouchMove.h"
+#include "game/core/BalanceStandIn.h"
+#include "game/core/StartMenuStandIn.h"
+
+namespace {
+
+engine::Vector2 middleOf(const engine::RectTransform& rect) {
+    const engine::UiRect r = engine::UiSpace::screenRect(rect);
+    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+}
+
+const engine::RectTransform* rectOf(const engine::Component* c) {
+    return c ? c->object().getComponent<engine::RectTransform>() : nullptr;
+}
+
+// Where to aim at an enemy: the middle of its body collider (the one on its own object), else of
+// its head collider, else its position.
+engine::Vector3 aimPointOf(const NpcBasic& npc, const engine::Collider** collider) {
+    const engine::Collider* c = npc.BoxCollider.get();
+    if (!c) c = npc.object().getComponent<engine::Collider>();
+    if (!c) c = npc.HeadBoxCollider.get();
+    *collider = c;
+    return c ? c->bounds().center : npc.object().transform().position();
+}
+
+}  // namespace
+
+bool AutoPlayer::enabled(const engine::Settings& settings) { return settings.getBool("debug.autoplay", false); }
+
+ClassEnum::GameType AutoPlayer::modeFrom(const engine::Settings& settings) {
+    const std::string name = settings.getString("debug.autoplay_mode", "normal");
+    if (name == "normal") return ClassEnum::GameType::Start;
+    if (name == "true") return ClassEnum::GameType::True;
+    if (name == "hero") return ClassEnum::GameType::Hero;
+    engine::log::warning(engine::log::concat("AutoPlayer: unknown debug.autoplay_mode \"", name,
+                                             "\" (normal, true or hero); playing normal"));
+    return ClassEnum::GameType::Start;
+}
+
+AutoPlayer::Screen AutoPlayer::screenOf(engine::World& world) const {
+    if (PlayerCon::_instance && world.findObjectOfType<UITouchMove>()) return Screen::Battle;
+    if (world.findObjectOfType<StartMenuStandIn>()) return Screen::Menu;
+    if (world.findObjectOfType<BalanceStandIn>()) return Screen::Results;
+    return Screen::Other;
+}
+
+void AutoPlayer::tap(engine::Input& input, const engine::RectTransform& button) {
+    tapAt_ = middleOf(button);
+    input.pointerDown(tapAt_.x, tapAt_.y);
+    tapPending_ = true;
+}
+
+void AutoPlayer::endOfFrame(engine::World& world) {
+    engine::Input* input = world.findService<engine::Input>();
+    if (!input) return;
+    if (tapPending_) {  // the second half of a tap begun last frame
+        input->pointerUp(tapAt_.x, tapAt_.y);
+        tapPending_ = false;
+        return;
+    }
+    const Screen now = screenOf(world);
+    const std::string& scene = world.activeScene().name();
+    if (now != screen_ || scene != sceneName_) {
+        if (screen_ == Screen::Battle) liftFingers(*input);
+        screen_ = now;
+        sceneName_ = scene;
+        screenSince_ = world.time().unscaledTime;
+    }
+    const bool settled = world.time().unscaledTime - screenSince_ >= kSettleSeconds;
+    switch (now) {
+        case Screen::Menu: {
+            if (startTapped_ || !settled) return;
+            const StartMenuStandIn* menu = world.findObjectOfType<StartMenuStandIn>();
+            const engine::Handle<engine::Button>& button = mode_ == ClassEnum::GameType::True   ? menu->trueButton
+                                                           : mode_ == ClassEnum::GameType::Hero ? menu->heroButton
+                                                                                                : menu->normalButton;
+            if (const engine::RectTransform* rect = rectOf(button.get())) {
+                tap(*input, *rect);
+                startTapped_ = true;
+            }
+            return;
+        }
+        case Screen::Results: {
+            if (collectTapped_ || !settled) return;
+            const BalanceStandIn* results = world.findObjectOfType<BalanceStandIn>();
+            if (const engine::RectTransform* rect = rectOf(results->backButton.get())) {
+                tap(*input, *rect);
+                collectTapped_ = true;
+            }
+            return;
+        }
+        case Screen::Battle:
+            playBattle(world, *input, *PlayerCon::_instance);
+            return;
+        case Screen::Other:
+            return;
+    }
+}
+
+NpcBasic* AutoPlayer::pickTarget(engine::World& world, const PlayerCon& con, engine::Vector3& aimPoint) const {
+    const engine::Camera* cam = con.camera.get();
+    if (!cam) return nullptr;
+    const engine::Input* input = world.findService<engine::Input>();
+    const float width = static_cast<float>(input->screenWidth());
+    const float height = static_cast<float>(input->screenHeight());
+    const float focal = height * 0.5f / std::tan(glm::radians(cam->fieldOfView() * 0.5f));
+    const engine::Vector2 centre(width * 0.5f, height * 0.5f);
+    const engine::Vector3 eye = cam->transform().position();
+    // Ranked: on screen and within the view's turning limit, then in front and within it, then
+    // anything in front; the nearest of the best rank.
+    NpcBasic* best = nullptr;
+    int bestRank = -1;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (NpcBasic* npc : world.findObjectsOfType<NpcBasic>()) {
+        if (npc->isDie || npc->m_hp <= 0.0f) continue;
+        const engine::Collider* collider = nullptr;
+        const engine::Vector3 point = aimPointOf(*npc, &collider);
+        if (!collider) continue;  // nothing the aim ray could hit
+        const engine::Vector3 screen = cam->worldToScreenPoint(point);
+        if (screen.z <= 0.0f) continue;  // behind the camera
+        const bool onScreen = screen.x >= 0.0f && screen.x <= width && screen.y >= 0.0f && screen.y <= height;
+        // The view turns right with a drag to the right and up with a drag up (see aimAt).
+        const float yaw = con._Cmaear_X + glm::degrees(std::atan2(screen.x - centre.x, focal));
+        const float pitch = con._Cmaear_Y - glm::degrees(std::atan2(screen.y - centre.y, focal));
+        const bool reachable = std::abs(yaw) <= PlayerCon::kViewLimitDegrees && std::abs(pitch) <= PlayerCon::kViewLimitDegrees;
+        const int rank = reachable ? (onScreen ? 2 : 1) : 0;
+        const float distance = glm::length(point - eye);
+        if (rank > bestRank || (rank == bestRank && distance < bestDistance)) {
+            best = npc;
+            bestRank = rank;
+            bestDistance = distance;
+            aimPoint = point;
+        }
+    }
+    return best;
+}
+
+void AutoPlayer::playBattle(engine::World& world, engine::Input& input, PlayerCon& con) {
+    const UITouchMove* pad = world.findObjectOfType<UITouchMove>();
+    const engine::RectTransform* padRect = rectOf(pad);
+    const ShootButton* fire = world.findObjectOfType<ShootButton>();
+    const engine::RectTransform* fireRect = rectOf(fire);
+    engine::Camera* cam = con.camera.get();
+    if (!padRect || !fireRect || !cam) return;
+    fireAt_ = middleOf(*fireRect);
+    if (con.isDead) {
+        liftFingers(input);
+        return;
+    }
+
+    const engine::Vector2 centre(static_cast<float>(input.screenWidth()) * 0.5f,
+                                 static_cast<float>(input.screenHeight()) * 0.5f);
+    engine::Vector3 point(0.0f);
+    const NpcBasic* target = pickTarget(world, con, point);
+    bool onTarget = false;
+    if (target) {
+        const engine::Vector3 screen = cam->worldToScreenPoint(point);
+        const engine::Vector2 offset = engine::Vector2(screen.x, screen.y) - centre;
+        // On target: the centre lies within the enemy's collider as seen on screen (the box of its
+        // bounds' corners, shrunk a little so the aim ray is not left grazing an edge).
+        const engine::Collider* collider = nullptr;
+        aimPointOf(*target, &collider);
+        const engine::Bounds b = collider->bounds();
+        engine::Vector2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+        for (int i = 0; i < 8; ++i) {
+            const engine::Vector3 corner(i & 1 ? b.max().x : b.min().x, i & 2 ? b.max().y : b.min().y,
+                                         i & 4 ? b.max().z : b.min().z);
+            const engine::Vector3 s = cam->worldToScreenPoint(corner);
+            lo = glm::min(lo, engine::Vector2(s.x, s.y));
+            hi = glm::max(hi, engine::Vector2(s.x, s.y));
+        }
+        const engine::Vector2 margin = (hi - lo) * 0.2f;
+        onTarget = centre.x > lo.x + margin.x && centre.x < hi.x - margin.x && centre.y > lo.y + margin.y &&
+                   centre.y < hi.y - margin.y;
+        aimAt(world, input, con, offset);
+    } else if (!aimDown_) {
+        aimAt(world, input, con, engine::Vector2(0.0f));
+    }
+
+    const bool reloading = con.isHuanDan || con.isShotgunHuanDan;
+    const bool empty = con.Gunbullet > 0 && con.ShowGunbullet <= 0;
+    if (empty && !reloading) {
+        // A press with an empty magazine is the gun's reload; let go again at once.
+        if (fireDown_) setFire(input, world, false);
+        else setFire(input, world, true);
+        return;
+    }
+    setFire(input, world, onTarget && !reloading);
+}
+
+void AutoPlayer::aimAt(engine::World& world, engine::Input& input, const PlayerCon& con, engine::Vector2 offset) {
+    const UITouchMove* pad = world.findObjectOfType<UITouchMove>();
+    const engine::RectTransform* padRect = rectOf(pad);
+    const engine::UiRect area = engine::UiSpace::screenRect(*padRect);
+    const engine::Vector2 home(area.x + area.width * 0.5f, area.y + area.height * 0.5f);
+    if (!aimDown_) {
+        aimAt_ = home;
+        input.touchDown(kAimFinger, aimAt_.x, aimAt_.y);
+        aimDown_ = true;
+        aimDragging_ = false;
+        return;
+    }
+    // The turn that brings the offset to the centre, in degrees, as pixels of drag on the pad.
+    const engine::Camera* cam = con.camera.get();
+    const float halfHeight = static_cast<float>(input.screenHeight()) * 0.5f;
+    const float focal = halfHeight / std::tan(glm::radians(cam->fieldOfView() * 0.5f));
+    float degreesPerPixel = pad->Speed;
+    if (con.isopenSniper) degreesPerPixel /= 3.0f;
+    if (degreesPerPixel <= 0.0f) return;
+    const float yaw = glm::degrees(std::atan2(offset.x, focal));
+    const float pitch = glm::degrees(std::atan2(offset.y, focal));
+    engine::Vector2 drag = engine::Vector2(yaw, pitch) * (kAimGain / degreesPerPixel);
+    const float length = glm::length(drag);
+    if (length > kMaxDragPixels) drag *= kMaxDragPixels / length;
+    if (!aimDragging_) {
+        // The first movement has to pass the drag threshold before any of it turns the view.
+        if (length < 0.5f) return;
+        if (glm::length(drag) < kDragStartPixels) drag *= kDragStartPixels / glm::length(drag);
+        aimDragging_ = true;
+    } else if (glm::length(drag) < 0.05f) {
+        return;
+    }
+    const engine::Vector2 next = aimAt_ + drag;
+    if (next.x < area.x + 1.0f || next.x > area.x + area.width - 1.0f || next.y < area.y + 1.0f ||
+        next.y > area.y + area.height - 1.0f) {
+        // The finger would leave the pad: lift it and put it down again in the middle.
+        input.touchUp(kAimFinger, aimAt_.x, aimAt_.y);
+        aimDown_ = false;
+        aimDragging_ = false;
+        return;
+    }
+    aimAt_ = next;
+    input.touchMove(kAimFinger, aimAt_.x, aimAt_.y);
+}
+
+void AutoPlayer::setFire(engine::Input& input, engine::World&, bool held) {
+    if (held == fireDown_) return;
+    if (held) {
+        input.touchDown(kFireFinger, fireAt_.x, fireAt_.y);
+        ++fireHolds_;
+    } else {
+        input.touchUp(kFireFinger, fireAt_.x, fireAt_.y);
+    }
+    fireDown_ = held;
+}
+
+void AutoPlayer::liftFingers(engine::Input& input) {
+    if (aimDown_) input.touchUp(kAimFinger, aimAt_.x, aimAt_.y);
+    if (fireDown_) input.touchUp(kFireFinger, fireAt_.x, fireAt_.y);
+    aimDown_ = aimDragging_ = fireDown_ = false;
+}

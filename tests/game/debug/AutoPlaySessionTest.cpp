@@ -1,0 +1,254 @@
+// Whole games played by the autoplay driver, headless, exactly as the program starts them
+// (`vortane --headless --settings S --data-dir D --seconds N`): from a fresh save, level 1 won
+// through the real scenes; and the soak, every normal level 1 to 135 won from a save whose
+// progress is that level, in ranges that CTest runs side by side.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/CommandLine.h"
+#include "engine/core/FileIO.h"
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "engine/loop/Application.h"
+#include "engine/scene/World.h"
+#include "game/GameSetup.h"
+#include "game/battle/MobileTouchInput.h"
+#include "game/battle/PlayerCon.h"
+#include "game/battle/PlayerMove.h"
+#include "game/core/Data.h"
+#include "game/core/GameMananger.h"
+#include "game/core/MyGame.h"
+#include "game/core/PlayerInfo.h"
+#include "game/core/RecordFields.h"
+#include "game/core/ResourceMananger.h"
+#include "game/core/SaveCipher.h"
+#include "game/core/StringEncryption.h"
+
+namespace {
+
+// The level scenes do not carry the player's rig (the body on its path, the guns) and the battle
+// screen yet, so no level can be won; these runs are skipped until they do. Switch to true then.
+constexpr bool kLevelsPlayable = false;
+constexpr const char* kNotPlayable =
+    "a level can't be won yet: the level scenes carry no player rig nor battle screen";
+
+// Error lines the shipped game writes on every start (its own start-up chatter, not faults).
+bool startUpChatter(const std::string& line) {
+    for (const char* known : {"Push开始", "IS====》SDK", "初始化", "未包含此Sprite", "gaemsceneindex"})
+        if (line.find(known) != std::string::npos) return true;
+    return false;
+}
+
+SaveCipher shippedCipher() {
+    engine::Settings settings;
+    std::string error;
+    EXPECT_TRUE(settings.mergeFile(std::filesystem::path(VORTANE_CONTENT_DIR) / "settings.json", error)) << error;
+    std::optional<SaveCipher> cipher = SaveCipher::FromSettings(settings, error);
+    EXPECT_TRUE(cipher) << error;
+    return cipher.value_or(SaveCipher{});
+}
+
+std::optional<PlayerInfo> readSave(const std::filesystem::path& dataDir) {
+    const SaveCipher cipher = shippedCipher();
+    const std::optional<std::string> text = engine::fileio::readAll(dataDir / "XqData");
+    if (!text) return std::nullopt;
+    const std::optional<std::string> json = StringEncryption::TryDecryptDES(*text, cipher.key, cipher.iv);
+    if (!json) return std::nullopt;
+    return recordFromJsonText<PlayerInfo>(*json, "test save");
+}
+
+void writeSave(const std::filesystem::path& dataDir, const PlayerInfo& record) {
+    const SaveCipher cipher = shippedCipher();
+    std::filesystem::create_directories(dataDir);
+    std::ofstream(dataDir / "XqData", std::ios::binary)
+        << StringEncryption::EncryptDES(recordToJsonText(record), cipher.key, cipher.iv);
+}
+
+struct Session {
+    int exitCode = -1;
+    std::vector<std::string> scenes;
+    std::vector<std::string> errors;  // error lines other than the start-up chatter
+    int repeatedOutcomes = 0;         // a second GameOver of one battle
+    bool won = false;                 // what the results screen was told
+    double battleSeconds = 0.0;       // virtual seconds spent in the level scene
+    double battleWallSeconds = 0.0;
+    float bodyTravel = 0.0f;          // how far the player's body walked, summed frame by frame
+    int walksOn = 0;                  // legs the wave manager sent the body on, last seen
+};
+
+// One run of the program headless (the driver on or off), its arguments as on the command line.
+// `stopAtResults` ends the run a second after the results screen is up (the soak's shortcut).
+Session play(const std::filesystem::path& dir, bool autoplay, double seconds, bool stopAtResults) {
+    std::ofstream(dir / "settings.json") << R"({"debug": {"autoplay": )" << (autoplay ? "true" : "false") << "}}";
+    const std::string settingsArg = (dir / "settings.json").string();
+    const std::string dataArg = (dir / "data").string();
+    const std::string secondsArg = std::to_string(seconds);
+    std::vector<std::string> args{"vortane", "--headless", "--settings", settingsArg, "--data-dir", dataArg,
+                                  "--seconds", secondsArg};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    std::string error;
+    std::optional<engine::CommandLine> cl = engine::CommandLine::parse(static_cast<int>(argv.size()), argv.data(), error);
+    EXPECT_TRUE(cl) << error;
+    Session s;
+    if (!cl) return s;
+
+    ResourceMananger::Reset();
+    MobileTouchInput::Reset();
+    engine::Application::Options options;
+    options.defaultContentDir = VORTANE_CONTENT_DIR;
+    options.setup = registerGame;
+    double resultsAt = -1.0;
+    auto lastFrame = std::chrono::steady_clock::now();
+    std::optional<engine::Vector3> bodyAt;
+    options.afterFrame = [&](engine::Application& app) {
+        const auto now = std::chrono::steady_clock::now();
+        const engine::World& world = app.world();
+        const std::string& name = world.activeScene().name();
+        if (s.scenes.empty() || s.scenes.back() != name) s.scenes.push_back(name);
+        if (PlayerCon::_instance) {
+            s.battleSeconds += world.time().unscaledDeltaTime;
+            s.battleWallSeconds += std::chrono::duration<double>(now - lastFrame).count();
+        }
+        lastFrame = now;
+        if (const PlayerMove* body = PlayerMove::playerMove) {
+            const engine::Vector3 p = body->object().transform().position();
+            if (bodyAt) s.bodyTravel += glm::length(p - *bodyAt);
+            bodyAt = p;
+            s.walksOn = body->walksOn;
+        } else {
+            bodyAt.reset();
+        }
+        if (name == "BalanceScene" && GameMananger::Instance) s.won = GameMananger::Instance->GetFailure();
+        if (stopAtResults && name == "BalanceScene") {
+            if (resultsAt < 0.0) resultsAt = world.time().unscaledTime;
+            if (world.time().unscaledTime - resultsAt > 1.0) app.quitAfterFrames(1);
+        }
+    };
+    engine::LogCapture log;
+    {
+        engine::Application app(std::move(options));
+        s.exitCode = app.run(*cl);
+    }
+    for (const engine::LogCapture::Line& line : log.lines)
+        if (line.level == engine::LogLevel::Error && !startUpChatter(line.text)) s.errors.push_back(line.text);
+    s.repeatedOutcomes = log.count("the battle has already ended; GameOver(");
+    ResourceMananger::Reset();
+    MobileTouchInput::Reset();
+    Data::Clear();
+    MyGame::GameDB.reset();
+    MyGame::Language.clear();
+    return s;
+}
+
+class AutoPlaySession : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("vortane-autoplay-session-" + std::to_string(::getpid()) + "-" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::filesystem::path dir;
+};
+
+// The soak's saves: one the game made on a first start, its progress changed and written back with
+// the game's codec and key, is read by the game as it stands (not moved aside, progress kept).
+TEST_F(AutoPlaySession, ASaveWrittenForALevelIsTheOneTheGameStartsFrom) {
+    ASSERT_EQ(play(dir, false, 0.5, false).exitCode, 0);
+    std::optional<PlayerInfo> record = readSave(dir / "data");
+    ASSERT_TRUE(record) << "the first start wrote no save the codec reads";
+    EXPECT_EQ(record->wave, 1);
+    record->wave = 37;
+    writeSave(dir / "data", *record);
+    const Session s = play(dir, false, 0.5, false);
+    EXPECT_EQ(s.exitCode, 0);
+    for (const std::string& e : s.errors) ADD_FAILURE() << "error line: " << e;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "data"))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("XqData.bad-")) << "the save was set aside";
+    const std::optional<PlayerInfo> after = readSave(dir / "data");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->wave, 37);
+}
+
+// From a fresh save: the menu, the loading screen, level 1 won once, the results screen, and the
+// save written at quit holds the next level.
+TEST_F(AutoPlaySession, FromAFreshSaveLevelOneIsWonThroughTheRealScenes) {
+    if (!kLevelsPlayable) GTEST_SKIP() << kNotPlayable;
+    const Session s = play(dir, true, 600.0, false);
+    EXPECT_EQ(s.exitCode, 0);
+    const auto at = [&](const std::string& scene) { return std::find(s.scenes.begin(), s.scenes.end(), scene); };
+    ASSERT_NE(at("StartScene"), s.scenes.end());
+    ASSERT_NE(at("LoadScene"), s.scenes.end());
+    ASSERT_NE(at("BalanceScene"), s.scenes.end()) << "the battle never ended";
+    EXPECT_LT(at("StartScene"), at("LoadScene"));
+    EXPECT_LT(at("LoadScene"), at("BalanceScene"));
+    EXPECT_EQ(std::count(s.scenes.begin(), s.scenes.end(), "BalanceScene"), 1);
+    EXPECT_TRUE(s.won);
+    EXPECT_EQ(s.repeatedOutcomes, 0);
+    EXPECT_GT(s.bodyTravel, 1.0f) << "the body never walked its path";
+    EXPECT_GE(s.walksOn, 1) << "no cleared wave sent the body on";
+    for (const std::string& e : s.errors) ADD_FAILURE() << "error line: " << e;
+    const std::optional<PlayerInfo> saved = readSave(dir / "data");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->wave, 2);
+}
+
+// The soak: each level of a range started fresh from a save whose normal progress is that level.
+class AutoPlaySoak : public AutoPlaySession, public testing::WithParamInterface<int> {};
+
+constexpr int kSoakRangeLevels = 15;
+
+TEST_P(AutoPlaySoak, TheDriverWinsEveryNormalLevelOfTheRange) {
+    if (!kLevelsPlayable) GTEST_SKIP() << kNotPlayable;
+    // A save the game made itself on a first start, so every field is as the game writes it.
+    ASSERT_EQ(play(dir, false, 1.0, false).exitCode, 0);
+    std::optional<PlayerInfo> fresh = readSave(dir / "data");
+    ASSERT_TRUE(fresh) << "the first start wrote no save";
+    double battle = 0.0, wall = 0.0;
+    for (int level = GetParam(); level < GetParam() + kSoakRangeLevels; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        std::filesystem::remove_all(dir / "data");
+        PlayerInfo record = *fresh;
+        record.wave = level;
+        writeSave(dir / "data", record);
+        const Session s = play(dir, true, 1800.0, true);
+        EXPECT_EQ(s.exitCode, 0);
+        EXPECT_TRUE(s.won) << "level " << level << " was not won";
+        EXPECT_EQ(s.repeatedOutcomes, 0);
+        for (const std::string& e : s.errors) ADD_FAILURE() << "error line: " << e;
+        const std::optional<PlayerInfo> saved = readSave(dir / "data");
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->wave, level + 1);
+        battle += s.battleSeconds;
+        wall += s.battleWallSeconds;
+    }
+    if (wall > 0.0) {
+        RecordProperty("battle_virtual_seconds_per_wall_second", std::to_string(battle / wall));
+        std::printf("headless battle: %.0f virtual s in %.1f wall s (%.0fx)\n", battle, wall, battle / wall);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, AutoPlaySoak, testing::Range(1, 136, kSoakRangeLevels),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "From" + std::to_string(info.param) + "To" +
+                                    std::to_string(info.param + kSoakRangeLevels - 1);
+                         });
+
+}  // namespace

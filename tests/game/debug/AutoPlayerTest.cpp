@@ -1,0 +1,218 @@
+#include "game/debug/AutoPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "engine/loop/Application.h"
+#include "engine/scene/World.h"
+#include "game/GameSetup.h"
+#include "game/battle/MobileTouchInput.h"
+#include "game/battle/NpcBasic.h"
+#include "game/battle/PlayerCon.h"
+#include "game/core/Data.h"
+#include "game/core/GameMananger.h"
+#include "game/core/MyGame.h"
+#include "game/core/ResourceMananger.h"
+
+namespace {
+
+TEST(AutoPlayerSettings, OnlyTheDebugSettingCreatesItAndItsModeIsNamed) {
+    engine::Settings none;
+    EXPECT_FALSE(AutoPlayer::enabled(none));
+    EXPECT_EQ(AutoPlayer::modeFrom(none), ClassEnum::GameType::Start);
+
+    engine::Settings shipped;
+    std::string error;
+    ASSERT_TRUE(shipped.mergeFile(std::filesystem::path(VORTANE_CONTENT_DIR) / "settings.json", error)) << error;
+    EXPECT_FALSE(AutoPlayer::enabled(shipped)) << "a player's default settings must never create the driver";
+
+    struct Case {
+        const char* name;
+        ClassEnum::GameType mode;
+        int warnings;
+    };
+    for (const Case& c : {Case{"normal", ClassEnum::GameType::Start, 0}, Case{"true", ClassEnum::GameType::True, 0},
+                          Case{"hero", ClassEnum::GameType::Hero, 0}, Case{"Hard", ClassEnum::GameType::Start, 1}}) {
+        engine::Settings s;
+        s.set("debug.autoplay", true);
+        s.set("debug.autoplay_mode", c.name);
+        engine::LogCapture log;
+        EXPECT_TRUE(AutoPlayer::enabled(s));
+        EXPECT_EQ(AutoPlayer::modeFrom(s), c.mode) << c.name;
+        EXPECT_EQ(log.count("debug.autoplay_mode"), c.warnings) << c.name;
+    }
+}
+
+// The game program's set-up in-process and headless, with `settings` merged over the shipped ones;
+// `afterFrame` sees every frame.
+class AutoPlayerRun : public testing::Test {
+protected:
+    void SetUp() override {
+        root = std::filesystem::temp_directory_path() / ("vortane-autoplay-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+        ResourceMananger::Reset();
+        MobileTouchInput::Reset();
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(root);
+        ResourceMananger::Reset();
+        MobileTouchInput::Reset();
+        Data::Clear();
+        MyGame::GameDB.reset();
+        MyGame::Language.clear();
+    }
+    int run(const std::string& settings, long frames, const std::function<void(engine::Application&)>& afterFrame) {
+        driver = nullptr;
+        std::ofstream(root / "settings.json") << settings;
+        engine::CommandLine cl;
+        cl.headless = true;
+        cl.dataDir = root / "data";
+        cl.settingsFile = root / "settings.json";
+        cl.frames = frames;
+        engine::Application::Options options;
+        options.defaultContentDir = VORTANE_CONTENT_DIR;
+        options.setup = registerGame;
+        options.afterFrame = [&](engine::Application& app) {
+            const std::string& name = app.world().activeScene().name();
+            if (scenes.empty() || scenes.back() != name) scenes.push_back(name);
+            if (!driver) driver = app.world().findService<AutoPlayer>();
+            if (afterFrame) afterFrame(app);
+        };
+        engine::Application app(std::move(options));
+        return app.run(cl);
+    }
+    std::filesystem::path root;
+    std::vector<std::string> scenes;
+    AutoPlayer* driver = nullptr;  // valid only inside afterFrame
+};
+
+TEST_F(AutoPlayerRun, APlayersSettingsRunWithoutTheDriver) {
+    bool seen = false;
+    EXPECT_EQ(run("{}", 3, [&](engine::Application& app) { seen |= app.world().findService<AutoPlayer>() != nullptr; }), 0);
+    EXPECT_FALSE(seen);
+}
+
+// On the firing range the dummy is moved off the aim, up and to the side, as the scene starts: the
+// driver has to turn the view onto it with drags on the aim pad before its held fire button hits,
+// fire the magazine empty, reload through the fire button and hit again.
+TEST_F(AutoPlayerRun, OnTheFiringRangeItTurnsOntoTheDummyFiresAndReloads) {
+    struct Placement {
+        const char* what;
+        engine::Vector3 offset;
+    };
+    for (const Placement& p : {Placement{"right and up", {3.0f, 1.5f, -1.0f}}, Placement{"left", {-4.0f, 0.0f, 0.0f}}}) {
+        SCOPED_TRACE(p.what);
+        scenes.clear();
+        MobileTouchInput::Reset();
+        engine::Vector3 placed(0.0f);
+        bool moved = false;
+        std::vector<NpcBasic::Hit> hits;
+        int magazine = 0;
+        int fireHolds = 0;
+        float yawWhenMoved = 0.0f, yawAtEnd = 0.0f;
+        run(R"({"game": {"first_scene": "FiringRange"}, "debug": {"autoplay": true}})", 60 * 9,
+            [&](engine::Application& app) {
+                engine::Object* dummy = app.world().find("Dummy");
+                PlayerCon* con = PlayerCon::_instance;
+                if (!dummy || !con) return;
+                if (!moved) {
+                    placed = dummy->transform().position() + p.offset;
+                    dummy->transform().setPosition(placed);
+                    moved = true;
+                    yawWhenMoved = con->_Cmaear_X;
+                    magazine = con->Gunbullet;
+                }
+                if (auto* npc = dummy->getComponent<NpcBasic>()) hits = npc->hits;
+                yawAtEnd = con->_Cmaear_X;
+                if (driver) fireHolds = driver->fireHolds();
+            });
+        ASSERT_TRUE(moved);
+        EXPECT_NE(yawAtEnd, yawWhenMoved);
+        ASSERT_GT(magazine, 0);
+        // Beyond one magazine: the driver reloaded and went on hitting.
+        EXPECT_GT(static_cast<int>(hits.size()), magazine) << "hits " << hits.size();
+        EXPECT_GE(fireHolds, 2);
+        for (const NpcBasic::Hit& h : hits) EXPECT_LT(glm::length(h.point - placed), 3.0f) << "a hit far off the dummy";
+    }
+}
+
+// Two enemies off screen: a nearer one the view can't turn to (84 degrees to one side, beyond the
+// turning limit) must not keep the driver from the one it can (50 degrees to the other side).
+TEST_F(AutoPlayerRun, ANearerEnemyBeyondTheTurningLimitDoesNotHoldItOffOneWithin) {
+    engine::Handle<NpcBasic> ahead;
+    std::size_t hitsAhead = 0;
+    run(R"({"game": {"first_scene": "FiringRange"}, "debug": {"autoplay": true}})", 60 * 4,
+        [&](engine::Application& app) {
+            PlayerCon* con = PlayerCon::_instance;
+            engine::Object* dummy = app.world().find("Dummy");
+            if (!con || !dummy || !con->camera.get()) return;
+            if (!ahead.get()) {
+                ahead = engine::Handle<NpcBasic>(dummy->getComponent<NpcBasic>());
+                const engine::Transform& eye = con->camera.get()->transform();
+                const engine::Vector3 ground(0.0f, dummy->transform().position().y - eye.position().y, 0.0f);
+                const auto at = [&](float degrees, float distance) {
+                    const float r = glm::radians(degrees);
+                    return eye.position() + ground + (eye.right() * std::sin(r) + eye.forward() * std::cos(r)) * distance;
+                };
+                dummy->transform().setPosition(at(50.0f, 10.0f));
+                app.world().instantiate(*dummy, at(-84.0f, 6.0f), dummy->transform().rotation());
+            }
+            if (NpcBasic* npc = ahead.get()) hitsAhead = npc->hits.size();
+        });
+    EXPECT_GT(hitsAhead, 0u);
+}
+
+// The menu's start button of the mode named in the settings, once; the selection it writes is that
+// mode's, and the run goes on to the loading screen.
+TEST_F(AutoPlayerRun, OnTheMenuItStartsTheModeOfItsSettingOnce) {
+    struct Case {
+        const char* name;
+        ClassEnum::GameType mode;
+    };
+    for (const Case& c : {Case{"normal", ClassEnum::GameType::Start}, Case{"true", ClassEnum::GameType::True},
+                          Case{"hero", ClassEnum::GameType::Hero}}) {
+        SCOPED_TRACE(c.name);
+        scenes.clear();
+        std::optional<ClassEnum::GameType> selected;
+        bool started = false;
+        run(std::string(R"({"debug": {"autoplay": true, "autoplay_mode": ")") + c.name + "\"}}", 60 * 5,
+            [&](engine::Application& app) {
+                if (app.world().activeScene().name() == "LoadScene" && GameMananger::Instance)
+                    selected = GameMananger::Instance->GetGameType();
+                if (driver) started = driver->battleStarted();
+            });
+        EXPECT_TRUE(started);
+        ASSERT_GE(scenes.size(), 3u);
+        EXPECT_EQ(scenes[1], "StartScene");
+        EXPECT_EQ(scenes[2], "LoadScene");
+        EXPECT_EQ(selected, c.mode);
+        EXPECT_EQ(std::count(scenes.begin(), scenes.end(), "LoadScene"), 1);
+    }
+}
+
+// On the results screen it collects: the button there takes the run back to the menu.
+TEST_F(AutoPlayerRun, OnTheResultsScreenItCollects) {
+    bool collected = false;
+    run(R"({"game": {"first_scene": "BalanceScene"}, "debug": {"autoplay": true}})", 60 * 2,
+        [&](engine::Application&) {
+            if (driver) collected = driver->collected();
+        });
+    EXPECT_TRUE(collected);
+    ASSERT_GE(scenes.size(), 2u);
+    EXPECT_EQ(scenes[0], "BalanceScene");
+    EXPECT_EQ(scenes[1], "StartScene");
+}
+
+}  // namespace
