@@ -102,7 +102,9 @@ void SpecificWaveMananger::onFixedUpdate() {
 void SpecificWaveMananger::Active() {
     if (_Time < 0 || clockStopped_) return;
     _sunsec += static_cast<float>(time().fixedDeltaTime);
-    if (_sunsec >= 1.0f) {
+    // A second is 50 steps of 0.02 s; their float sum falls a hair short of 1, which would
+    // stretch every second by a step.
+    if (_sunsec >= 1.0f - 1e-4f) {
         _sec -= 1;
         _sunsec = 0.0f;
     }

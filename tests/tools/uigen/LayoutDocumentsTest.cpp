@@ -20,6 +20,7 @@
 #include "engine/scene/SceneDocument.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/visual/VisualComponents.h"
+#include "game/battle/BattleComponents.h"
 #include "game/core/Components.h"
 #include "game/services/Components.h"
 
@@ -112,6 +113,7 @@ TEST(LayoutDocuments, EveryDocumentLoadsSilentlyAndKeepsEveryFieldItWrites) {
     engine::registerAnimTypes(assets);  // the animator and clip-list components
     registerCoreComponents();
     registerServicesComponents();
+    registerBattleComponents();  // the level scenes carry the battle screen and the objective
 
     for (const auto& path : paths) {
         SCOPED_TRACE(path);

@@ -38,6 +38,7 @@ def boot():
         manager("IOSPush"),
         node("Resource", comp("Resource",
                               bulletPrefab="Models/Tracer", HuoJianPrefab="Models/Rocket",
+                              playerpefab="Models/PlayerRig", WeaponPrefab=[f"Models/{gun}" for gun in GUNS],
                               bulletParsystem="Effects/BulletParsystem", Npcshot="Audio/Npcshot", UIPanelObjs=[],
                               ColdDiaSprites=["Sprites/Gold", "Sprites/Diamond"],
                               WeaponSprites=[f"Sprites/{gun}" for gun in GUNS],

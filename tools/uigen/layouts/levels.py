@@ -48,11 +48,23 @@ def level(name, sky, ground, cover, sun, seed):
                   for i, p in enumerate(x for x in parts if x.name.startswith("Cover"))]
         parts = [p for p in parts if not p.name.startswith("Edge")]
     return [
-        node("Main Camera", camera("solid-color", sky, fov=60, near=0.1, far=120), tag="MainCamera",
-             position=(0, 1.6, SPACING), rotation=(4, 0, 0)),
+        # The sky behind everything: it draws no layer, the player rig's camera draws the level.
+        node("Sky", camera("solid-color", sky, fov=60, near=0.1, far=120, depth=-1, cullingMask=0)),
         node("Sun", light("directional", sun, 1), rotation=(50, 30, 0)),
         node("Ground", mesh("plane", f"Levels/Materials/{ground}"), position=(0, 0, 30), scale=(3.2, 1, 8)),
         node("Cover", *parts),
+        # The level's path (with the player rig) and its waves, from the level bundles.
+        node("StartLoad", comp("StartLoad")),
+        # The battle screen: drag on the left to aim, hold the red button to fire; the objective
+        # of a defuse or heal level (idle on the others).
+        node("Canvas", rect(), canvas(referenceResolution=[1280, 720], matchWidthOrHeight=0.5), comp("UICon"),
+             node("AimPad", rect(anchor_min=(0, 0), anchor_max=(0.75, 1), size=(0, 0)), image("#FFFFFF00"),
+                  comp("UITouchMove", Speed=0.2)),
+             node("AimMarker", rect(size=(10, 10)), image("#FFFFFFE0", raycast=False)),
+             node("FireButton", rect(anchor_min=(1, 0), anchor_max=(1, 0), pivot=(1, 0), pos=(-40, 40), size=(160, 160)),
+                  image("#C0392BC0"), comp("ShootButton")),
+             node("WaveDes", rect(anchor_min=(0.5, 1), anchor_max=(0.5, 1), pivot=(0.5, 1), pos=(0, -20), size=(300, 40)),
+                  comp("SpecificWaveMananger"))),
     ]
 
 
