@@ -15,7 +15,7 @@
 #include "game/battle/PlayerCon.h"
 #include "game/battle/PlayerMove.h"
 #include "game/battle/ShootButton.h"
-#include "game/battle/SpecificWaveMananger.h"
+#include "game/battle/DefuseAndHealObjective.h"
 #include "game/battle/UICon.h"
 #include "game/battle/UITouchMove.h"
 #include "game/battle/WeaponDataMnanger.h"

@@ -13,7 +13,7 @@
 #include "game/battle/PathPosMananger.h"
 #include "game/battle/PathRedact.h"
 #include "game/battle/PlayerCon.h"
-#include "game/battle/SpecificWaveMananger.h"
+#include "game/battle/DefuseAndHealObjective.h"
 #include "game/battle/UICon.h"
 #include "game/battle/WaveMnanger.h"
 #include "game/core/AudioMananger.h"

@@ -10,7 +10,7 @@
 #include "game/battle/NpcBasic.h"
 #include "game/battle/PlayerCon.h"
 #include "game/battle/PlayerMove.h"
-#include "game/battle/SpecificWaveMananger.h"
+#include "game/battle/DefuseAndHealObjective.h"
 #include "game/battle/Wave.h"
 #include "game/core/AudioMananger.h"
 #include "game/core/Data.h"

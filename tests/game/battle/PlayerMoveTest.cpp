@@ -11,7 +11,7 @@
 #include "game/battle/PathPosMananger.h"
 #include "game/battle/PathRedact.h"
 #include "game/battle/PlayerMove.h"
-#include "game/battle/SpecificWaveMananger.h"
+#include "game/battle/DefuseAndHealObjective.h"
 #include "game/battle/Wave.h"
 #include "game/battle/WaveMnanger.h"
 #include "game/core/GameMananger.h"

@@ -1,4 +1,4 @@
-#include "game/battle/SpecificWaveMananger.h"
+#include "game/battle/DefuseAndHealObjective.h"
 
 #include <algorithm>
 #include <cmath>
