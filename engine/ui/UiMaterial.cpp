@@ -2,21 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Sprite.h"
+#include "engine/visual/MaterialJson.h"
 
 namespace engine {
-namespace {
-
-bool readFloats(const Json& j, float* out, std::size_t n) {
-    if (!j.is_array() || j.size() < n) return false;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
-    }
-    return true;
-}
-
-}  // namespace
-
 std::shared_ptr<UiMaterial> UiMaterial::fromJson(std::string name, const Json& json) {
     auto m = std::make_shared<UiMaterial>();
     m->setName(name);
@@ -48,19 +36,13 @@ std::shared_ptr<UiMaterial> UiMaterial::fromJson(std::string name, const Json& j
     each("vectors", [&](const std::string& key, const Json& v) {
         Vector4 out(0.0f);
         // Two to four numbers; the missing ones are 0 (a centre is often written as [x, y]).
-        if (!v.is_array() || v.size() < 2 || v.size() > 4 || !readFloats(v, &out.x, v.size())) return false;
+        if (!v.is_array() || v.size() < 2 || v.size() > 4 || !readJsonFloats(v, &out.x, v.size())) return false;
         m->setVector(key, out);
         return true;
     });
     each("colors", [&](const std::string& key, const Json& v) {
         Color c;
-        if (v.is_string()) {
-            if (!Color::parseHex(v.get<std::string>(), c)) return false;
-        } else if (readFloats(v, &c.r, 3)) {
-            c.a = v.size() >= 4 && v[3].is_number() ? v[3].get<float>() : 1.0f;
-        } else {
-            return false;
-        }
+        if (!readJsonColor(v, c)) return false;
         m->setColor(key, c);
         return true;
     });

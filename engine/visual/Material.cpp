@@ -1,6 +1,7 @@
 #include "engine/visual/Material.h"
 
 #include "engine/core/Log.h"
+#include "engine/visual/MaterialJson.h"
 
 namespace engine {
 namespace {
@@ -15,15 +16,6 @@ template <class Map>
 auto get(const Map& map, std::string_view name, typename Map::mapped_type fallback) {
     auto it = map.find(name);
     return it == map.end() ? fallback : it->second;
-}
-
-bool readFloats(const Json& j, float* out, int n) {
-    if (!j.is_array() || j.size() < static_cast<std::size_t>(n)) return false;
-    for (int i = 0; i < n; ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
-    }
-    return true;
 }
 
 void skip(const std::string& material, const char* group, const std::string& key) {
@@ -59,13 +51,7 @@ std::shared_ptr<Material> Material::fromJson(std::string name, const Json& json)
     };
     each("colors", [&](const std::string& key, const Json& v) {
         Color c;
-        if (v.is_string()) {
-            if (!Color::parseHex(v.get<std::string>(), c)) return false;
-        } else if (readFloats(v, &c.r, 3)) {
-            c.a = v.size() >= 4 && v[3].is_number() ? v[3].get<float>() : 1.0f;
-        } else {
-            return false;
-        }
+        if (!readJsonColor(v, c)) return false;
         m->setColor(key, c);
         return true;
     });
@@ -76,7 +62,7 @@ std::shared_ptr<Material> Material::fromJson(std::string name, const Json& json)
     });
     each("vectors", [&](const std::string& key, const Json& v) {
         Vector4 out(0.0f);
-        if (!readFloats(v, &out.x, 4)) return false;
+        if (!readJsonFloats(v, &out.x, 4)) return false;
         m->setVector(key, out);
         return true;
     });
@@ -100,5 +86,26 @@ void Material::setVector(std::string_view name, const Vector4& v) { put(vectors_
 Vector4 Material::getVector(std::string_view name) const { return get(vectors_, name, Vector4(0.0f)); }
 void Material::setTexture(std::string_view name, TextureRef t) { put(textures_, name, std::move(t)); }
 TextureRef Material::getTexture(std::string_view name) const { return get(textures_, name, TextureRef{}); }
+
+bool readJsonFloats(const Json& j, float* out, std::size_t n) {
+    if (!j.is_array() || j.size() < n) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (!j[i].is_number()) return false;
+    for (std::size_t i = 0; i < n; ++i) out[i] = j[i].get<float>();
+    return true;
+}
+
+bool readJsonColor(const Json& j, Color& out) {
+    Color c;
+    if (j.is_string()) {
+        if (!Color::parseHex(j.get<std::string>(), c)) return false;
+    } else if (readJsonFloats(j, &c.r, 3)) {
+        c.a = j.size() >= 4 && j[3].is_number() ? j[3].get<float>() : 1.0f;
+    } else {
+        return false;
+    }
+    out = c;
+    return true;
+}
 
 }  // namespace engine
