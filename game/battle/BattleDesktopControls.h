@@ -17,12 +17,12 @@
 
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
+#include "game/battle/ShootButton.h"
+#include "game/battle/UITouchMove.h"
 
 namespace engine {
 class Object;
 }
-class UITouchMove;
-class ShootButton;
 
 class BattleDesktopControls final : public engine::Component {
     ENGINE_COMPONENT(BattleDesktopControls)

@@ -16,6 +16,7 @@
 #include "engine/ui/UiSpace.h"
 #include "engine/visual/Camera.h"
 #include "game/battle/CdTime.h"
+#include "game/battle/PlayerCon.h"
 #include "game/battle/PlayerMove.h"
 #include "game/battle/WaveMnanger.h"
 #include "game/core/AudioMananger.h"
@@ -45,6 +46,7 @@ namespace {
 void playSound(DBMusic id) {
     if (AudioMananger* audio = AudioMananger::Instance()) audio->SoundPlay(id, 1.0f, nullptr, 1.0f);
 }
+GameMananger* game() { return GameMananger::Instance; }
 const SceneData* levelRow() {
     GameMananger* game = GameMananger::Instance;
     return game ? Data::GetSceneData(game->GetSceneIndex()) : nullptr;
@@ -150,13 +152,19 @@ void UICon::onStarted() {
     EventManager::Register(UIButtonEvent::touchDown, this, &UICon::TouchDown);
     listening_ = true;
     textMoves.clear();
+    // Likewise the gun controller may have loaded its gun before this screen existed.
+    if (const PlayerCon* con = PlayerCon::_instance; con && con->Gunbullet > 0) {
+        const bool heroSecondGun = game() && game()->GetGameType() == ClassEnum::GameType::Hero && playerInfo &&
+                                   con->_gundata.ID == playerInfo->HandB;
+        if (heroSecondGun) UpDataBulletCount(0, 0);
+        else UpDataBulletCount(con->ShowGunbullet, con->Gunbullet);
+    }
     if (CdTime* t = SpinCdTime.get()) t->cd = 3.0f;
     if (CdTime* t = HuoJianTime.get()) t->cd = 5.0f;
     // The wave manager may have announced its first count before this listener existed: ask it.
     if (const WaveMnanger* waves = WaveMnanger::_instance; waves && waves->_MaxenemyCount > 0)
         SetEmemyText(waves->_MaxenemyCount, waves->_enemyCount);
-    GameMananger* game = GameMananger::Instance;
-    if (game && game->GetIsManual()) {
+    if (game() && game()->GetIsManual()) {
         setShown(HardGuide, playerInfo && playerInfo->trueWave == 1);
         _NextTimeShowHardGuide = static_cast<float>(levelSeconds()) + _ShowHardGuideInternal;
         startGuideWait();

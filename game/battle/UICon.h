@@ -224,6 +224,7 @@ public:
     int flickers = 0;
     float hpTipAlpha = 0.0f;
     int clockWarnings = 0;
+    bool listening() const { return listening_; }  // started and not yet destroyed
     int kills = 0;            // kill messages shown
     bool lastMedalGold = false;
     bool briefingOpened = false;

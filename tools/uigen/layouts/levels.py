@@ -121,9 +121,7 @@ def battle_screen():
              node("Coin", rect("left", pos=(-14, 0), size=(32, 32), pivot="right"), image(sprite="Sprites/Gold", raycast=False),
                   comp("CanvasGroup", alpha=0), id="coin"),
              id="enemyNumber", active=False),
-        node("EnemyPointer", rect("center", size=(56, 20)), image("#FF9800", raycast=False),
-             node("Tip", rect("right", size=(20, 36), pivot="left"), image("#FF9800", raycast=False)),
-             id="pointer"),
+        node("EnemyPointer", rect("center", size=(52, 22)), image("#FF980000", raycast=False), id="pointer"),
         # The aim marker at the centre with its hit and kill markers.
         node("AimMarker", rect("center", size=(10, 10)), image("#FFFFFF", raycast=False), id="aim"),
         cross("HitMarker", "#FFFFFF", 34, 4, "hitMarker"),
@@ -181,11 +179,12 @@ def battle_screen():
                   node("HeadShot", rect("right", pos=(-8, 0), size=(30, 26), pivot="right"), image("#FF1744", raycast=False),
                        node("Text", rect("stretch", size=(0, 0)), label("HS", 14)), id="killHead"),
                   id="killLine", active=False), id="killFeed"),
-        # Bottom right: the ammunition over the reload, gun-list and fire buttons.
-        node("Ammo", corner("bottom-right", (-210, 168), (250, 60)), image("#00000090", raycast=False),
+        # Bottom right, one column clear of the gun model: the ammunition over the gun-list, reload and
+        # fire buttons.
+        node("Ammo", corner("bottom-right", (-40, 384), (200, 64)), image("#00000090", raycast=False),
              node("Value", rect("stretch", size=(-20, 0)), label("--/--", 44, align="right"), id="ammo")),
-        button("Reload", "bottom-right", (-210, 40), (120, 120), "#1E88E5C0", "RELOAD", 22, "reload"),
-        button("Swap", "bottom-right", (-40, 222), (160, 56), "#546E7AC0", "GUNS", 22, "swap"),
+        button("Swap", "bottom-right", (-40, 312), (160, 56), "#546E7AC0", "GUNS", 22, "swap"),
+        button("Reload", "bottom-right", (-40, 216), (160, 80), "#1E88E5C0", "RELOAD", 24, "reload"),
         button("FireButton", "bottom-right", (-40, 40), (160, 160), "#C0392BC0", "FIRE", 30, "fire", comp("ShootButton")),
         # Bottom left: the keys of a desktop window.
         node("KeyLegend", corner("bottom-left", (20, 20), (560, 64)), image("#00000090", raycast=False),
