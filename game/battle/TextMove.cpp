@@ -31,6 +31,7 @@ void TextMove::Move(float damage, const engine::Vector3& pos, bool isGold, bool 
     auto& tweens = engine::Tweens::of(world());
     for (engine::Tween* t : {&scale_, &fade_, &path_, &goldFade_}) t->kill();
     IsOpen = false;
+    object().setActive(true);
     Screen = _start_pos = pos + engine::Vector3(0.0f, 1.3f, 0.0f);
     engine::Text* label = text.get();
     engine::Transform& tf = label ? label->object().transform() : transform();
@@ -47,7 +48,7 @@ void TextMove::Move(float damage, const engine::Vector3& pos, bool isGold, bool 
                 setTextAlpha(a);
                 if (engine::CanvasGroup* coin = _Gold.get()) coin->setAlpha(a);
             });
-            fade_.onComplete([this] { IsOpen = true; });
+            fade_.onComplete([this] { free(); });
         });
         const float fromY = Screen.y;
         path_ = tweens.value(this, fromY, fromY + 1.0f, 1.0f, [this](float y) { Screen.y = y; });
@@ -64,7 +65,7 @@ void TextMove::Move(float damage, const engine::Vector3& pos, bool isGold, bool 
         // In 0.1 s to full, then out over 1.5 s; the number is free once it has faded.
         fade_ = tweens.value(this, 0.0f, 1.0f, 0.1f, [this](float a) { setTextAlpha(a); }).onComplete([this] {
             fade_ = engine::Tweens::of(world()).value(this, 1.0f, 0.0f, 1.5f, [this](float a) { setTextAlpha(a); });
-            fade_.onComplete([this] { IsOpen = true; });
+            fade_.onComplete([this] { free(); });
         });
         scale_ = tweens.scale(tf, s, 0.8f);
         const engine::Vector3 from = _start_pos, to = Screen;
@@ -72,6 +73,12 @@ void TextMove::Move(float damage, const engine::Vector3& pos, bool isGold, bool 
                     .setEase(engine::Ease::OutQuad);
     }
     place();
+}
+
+// A free number is hidden as well: the canvas pass then skips it instead of drawing it invisible.
+void TextMove::free() {
+    IsOpen = true;
+    object().setActive(false);
 }
 
 void TextMove::onLateUpdate() {

@@ -1,8 +1,8 @@
 #pragma once
 // TextMove: one floating number over an enemy (damage, or a Gold level's kill gold), on the
 // battle screen's floating-number template. The screen keeps a pool of them (UICon::textMoves):
-// a number is free (IsOpen) until Move starts it and frees itself when its animation ends, so a
-// busy wave reuses the same few objects. The number follows its world point: every frame it is
+// a number is free (IsOpen, and hidden) until Move starts it and frees itself when its animation
+// ends, so a busy wave reuses the same few objects. The number follows its world point: every frame it is
 // placed at the point's projection into the battle screen's canvas rectangle (UICon::WorldToCanvas).
 
 #include "engine/core/Handle.h"
@@ -40,6 +40,7 @@ protected:
 
 private:
     void place();
+    void free();
     void setTextAlpha(float a);
     engine::Tween scale_, fade_, path_, goldFade_;
 };
