@@ -470,9 +470,16 @@ def load_layouts(names=None):
 
 
 def build_all(names=None):
-    """content path -> the file's text, for every registered document."""
+    """content path -> the file's text, for every registered document (of the named description
+    files only, when names are given; every file is still run, so embed() finds any template)."""
     out = {}
-    for path, (kind, builder, source) in sorted(load_layouts(names).items()):
+    if names:
+        load_layouts(names)  # stops on a name no description has
+    documents = load_layouts()
+    if names:
+        wanted = {f"{name}.py" for name in names}
+        documents = {path: d for path, d in documents.items() if d[2] in wanted}
+    for path, (kind, builder, source) in sorted(documents.items()):
         try:
             out[path] = render(document_json(kind, builder(), path)) + "\n"
         except LayoutError as error:

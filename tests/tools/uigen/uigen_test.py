@@ -186,6 +186,12 @@ class CheckTest(unittest.TestCase):
             self.assertIn("TestPanel.json", err)
             self.assertIn("801", made.read_text(encoding="utf-8"))
 
+    def test_naming_one_description_still_embeds_the_templates_of_the_others(self):
+        made = uigen.build_all(["levels"])
+        self.assertTrue(made)
+        self.assertTrue(all(path.startswith("Scenes/Level_") for path in made), list(made))
+        self.assertIn('"name": "CutGunPanel"', made["Scenes/Level_City.json"])
+
     def test_unknown_description_name_is_an_error(self):
         code, err = self.run_tool("--list", "no_such_layout")
         self.assertEqual(code, 2)
