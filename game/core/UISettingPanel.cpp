@@ -70,12 +70,13 @@ void UISettingPanel::onCreated() {
 }
 
 ::PlayerInfo* UISettingPanel::record() {
-    if (!save) save = SaveManangr::Get();
-    if (!save) {
+    if (!save.get()) save = SaveManangr::Get();  // the store may have been made again
+    SaveManangr* store = save.get();
+    if (!store) {
         engine::log::error("UISettingPanel: no save store; the settings are not kept");
         return nullptr;
     }
-    return &save->PlayerInfo();
+    return &store->PlayerInfo();
 }
 
 void UISettingPanel::Init() {

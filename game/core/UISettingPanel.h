@@ -18,6 +18,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
+#include "game/core/SaveManangr.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
@@ -25,7 +26,6 @@
 #include "game/core/UiBasic.h"
 
 struct PlayerInfo;
-class SaveManangr;
 
 class UISettingPanel final : public UiBasic {
     ENGINE_COMPONENT(UISettingPanel)
@@ -93,7 +93,7 @@ public:
     engine::Handle<engine::Text> text_Speed;      // the sensitivity as a number
     // Switch pictures: sprite_Close shows while a setting is ON, sprite_Open while it is off.
     std::shared_ptr<const engine::Sprite> sprite_Open, sprite_Close;
-    ::SaveManangr* save = nullptr;               // the save store, found at creation (process-wide)
+    engine::Handle<::SaveManangr> save;          // the save store, found at creation (process-wide)
     engine::Handle<engine::Image> image_Music, image_Sound;  // the switch buttons' images
     float saveaa = 0.0f;     // the slider value the listener last took
     int realSen = 0;         // the sensitivity the slider stands for
