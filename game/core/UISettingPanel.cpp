@@ -95,8 +95,13 @@ void UISettingPanel::Init() {
         NeedSaveSen = true;  // stored at the close even if the slider's value doesn't change
     }
     // Runs ChangeSpeed when the value changes.
-    if (engine::Slider* slider = slider_Speed.get())
+    if (engine::Slider* slider = slider_Speed.get()) {
         slider->setValue(static_cast<float>(sensitivity) / static_cast<float>(kMaxSensitivity));
+        // When the template's slider already stood at that value the listener was not called, and
+        // a later slide back to the value it last took (0 at first) would be lost.
+        saveaa = slider->value();
+    }
+    realSen = sensitivity;
     showNumber(sensitivity);
 }
 

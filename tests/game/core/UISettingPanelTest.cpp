@@ -139,6 +139,20 @@ TEST_F(UISettingPanelTest, ASlideIsStoredByEveryWayOut) {
     }
 }
 
+// Whatever the slider stood at when the panel was made, a slide to any value is shown and kept.
+TEST_F(UISettingPanelTest, ASlideToEitherEndIsKept) {
+    for (float end : {0.0f, 1.0f}) {
+        SCOPED_TRACE(end);
+        record().Sensitivity = 10;
+        freshPanel();
+        UISettingPanel& panel = open();
+        panel.slider_Speed->setValue(end);
+        EXPECT_EQ(panel.text_Speed->text(), end == 0.0f ? "0" : "20");
+        click(panel.btn_Yes);
+        EXPECT_EQ(record().Sensitivity, end == 0.0f ? 0 : 20);
+    }
+}
+
 TEST_F(UISettingPanelTest, StepsAreStoredAtOnceAndStopAtTheEnds) {
     UISettingPanel& panel = open();
     for (int expected : {8, 6, 4, 2, 0}) {

@@ -45,7 +45,7 @@ def sensitivity_row(pos):
                 button("btn_Reduce", (64, 64), (-270, -30), "#4A5868", "reduce", caption="-", size=44),
                 node("slider_Speed", rect(size=(400, 24), pos=(0, -30)), image("#141A22"),
                      comp("Slider", fillRect=ref("speedFill"), handleRect=ref("speedHandle"),
-                          direction=enum("direction", "left-to-right"), minValue=0, maxValue=1, value=0.5),
+                          direction=enum("direction", "left-to-right"), minValue=0, maxValue=1, value=0),
                      node("Fill Area", rect("stretch", size=(-8, -8)),
                           node("Fill", rect("stretch", size=(0, 0)), image(ACCENT, **NO_RAY), id="speedFill")),
                      node("Handle Slide Area", rect("stretch", size=(-20, 0)),
