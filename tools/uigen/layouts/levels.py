@@ -100,7 +100,8 @@ def battle_screen():
              text_MoveText=ref("hpNumber"), HpText=ref("hpText"), tex_BulletCount=ref("ammo"),
              _waveHit_Text=ref("bannerText"), _GoldWaveText=ref("goldText"), SpinCdTime=ref("eliteGun"),
              HuoJianTime=ref("eliteRocket"), _waveHit_Tran=ref("banner"), _wavehitImage=ref("banner"),
-             _headcounttext_con=ref("headCountCon"), hpshowPre=ref("enemyNumber"), WordPool=ref("hpNumbers")),
+             _headcounttext_con=ref("headCountCon"), hpshowPre=ref("enemyNumber"), WordPool=ref("hpNumbers"),
+             _CutGunPanrl=ref("cutGunPanel")),
         comp("BattleDesktopControls", aimPad=ref("aimPad"), fireButton=ref("fire"), legend=ref("legend")),
         # Under everything: the aim pad takes every drag that starts off the buttons.
         node("AimPad", rect("stretch", size=(0, 0)), image("#FFFFFF00"), comp("UITouchMove", Speed=0.2), id="aimPad"),
@@ -204,7 +205,9 @@ def battle_screen():
              id="scope"),
         overlay("FlashBang", "#FFFFFF00", "flashBang"),
         overlay("Dead", "#00000000", "dead"),
-        id="canvas")
+        # The gun switch list (tools/uigen/layouts/panels.py), hidden until the swap button shows it.
+        embed("Resources/Prefabs/CutGunPanel.json", id="cutGunPanel", active=False),
+        id="canvas", tag="Canvas")  # the panel manager opens panels (settings) under it
 
 
 def level(name, sky, ground, cover, sun, seed):
