@@ -204,10 +204,17 @@ TEST_F(UIConTest, TheEliteMarkerCountsDownAndShrinksWhileTheEliteFires) {
     EXPECT_FLOAT_EQ(marker.transform().localScale().x, 0.0f);
 }
 
-// The desktop keys go through the on-screen controls: Space holds the fire button, Escape is the
-// settings button (without its panel in this world, the panel manager says so).
+// The desktop keys go through the on-screen controls: Space holds the fire button, Tab is the swap
+// button (it shows the gun list), Escape is the settings button (without its panel in this world,
+// the panel manager says so).
 TEST_F(UIConTest, KeysPressTheScreensButtons) {
-    open();
+    UICon& screen = open();
+    ASSERT_TRUE(screen._CutGunPanrl.get());
+    EXPECT_FALSE(screen._CutGunPanrl.get()->activeSelf());
+    input->keyDown("Tab");
+    frame();
+    EXPECT_TRUE(screen._CutGunPanrl.get()->activeSelf());
+    input->keyUp("Tab");
     input->keyDown("Space");
     frame();
     EXPECT_TRUE(MobileTouchInput::GetButton(MobileTouchInput::kShoot));
