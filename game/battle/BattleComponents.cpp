@@ -3,6 +3,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/scene/World.h"
 #include "game/battle/Bullet.h"
+#include "game/battle/HeroScreen.h"
 #include "game/battle/ColliderBasic.h"
 #include "game/battle/Npc.h"
 #include "game/battle/NpcBasic.h"
@@ -15,6 +16,7 @@
 #include "game/battle/PlayerCon.h"
 #include "game/battle/PlayerMove.h"
 #include "game/battle/ShootButton.h"
+#include "game/battle/SkillMananger.h"
 #include "game/battle/DefuseAndHealObjective.h"
 #include "game/battle/UICon.h"
 #include "game/battle/UITouchMove.h"
@@ -38,6 +40,7 @@ void registerBattleComponents() {
     engine::ComponentRegistry::add<PathPosMananger>();
     engine::ComponentRegistry::add<ColliderBasic>();
     engine::ComponentRegistry::add<UICon>();
+    engine::ComponentRegistry::add<HeroScreen>();
     engine::ComponentRegistry::add<UITouchMove>();
     engine::ComponentRegistry::add<ShootButton>();
     engine::ComponentRegistry::add<SpecificWaveMananger>();
@@ -53,13 +56,9 @@ std::optional<BattleHooks::PlayerState> BattleHooksLive::playerState() {
     return PlayerState{body->hp, con->_gundata.ID, con->ShowGunbullet};
 }
 
-void BattleHooksLive::startHeroRun() {
-    // A fresh run: the body's base hit points and no skills yet.
-    ClassEnum::HeroData run;
-    run.hp = run.maxhp = run.CurrentHp = 100.0f;
-    if (SaveManangr* store = SaveManangr::Get()) run.weaponId = store->PlayerInfo().HandA;
-    run_ = run;
-}
+ClassEnum::HeroData* BattleHooksLive::heroRecord() { return Skill::SkillMananger::GetHero(); }
+
+void BattleHooksLive::startHeroRun() { Skill::SkillMananger::OnEnable(); }
 
 void installBattle(engine::World& world) {
     if (!world.findService<GameFramework>()) world.addServiceAs<GameFramework, BattleFramework>();

@@ -18,16 +18,14 @@ public:
     void weaponStatistics(GameMananger& game) override;
 };
 
-// The battle's answers to the scene flow: the Hero run record it keeps (made when a run starts),
-// and the body's hit points and the gun in hand of the level being played.
+// The battle's answers to the scene flow: the Hero run record of the skill manager
+// (Skill::SkillMananger, which starts a run), and the body's hit points and the gun in hand of
+// the level being played.
 class BattleHooksLive final : public BattleHooks {
 public:
-    ClassEnum::HeroData* heroRecord() override { return run_ ? &*run_ : nullptr; }
+    ClassEnum::HeroData* heroRecord() override;
     std::optional<PlayerState> playerState() override;
     void startHeroRun() override;
-
-private:
-    std::optional<ClassEnum::HeroData> run_;
 };
 
 // Adds a BattleFramework as the world's GameFramework and a BattleHooksLive as its BattleHooks

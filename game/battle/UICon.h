@@ -37,26 +37,24 @@ public:
     virtual void KillNpcImageCutRed(bool isHead) { lastHitWasHead = isHead; }
     // The ammunition text: "shown/size"; (0, 0) reads "--/--".
     virtual void UpDataBulletCount(int shown, int size);
-    // The Hero run's magazine display.
-    virtual void ResetSkillUiShow() {}
+    // The Hero run's magazine display (the Hero panels, HeroScreen).
+    virtual void ResetSkillUiShow();
     // The health bar of the enemy under the centre.
     virtual void HpShow(NpcBasic*, float /*distance*/, bool /*isLower*/, bool /*isShow*/) {}
     // The health warning image's opacity.
     virtual void ShowHpTip(float alpha) { hpTipAlpha = alpha; }
     // The warning flash of a defuse clock's last ten seconds (a running flash is not restarted).
     virtual void HitSpnieShow2() { ++clockWarnings; }
-    // The Hero run's skill step before the body starts: `done` runs once it is over. The skill pick
-    // is not part of this screen yet, so there is nothing to choose and it goes on at once.
-    virtual void HeroSkillStep(std::function<void()> done) {
-        if (done) done();
-    }
+    // The Hero run's skill step before the body starts (HeroScreen::SkillInfo): `done` runs once
+    // it is over. Without the Hero panels there is nothing to choose and it goes on at once.
+    virtual void HeroSkillStep(std::function<void()> done);
     // The Hero displays are reset for a new level.
-    virtual void HeroResetUiShow() {}
+    virtual void HeroResetUiShow();
     // The Hero revive offer: `close` gives up (the battle is lost), `revive` revives. Without the
     // offer on screen the player gives up.
-    virtual void GameResurrection(std::function<void()> close, std::function<void()> /*revive*/) {
-        if (close) close();
-    }
+    virtual void GameResurrection(std::function<void()> close, std::function<void()> revive);
+    // The confirmation before leaving a Hero run; `action` leaves (the settings panel's leave).
+    virtual void OpenHeroExitHitPanel(std::function<void()> action);
 
     // ---- Enemy feedback (enemies and the drone call these) ------------------------------------
     // A floating number over a world point: damage, or gold of a Gold level's kill.

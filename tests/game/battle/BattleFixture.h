@@ -27,6 +27,7 @@
 #include "game/battle/MobileTouchInput.h"
 #include "game/battle/NpcBasic.h"
 #include "game/battle/PlayerCon.h"
+#include "game/battle/SkillMananger.h"
 #include "game/battle/ShootButton.h"
 #include "game/battle/UITouchMove.h"
 #include "game/battle/UICon.h"
@@ -142,6 +143,7 @@ protected:
         MobileTouchInput::Reset();
         PlayerCon::HeroRun = {};
         PlayerCon::GameOver = {};
+        Skill::SkillMananger::Clear();
         coretest::RuntimeTest::TearDown();
     }
 

@@ -58,6 +58,7 @@ def level(name, sky, ground, cover, sun, seed):
         # The battle screen: drag on the left to aim, hold the red button to fire; the objective
         # of a defuse or heal level (idle on the others).
         node("Canvas", rect(), canvas(referenceResolution=[1280, 720], matchWidthOrHeight=0.5), comp("UICon"),
+             comp("HeroScreen", panels="Prefabs/HeroPanels"),
              node("AimPad", rect(anchor_min=(0, 0), anchor_max=(0.75, 1), size=(0, 0)), image("#FFFFFF00"),
                   comp("UITouchMove", Speed=0.2)),
              node("AimMarker", rect(size=(10, 10)), image("#FFFFFFE0", raycast=False)),
