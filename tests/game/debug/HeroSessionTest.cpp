@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -371,5 +372,37 @@ TEST_F(HeroSession, LevelsOneToThreeChainPickSkillsReviveAndEndInALoss) {
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->herowave, 3);  // levels 1 and 2 won, level 3 lost
 }
+
+// The Hero soak: each section's chain from its first level (the save's Hero progress) to its last
+// level or a loss, one CTest per section; no error line, no sanitizer finding, and the saved
+// Hero progress one past the last level won.
+class HeroSoak : public HeroSession, public testing::WithParamInterface<int> {};
+
+TEST_P(HeroSoak, TheChainRunsToTheSectionsLastLevelOrALoss) {
+    const int first = GetParam();
+    PlayerInfo record = freshSave();
+    record.herowave = first;
+    writeSave(dir / "data", record);
+    const Session s = play(dir, R"({"debug": {"autoplay": true, "autoplay_mode": "hero"}})", 3600.0);
+    EXPECT_EQ(s.exitCode, 0);
+    for (const std::string& e : s.errors) ADD_FAILURE() << "error line: " << e;
+    ASSERT_TRUE(s.resultsShown) << "the chain never showed its results";
+    ASSERT_FALSE(s.levels.empty());
+    std::vector<int> expected;
+    for (int level = first; level <= s.levels.back(); ++level) expected.push_back(level);
+    EXPECT_EQ(s.levels, expected) << "the chain skipped or repeated a level";
+    const int last = s.levels.back();
+    if (s.won) EXPECT_EQ(last % 11, 0) << "a won chain ends on the section's last level";
+    else EXPECT_LE(last, first + 10);
+    const std::optional<PlayerInfo> saved = readSave(dir / "data");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->herowave, s.won ? last + 1 : last);
+    std::printf("Hero chain from %d: levels %d to %d, %s\n", first, first, last, s.won ? "won" : "lost");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sections, HeroSoak, testing::Range(1, 133, 11),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "From" + std::to_string(info.param) + "To" + std::to_string(info.param + 10);
+                         });
 
 }  // namespace

@@ -5,7 +5,7 @@
 from uigen import *
 
 WHITE = "#FFFFFF"
-PANEL = "#1F2833F0"
+PANEL = "#1F2833"
 ACCENT = "#E0A030"
 NO_RAY = dict(raycast=False)
 
@@ -63,8 +63,8 @@ def card(i):
 
 def pick():
     return node("skillButonConObj", rect("stretch", size=(0, 0)), image("#000000"),
-                label("Title", "Choose a skill", 40, (900, 60), (0, 250), color=ACCENT),
-                node("buttoncon", rect(size=(1000, 380), pos=(0, -20)), [card(i) for i in range(3)]),
+                label("Title", "Choose a skill", 40, (900, 60), (0, 215), color=ACCENT),
+                node("buttoncon", rect(size=(1000, 380), pos=(0, -50)), [card(i) for i in range(3)]),
                 active=False)
 
 
