@@ -5,6 +5,7 @@
 #include "game/battle/Bullet.h"
 #include "game/battle/HeroScreen.h"
 #include "game/battle/ColliderBasic.h"
+#include "game/battle/CutGunPanel.h"
 #include "game/battle/Npc.h"
 #include "game/battle/NpcBasic.h"
 #include "game/battle/NpcTranfrom.h"
@@ -41,6 +42,7 @@ void registerBattleComponents() {
     engine::ComponentRegistry::add<ColliderBasic>();
     engine::ComponentRegistry::add<UICon>();
     engine::ComponentRegistry::add<HeroScreen>();
+    engine::ComponentRegistry::add<CutGunPanel>();
     engine::ComponentRegistry::add<UITouchMove>();
     engine::ComponentRegistry::add<ShootButton>();
     engine::ComponentRegistry::add<SpecificWaveMananger>();
@@ -59,6 +61,17 @@ std::optional<BattleHooks::PlayerState> BattleHooksLive::playerState() {
 ClassEnum::HeroData* BattleHooksLive::heroRecord() { return Skill::SkillMananger::GetHero(); }
 
 void BattleHooksLive::startHeroRun() { Skill::SkillMananger::OnEnable(); }
+
+void BattleHooksLive::applySensitivity() {
+    if (PlayerCon* con = PlayerCon::_instance) con->SetLimit();
+}
+
+bool BattleHooksLive::confirmHeroExit(std::function<void()> leave) {
+    UICon* screen = UICon::instance;
+    if (!screen || !HeroScreen::instance) return false;
+    screen->OpenHeroExitHitPanel(std::move(leave));
+    return true;
+}
 
 void installBattle(engine::World& world) {
     if (!world.findService<GameFramework>()) world.addServiceAs<GameFramework, BattleFramework>();
