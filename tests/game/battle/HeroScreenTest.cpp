@@ -10,6 +10,7 @@
 #include "engine/core/FileIO.h"
 #include "engine/core/Json.h"
 #include "engine/scene/SceneDocument.h"
+#include "game/battle/BattleComponents.h"
 #include "game/battle/HeroScreen.h"
 #include "game/battle/PlayerMove.h"
 #include "game/battle/SkillMananger.h"
@@ -213,6 +214,19 @@ TEST_F(HeroScreenTest, TheExitConfirmationLeavesThroughItsActionOrResumesTheRun)
     hero.exitButton->onClick().invoke();
     EXPECT_EQ(leaves, 1);
     EXPECT_FALSE(game->GetIsGameExit());
+}
+
+// The settings panel's way back to the menu reaches the confirmation through the battle hooks, only
+// on a battle screen that has the Hero panels.
+TEST_F(HeroScreenTest, TheSettingsPanelsLeaveIsConfirmedOnlyWhereTheHeroPanelsAre) {
+    BattleHooksLive hooks;
+    int leaves = 0;
+    EXPECT_FALSE(hooks.confirmHeroExit([&] { ++leaves; }));
+    HeroScreen& hero = screenAt(2);
+    EXPECT_TRUE(hooks.confirmHeroExit([&] { ++leaves; }));
+    EXPECT_TRUE(hero.exitOpen());
+    hero.exitButton->onClick().invoke();
+    EXPECT_EQ(leaves, 1);
 }
 
 }  // namespace
