@@ -213,6 +213,7 @@ TEST_F(HeroSession, LevelsOneToThreeChainPickSkillsReviveAndEndInALoss) {
         bool revived = false;
         bool protectedAfterRevive = false;
         double protectionStart = -1.0, protectionSeconds = -1.0;
+        double protectedFor = 0.0;  // protected time seen while the protection lasted
         double levelTime = 0.0;
     } w;
 
@@ -320,8 +321,10 @@ TEST_F(HeroSession, LevelsOneToThreeChainPickSkillsReviveAndEndInALoss) {
             w.protectedAfterRevive = body->IsResurrectionCd && body->hp == body->m_hp;
             w.protectionStart = world.time().time;
         }
-        if (w.revived && w.protectionSeconds < 0.0 && !body->IsResurrectionCd && w.level == 2)
-            w.protectionSeconds = world.time().time - w.protectionStart;
+        if (w.revived && w.protectionSeconds < 0.0 && w.level == 2) {
+            if (!body->IsResurrectionCd) w.protectionSeconds = world.time().time - w.protectionStart;
+            else w.protectedFor = world.time().time - w.protectionStart;  // so far, still protected
+        }
         // Level 3: lethal hits (once protection is over) until the driver gives up.
         // Level 3: a lethal hit once the pick is done, and after the driver's revive another at
         // once (the watcher lifts the revive protection), which the driver gives up on.
@@ -366,7 +369,10 @@ TEST_F(HeroSession, LevelsOneToThreeChainPickSkillsReviveAndEndInALoss) {
     EXPECT_FALSE(w.gun13RanDry);
     EXPECT_TRUE(w.revived) << "the lethal hit in level 2 was not revived";
     EXPECT_TRUE(w.protectedAfterRevive);
-    EXPECT_NEAR(w.protectionSeconds, 5.0, 0.1);
+    // The protection lasts 5 s, unless the level was won sooner (the next level starts without).
+    if (w.protectionSeconds >= 0.0) EXPECT_NEAR(w.protectionSeconds, 5.0, 0.1);
+    else EXPECT_LT(w.protectedFor, 5.0 + 0.1);
+    EXPECT_GT(std::max(w.protectionSeconds, w.protectedFor), 0.5);
 
     const std::optional<PlayerInfo> saved = readSave(dir / "data");
     ASSERT_TRUE(saved);
