@@ -147,7 +147,7 @@ void HeroScreen::SkillInfo(std::function<void()> start) {
         if (engine::Transform* label = card.find("Text"))
             if (auto* text = label->object().getComponent<engine::Text>()) {
                 text->setText(std::string(enumName(skill)));
-                text->setFontSize(static_cast<int>(kCardFontSize));
+                text->setFontSize(kCardFontSize);
             }
         if (engine::Transform* des = card.find("Des"))
             if (auto* text = des->object().getComponent<engine::Text>()) {

@@ -109,7 +109,7 @@ public:
     engine::Tween ResetAwardTween;
     std::optional<std::vector<::SkillType>> idlist;  // skills still to offer; none until needed
 
-    static constexpr float kCardFontSize = 20;
+    static constexpr int kCardFontSize = 20;
     static constexpr float kGoldPerKill = 10.0f;
     static constexpr float kGoldSkillFactor = 1.3f;
     static constexpr float kReviveProtectionSeconds = 5.0f;
