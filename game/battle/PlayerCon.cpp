@@ -26,6 +26,8 @@
 #include "game/battle/NpcBasic.h"
 #include "game/battle/PlayerMove.h"
 #include "game/battle/PlayerStates.h"
+#include "game/battle/SkillMananger.h"
+#include "game/battle/Weapon.h"
 #include "game/battle/UICon.h"
 #include "game/battle/WeaponDataMnanger.h"
 #include "game/core/Data.h"
@@ -158,6 +160,8 @@ void PlayerCon::HeroWeaponInfo(int GunId, bool IsTryOut) {
     Gundamage = stats.damage;
     int shown = Gunbullet;
     if (heroMode()) {
+        if (const Skill::SkillBasic* more = Skill::SkillMananger::GetSkillobj(SkillType::AddDamage))
+            Gundamage += Gundamage * (static_cast<float>(more->amount(0)) / 100.0f * static_cast<float>(more->GetCount()));
         // The clip carried over from the last level sets how many bullets are left in it; the
         // clip keeps its size (taking the carried count as the size would shrink the gun's clip
         // for the rest of the run, reload after reload).
@@ -175,6 +179,17 @@ void PlayerCon::HeroWeaponInfo(int GunId, bool IsTryOut) {
     ShakeInit(_gundata);
     engine::Object* first = GunPool.empty() ? nullptr : GunPool.front().get();
     GetNewBulletPo(first ? &first->transform() : nullptr, _gundata.FirePointNum, isRigged(_gundata.ID));
+}
+
+void PlayerCon::HeroCurData() {
+    GetSeckillBasic();
+    if (Skill::SkillMananger::GetSkillobj(SkillType::AddDamage)) HeroWeaponInfo(0, false);
+}
+
+void PlayerCon::GetSeckillBasic() {
+    if (SeckillSkillBasic) return;
+    SeckillSkillBasic = Skill::SkillMananger::GetSkillobj(SkillType::Seckill);
+    if (SeckillSkillBasic) SeckillSkillBasic->Activate();
 }
 
 void PlayerCon::Init() {
@@ -434,9 +449,16 @@ void PlayerCon::damageStep(engine::RaycastHit ray, engine::Handle<NpcBasic> npc,
     const float damage = Gundamage * cirt;
     engine::Transform* target = ray.transform();
     if (!target) return;  // the hit object is gone since the shot
-    // The instant kill of a Hero run and the drone attachments come with their own classes; a hit
-    // on anything else that is not an enemy deals nothing.
-    if (NpcBasic* enemy = npc.get()) enemy->Damge(target->object().tag(), damage, ray.point);
+    const bool attachment = target->object().compareTag("Weapon");
+    NpcBasic* enemy = npc.get();
+    // The Hero instant kill is spent only on a hit that can take it; scenery leaves it ready.
+    float dealt = damage;
+    if ((attachment || enemy) && SeckillSkillBasic && SeckillSkillBasic->OnExit()) dealt *= kInstantKillFactor;
+    if (attachment) {
+        if (Weapon* part = target->object().getComponent<Weapon>()) part->WeaponHitDamage(dealt, ray.point);
+    } else if (enemy) {
+        enemy->Damge(target->object().tag(), dealt, ray.point);
+    }
 }
 
 void PlayerCon::CameraShake() {
@@ -536,6 +558,7 @@ bool PlayerCon::castCentreRay() {
 }
 
 void PlayerCon::onFixedUpdate() {
+    if (SeckillSkillBasic) SeckillSkillBasic->OnUpdate(static_cast<float>(world().time().fixedDeltaTime));
     const bool hitting = castCentreRay();
     limit = hitting ? currlimit * 0.5f : currlimit;
     if (UICon* ui = screen()) ui->OpenHitNpcSinght(hitting);

@@ -108,8 +108,8 @@ public:
     virtual void KillNpcImageCutRed(bool isHead);
     // The ammunition text: "shown/size"; (0, 0) reads "--/--".
     virtual void UpDataBulletCount(int shown, int size);
-    // The Hero run's magazine display.
-    virtual void ResetSkillUiShow() {}
+    // The Hero run's magazine display (the Hero panels, HeroScreen).
+    virtual void ResetSkillUiShow();
     // The low-health overlay's opacity.
     virtual void ShowHpTip(float alpha);
     // The hit-point bonus of the equipped hp pieces, into hpEquipAdd.
@@ -118,18 +118,16 @@ public:
     engine::RectTransform* GetShootRect() const { return ShootRect.get(); }
     // Does nothing: the aim marker does not move in depth.
     void sightBeadImageMovez() {}
-    // The Hero run's skill step before the body starts: `done` runs once it is over. The skill pick
-    // is not part of this screen yet, so there is nothing to choose and it goes on at once.
-    virtual void HeroSkillStep(std::function<void()> done) {
-        if (done) done();
-    }
+    // The Hero run's skill step before the body starts (HeroScreen::SkillInfo): `done` runs once
+    // it is over. Without the Hero panels there is nothing to choose and it goes on at once.
+    virtual void HeroSkillStep(std::function<void()> done);
     // The Hero displays are reset for a new level.
-    virtual void HeroResetUiShow() {}
+    virtual void HeroResetUiShow();
     // The Hero revive offer: `close` gives up (the battle is lost), `revive` revives. Without the
     // offer on screen the player gives up.
-    virtual void GameResurrection(std::function<void()> close, std::function<void()> /*revive*/) {
-        if (close) close();
-    }
+    virtual void GameResurrection(std::function<void()> close, std::function<void()> revive);
+    // The confirmation before leaving a Hero run; `action` leaves (the settings panel's leave).
+    virtual void OpenHeroExitHitPanel(std::function<void()> action);
 
     // ---- Enemy feedback (enemies, the drone and the wave manager call these) --------------------
     // A floating number over a world point: damage, or gold of a Gold level's kill.

@@ -16,11 +16,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSpace.h"
 #include "engine/visual/Camera.h"
+#include "game/battle/HeroScreen.h"
 #include "game/battle/NpcBasic.h"
 #include "game/battle/PlayerCon.h"
 #include "game/battle/ShootButton.h"
 #include "game/battle/UITouchMove.h"
 #include "game/core/BalanceStandIn.h"
+#include "game/core/EnumNames.h"
 #include "game/core/StartMenuStandIn.h"
 
 namespace {
@@ -56,6 +58,16 @@ ClassEnum::GameType AutoPlayer::modeFrom(const engine::Settings& settings) {
     engine::log::warning(engine::log::concat("AutoPlayer: unknown debug.autoplay_mode \"", name,
                                              "\" (normal, true or hero); playing normal"));
     return ClassEnum::GameType::Start;
+}
+
+std::optional<SkillType> AutoPlayer::skillFrom(const engine::Settings& settings) {
+    const std::string name = settings.getString("debug.autoplay_skill", "");
+    if (name.empty()) return std::nullopt;
+    for (int id = static_cast<int>(SkillType::Hp); id <= static_cast<int>(SkillType::Seckill); ++id)
+        if (enumName(static_cast<SkillType>(id)) == name) return static_cast<SkillType>(id);
+    engine::log::warning(engine::log::concat("AutoPlayer: unknown debug.autoplay_skill \"", name,
+                                             "\"; the first card offered is picked"));
+    return std::nullopt;
 }
 
 AutoPlayer::Screen AutoPlayer::screenOf(engine::World& world) const {
@@ -111,6 +123,7 @@ void AutoPlayer::endOfFrame(engine::World& world) {
             return;
         }
         case Screen::Battle:
+            if (HeroScreen* hero = HeroScreen::instance; hero && playHeroPanels(world, *input, *hero)) return;
             playBattle(world, *input, *PlayerCon::_instance);
             return;
         case Screen::Other:
@@ -269,4 +282,57 @@ void AutoPlayer::liftFingers(engine::Input& input) {
     if (aimDown_) input.touchUp(kAimFinger, aimAt_.x, aimAt_.y);
     if (fireDown_) input.touchUp(kFireFinger, fireAt_.x, fireAt_.y);
     aimDown_ = aimDragging_ = fireDown_ = false;
+}
+
+bool AutoPlayer::playHeroPanels(engine::World& world, engine::Input& input, HeroScreen& hero) {
+    if (&hero != heroLevel_) {  // a new Hero level
+        heroLevel_ = &hero;
+        heroOffer_ = 0;
+        revivesThisLevel_ = 0;
+        videoAskedAt_ = -1.0;
+    }
+    const double now = world.time().unscaledTime;
+    if (hero.pickOpen()) {
+        liftFingers(input);
+        // The cards can be hit once the panel has grown to its full size.
+        const engine::Object* panel = hero.skillButonConObj.get();
+        if (!panel || panel->transform().localScale().x < 1.0f) return true;
+        std::size_t card = 0;
+        for (std::size_t i = 0; i < hero.offered.size(); ++i)
+            if (skill_ && hero.offered[i] == *skill_) card = i;
+        if (card < hero.cards.size())
+            if (const engine::RectTransform* rect = rectOf(hero.cards[card].get())) {
+                tap(input, *rect);
+                ++cardsTapped_;
+            }
+        return true;
+    }
+    if (hero.reviveOpen()) {
+        liftFingers(input);
+        const engine::Object* panel = hero.ResurrectionPanel.get();
+        if (!panel || panel->transform().localScale().x < 1.0f) return true;
+        if (heroOffer_ != hero.offers) {  // a new offer
+            heroOffer_ = hero.offers;
+            const bool revive = revivesThisLevel_ < kHeroRevivesPerLevel;
+            const engine::RectTransform* rect = rectOf(revive ? hero.reviveButton.get() : hero.giveUpButton.get());
+            if (!rect) return true;
+            tap(input, *rect);
+            if (revive) {
+                ++revivesThisLevel_;
+                ++revivesTapped_;
+                videoAskedAt_ = now;
+            } else {
+                ++giveUpsTapped_;
+            }
+        } else if (videoAskedAt_ >= 0.0 && now - videoAskedAt_ > kVideoWaitSeconds) {
+            videoAskedAt_ = -1.0;  // the video never paid: give up
+            if (const engine::RectTransform* rect = rectOf(hero.giveUpButton.get())) {
+                tap(input, *rect);
+                ++giveUpsTapped_;
+            }
+        }
+        return true;
+    }
+    videoAskedAt_ = -1.0;
+    return false;
 }

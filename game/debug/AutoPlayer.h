@@ -12,14 +12,20 @@
 //     towards the nearest live enemy (one on screen first, else one in front); finger 1 holds the
 //     fire button while the screen centre is on that enemy, and taps it with an empty magazine so
 //     the gun reloads;
+//   - in a Hero run, the Hero panels first: on the skill pick it taps the card of
+//     `debug.autoplay_skill` (a skill name such as "AddHp") when one is offered, else the first
+//     card; on the revive offer it taps the video once per level and gives up at a second death
+//     of the same level (or when the video never pays);
 //   - the results screen: it taps the collect (back) button once.
 // Inputs are injected at the end of a frame and take effect at the next one's beforeUpdate.
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
 #include "engine/scene/WorldService.h"
 #include "game/core/ClassEnumGameType.h"
+#include "game/core/SkillType.h"
 
 namespace engine {
 class Input;
@@ -28,6 +34,7 @@ class RectTransform;
 class Settings;
 class World;
 }  // namespace engine
+class HeroScreen;
 class NpcBasic;
 class PlayerCon;
 
@@ -44,8 +51,15 @@ public:
     // name logs a warning and plays normal).
     static bool enabled(const engine::Settings& settings);
     static ClassEnum::GameType modeFrom(const engine::Settings& settings);
+    // The skill card it prefers from `debug.autoplay_skill`; none (the first card) when unset or
+    // not a skill name (logged).
+    static std::optional<SkillType> skillFrom(const engine::Settings& settings);
 
-    explicit AutoPlayer(ClassEnum::GameType mode) : mode_(mode) {}
+    static constexpr int kHeroRevivesPerLevel = 1;   // then it gives up
+    static constexpr double kVideoWaitSeconds = 5.0;  // a video that has not paid by then: give up
+
+    explicit AutoPlayer(ClassEnum::GameType mode, std::optional<SkillType> skill = std::nullopt)
+        : mode_(mode), skill_(skill) {}
 
     void endOfFrame(engine::World& world) override;
 
@@ -53,6 +67,9 @@ public:
     bool battleStarted() const { return startTapped_; }
     bool collected() const { return collectTapped_; }
     int fireHolds() const { return fireHolds_; }  // how many times finger 1 went down in battle
+    int cardsTapped() const { return cardsTapped_; }
+    int revivesTapped() const { return revivesTapped_; }
+    int giveUpsTapped() const { return giveUpsTapped_; }
 
 private:
     enum class Screen { Other, Menu, Battle, Results };
@@ -60,12 +77,22 @@ private:
     // Taps the middle of `button` over two frames (down now, up at the next end of frame).
     void tap(engine::Input& input, const engine::RectTransform& button);
     void playBattle(engine::World& world, engine::Input& input, PlayerCon& con);
+    // The Hero panels of a Hero level: true while one holds the screen (the fingers are lifted).
+    bool playHeroPanels(engine::World& world, engine::Input& input, HeroScreen& hero);
     NpcBasic* pickTarget(engine::World& world, const PlayerCon& con, engine::Vector3& aimPoint) const;
     void aimAt(engine::World& world, engine::Input& input, const PlayerCon& con, engine::Vector2 offset);
     void setFire(engine::Input& input, engine::World& world, bool held);
     void liftFingers(engine::Input& input);
 
     ClassEnum::GameType mode_;
+    std::optional<SkillType> skill_;
+    const HeroScreen* heroLevel_ = nullptr;  // the Hero panels last seen (identity only, never read)
+    int heroOffer_ = 0;                      // the revive offer answered last on that level
+    int revivesThisLevel_ = 0;
+    double videoAskedAt_ = -1.0;  // unscaled time of the revive tap still waiting for its video
+    int cardsTapped_ = 0;
+    int revivesTapped_ = 0;
+    int giveUpsTapped_ = 0;
     Screen screen_ = Screen::Other;
     std::string sceneName_;
     double screenSince_ = 0.0;  // unscaled time the current screen came up

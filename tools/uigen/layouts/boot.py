@@ -14,6 +14,10 @@ SOUNDS = ["Upgrade", "Failure", "BulletFly", "HitDie", "Clik", "Headshot", "Vict
           "BoxOpen", "OpenCard", "level2card", "level3card", "obtaiBox", "Buy", "LevelUp", "ChooseGun"]
 FIRST_SOUND_ID = 100000
 
+# Hero skill icons in skill-id order; the first has id 100000.
+SKILLS = ["Hp", "AddHp", "AddDamage", "Gold", "Bullet", "Dodge", "Seckill"]
+FIRST_SKILL_ID = 100000
+
 
 # Every clip an enemy plays (its clip list is shared by all enemies).
 ENEMY_CLIPS = ["Idel", "Attack", "Walk", "Run", "Jump", "Jumpxh", "squat", "Idelsquat", "dunxiazhanqi", "Hit",
@@ -42,6 +46,8 @@ def boot():
                               bulletParsystem="Effects/BulletParsystem", Npcshot="Audio/Npcshot", UIPanelObjs=["Prefabs/UISettingPanel"],
                               ColdDiaSprites=["Sprites/Gold", "Sprites/Diamond"],
                               WeaponSprites=[f"Sprites/{gun}" for gun in GUNS],
+                              skillSprites=[{"skillsprite": f"Sprites/Skills/{skill}", "SkillType": FIRST_SKILL_ID + i}
+                                            for i, skill in enumerate(SKILLS)],
                               AudioDic=[{"ID": FIRST_SOUND_ID + i, "audioClip": f"Audio/{clip}"}
                                         for i, clip in enumerate(SOUNDS)],
                               # The battle's lists: the enemy's shared clips and its attachments,

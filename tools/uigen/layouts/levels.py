@@ -103,6 +103,8 @@ def battle_screen():
              _headcounttext_con=ref("headCountCon"), hpshowPre=ref("enemyNumber"), WordPool=ref("hpNumbers"),
              _CutGunPanrl=ref("cutGunPanel")),
         comp("BattleDesktopControls", aimPad=ref("aimPad"), fireButton=ref("fire"), legend=ref("legend")),
+        # The Hero run's panels (skill pick, revive, displays), placed on the canvas in Hero runs.
+        comp("HeroScreen", panels="Prefabs/HeroPanels"),
         # Under everything: the aim pad takes every drag that starts off the buttons.
         node("AimPad", rect("stretch", size=(0, 0)), image("#FFFFFF00"), comp("UITouchMove", Speed=0.2), id="aimPad"),
         node("HardShootArea", rect("stretch", size=(0, 0)), image("#FFFFFF00", raycast=False), id="hardArea", active=False),
