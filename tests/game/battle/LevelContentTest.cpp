@@ -60,9 +60,10 @@ protected:
     static std::shared_ptr<engine::AssetBundle> open(const std::string& path) {
         auto text = engine::fileio::readAll(std::filesystem::path(VORTANE_CONTENT_DIR) / "StreamingAssets/AssetBundles" / path);
         if (!text) return nullptr;
-        engine::Json doc = engine::Json::parse(*text, nullptr, false);
-        if (doc.is_discarded()) return nullptr;
-        return std::make_shared<engine::AssetBundle>(path, doc["assets"], *db_);
+        std::vector<engine::AssetBundle::Entry> entries;
+        std::string error;
+        if (!engine::AssetBundle::index(*text, entries, error)) return nullptr;
+        return std::make_shared<engine::AssetBundle>(path, std::move(*text), std::move(entries), *db_);
     }
 
     static std::unique_ptr<engine::AssetDatabase> db_;
