@@ -27,6 +27,7 @@
 #include "game/battle/PlayerMove.h"
 #include "game/battle/PlayerStates.h"
 #include "game/battle/UICon.h"
+#include "game/battle/Weapon.h"
 #include "game/battle/WeaponDataMnanger.h"
 #include "game/core/Data.h"
 #include "game/core/EventManager.h"
@@ -434,8 +435,12 @@ void PlayerCon::damageStep(engine::RaycastHit ray, engine::Handle<NpcBasic> npc,
     const float damage = Gundamage * cirt;
     engine::Transform* target = ray.transform();
     if (!target) return;  // the hit object is gone since the shot
-    // The instant kill of a Hero run and the drone attachments come with their own classes; a hit
-    // on anything else that is not an enemy deals nothing.
+    // The instant kill of a Hero run comes with its own class. An enemy attachment tagged "Weapon"
+    // (the drone) takes the hit itself; a hit on anything else that is not an enemy deals nothing.
+    if (target->object().compareTag("Weapon")) {
+        if (::Weapon* attachment = target->object().getComponent<::Weapon>()) attachment->WeaponHitDamage(damage, ray.point);
+        return;
+    }
     if (NpcBasic* enemy = npc.get()) enemy->Damge(target->object().tag(), damage, ray.point);
 }
 
