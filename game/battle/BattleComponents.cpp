@@ -12,6 +12,7 @@
 #include "game/battle/Weapon.h"
 #include "game/battle/PathPosMananger.h"
 #include "game/battle/PathRedact.h"
+#include "game/battle/PlayerAuxiliary.h"
 #include "game/battle/PlayerCon.h"
 #include "game/battle/PlayerMove.h"
 #include "game/battle/ShootButton.h"
@@ -36,6 +37,7 @@ void registerBattleComponents() {
     engine::ComponentRegistry::add<Weapon>();
     engine::ComponentRegistry::add<PathRedact>();
     engine::ComponentRegistry::add<PathPosMananger>();
+    engine::ComponentRegistry::add<PlayerAuxiliary>();
     engine::ComponentRegistry::add<ColliderBasic>();
     engine::ComponentRegistry::add<UICon>();
     engine::ComponentRegistry::add<UITouchMove>();

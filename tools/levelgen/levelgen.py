@@ -9,6 +9,12 @@ of the point the player fights it from: it starts 12-18 m ahead and walks to 6-1
 a 70 degree cone in front of the player, on the ground (y = 0). Enemy counts grow with the level;
 roles come from the level's row at run time, so the templates are plain zombies.
 
+An escort level (a row with SceneType 1: a heal or defuse objective) is fought from one place:
+every wave point stands at the first firing point, and the path holds the escort figures
+("Escort", the PlayerAuxiliary with a medic, a wounded man and a bomb defuser) just ahead of it,
+in front of the low barrier, where the enemies aim. The figures are primitives animated by
+Levels/Escort/Animators/Figure (triggers "jiuzhi", "tangzhe", "chaibao").
+
 The enemy is a primitive zombie on the skeleton the enemy code looks up (Bip001 ... Bone001 with
 the rifle "AK47/BulletPos/MuzzleFlashEffect"), a capsule body collider on layer 8 and a sphere
 "Head" tagged "Head" with a ColliderBasic.
@@ -107,14 +113,59 @@ def waypoint(wid, position, movetype, eluderange=2.0):
         "movePosData": {"movetype": movetype, "elude": 0, "IsAttack": False, "eluderange": eluderange}}}])
 
 
-def level_templates(level):
+def escort_levels():
+    """Level -> objective kind (0 defuse, 1 heal) of the rows with SceneType 1."""
+    with open(DATA, encoding="utf-8") as f:
+        rows = json.load(f)["sceneDatas"]
+    return {row["Scene"]: row["Type"] for row in rows if row.get("SceneType") == 1 and row["Scene"] < LEVELS}
+
+
+FIGURE_CONTROLLER = "Levels/Escort/Animators/Figure"
+
+
+def look(shape, colour):
+    """A mesh in one of the level materials (the escort figures' colours)."""
+    return {"type": "MeshRenderer", "fields": {"shape": shape, "material": "Levels/Materials/" + colour}}
+
+
+def figure(name, fid, shirt, trousers, position, turn, extra=()):
+    """A person of primitives, root between the feet, its Animator on the root."""
+    legs = [obj("Leg%s" % side, (x, 0, 0), children=[
+        obj("Mesh", (0, -0.45, 0), scale=(0.2, 0.45, 0.2), components=[look(CAPSULE, trousers)])])
+        for side, x in (("L", -0.12), ("R", 0.12))]
+    arms = [obj("Arm%s" % side, (x, 0.5, 0), (-30, 0, 0), children=[
+        obj("Mesh", (0, -0.28, 0), scale=(0.12, 0.3, 0.12), components=[look(CAPSULE, shirt)])])
+        for side, x in (("L", -0.3), ("R", 0.3))]
+    torso = obj("Torso", children=[
+        obj("Mesh", (0, 0.3, 0), scale=(0.46, 0.55, 0.26), components=[look(BOX, shirt)]),
+        obj("Head", (0, 0.75, 0), scale=(0.26, 0.3, 0.26), components=[look(SPHERE, "EscortSkin")])] + arms)
+    pelvis = obj("Pelvis", (0, 0.9, 0), children=[torso] + legs)
+    return obj(name, position, (0, turn, 0), id=fid, components=[{"type": "Animator", "fields": {"controller": FIGURE_CONTROLLER}}],
+               children=[pelvis] + list(extra))
+
+
+def escort_figures():
+    # Facing the player across the barrier; the medic kneels at the wounded man's side.
+    cross = obj("Cross", (0, 0.35, 0.135), scale=(0.16, 0.16, 0.01), components=[look(BOX, "MedicCross")])
+    medic = figure("Medic", "medic", "MedicWhite", "TrousersMedic", (0.55, 0, 0), -90)
+    medic["children"][0]["children"][0]["children"].append(cross)
+    wounded = figure("Wounded", "wounded", "WoundedShirt", "TrousersMedic", (-0.35, 0, 0), 90)
+    bomb = obj("Bomb", (0, 0.12, 0.7), scale=(0.4, 0.24, 0.3), components=[look(BOX, "BombCase")], children=[
+        obj("Light", (0, 0.55, 0), scale=(0.15, 0.2, 0.2), components=[look(SPHERE, "BombLight")])])
+    defuser = figure("Defuser", "defuser", "DefuserOlive", "DefuserOlive", (0, 0, 0), 0, [bomb])
+    return obj("Escort", (-1.8, 0, WAVE_SPACING + 3.0), (0, 180, 0), components=[{"type": "PlayerAuxiliary", "fields": {
+        "_player": {"ref": "medic"}, "_shangyuanAndZhadan": {"ref": "wounded"}, "_caidan": {"ref": "defuser"}}}],
+        children=[medic, wounded, defuser])
+
+
+def level_templates(level, escort=False):
     rng = random.Random(SEED + level)
     n = wave_count(level)
     points = [obj("Point0", (0, 0, 0), components=[{"type": "PathRedact", "fields": {"PlayerRunType": 0, "ActiveWave": False}}])]
     waves = []
     skins, shirts = ["ZombieSkin", "ZombieSkinPale", "ZombieSkinDark"], ["ShirtTorn", "ShirtRed", "ShirtBlue"]
     for k in range(1, n + 1):
-        z = WAVE_SPACING * k
+        z = WAVE_SPACING * (1 if escort else k)
         points.append(obj("Point%d" % k, (0, 0, z), components=[{"type": "PathRedact", "fields": {"PlayerRunType": 0, "ActiveWave": True}}]))
         children = []
         for e in range(enemy_count(level, k, rng)):
@@ -129,6 +180,8 @@ def level_templates(level):
             children.append(waypoint(ids[1], end, last))
             children.append(zombie("Zombie%d" % e, start, ids, rng.choice(skins), rng.choice(shirts)))
         waves.append(obj("Wave%d" % k, (0, 0, z), components=[{"type": "Wave"}], children=children))
+    if escort:
+        points.append(escort_figures())
     player = obj("Player%d" % level, components=[{"type": "PathPosMananger", "fields": {"Scale": [1, 1, 1]}}], children=points)
     wave = obj("Wave%d" % level, components=[{"type": "WaveMnanger"}], children=waves)
     return player, wave
@@ -272,7 +325,39 @@ LEVEL_MATERIALS = {
     "DesertGround": "#C8A86A", "DesertSandbag": "#A58C5A", "DesertRock": "#9A7B55", "DesertRuin": "#B49A74",
     "HarborGround": "#6F6F6A", "HarborBarrier": "#C9A227", "HarborContainerRed": "#B0462E", "HarborContainerBlue": "#2E5E8A",
     "SnowGround": "#E6ECF0", "SnowRock": "#8A9096", "SnowPine": "#4A3A2A", "SnowPineTop": "#2F4A3A",
+    # The escort figures.
+    "EscortSkin": "#D9A886", "MedicWhite": "#EDEDED", "MedicCross": "#C0392B", "TrousersMedic": "#3C4A5E",
+    "WoundedShirt": "#8A5A44", "DefuserOlive": "#55603A", "BombCase": "#3A3A36", "BombLight": "#FF3B2F",
 }
+
+
+# ---- The escort figures' animations ------------------------------------------------------------
+
+def figure_clips():
+    """Stand (idle), Treat ("jiuzhi": kneeling over the wounded), Lie ("tangzhe": on his back) and
+    Defuse ("chaibao": kneeling at the bomb). Paths are below the figure's root."""
+    def pose(length, pelvis_y, pelvis_pitch, torso_from, torso_to, legs=0, arms=-30):
+        keys = lambda a, b: [(0, a), (length * 0.5, b), (length, a)]
+        return {"length": length, "wrapMode": "loop", "curves": [
+            curve("Pelvis", "position", [(0, (0, pelvis_y, 0)), (length, (0, pelvis_y, 0))]),
+            curve("Pelvis", "rotation", [(0, (pelvis_pitch, 0, 0)), (length, (pelvis_pitch, 0, 0))]),
+            curve("Pelvis/Torso", "rotation", keys((torso_from, 0, 0), (torso_to, 0, 0))),
+            curve("Pelvis/LegL", "rotation", [(0, (legs, 0, 0)), (length, (legs, 0, 0))]),
+            curve("Pelvis/LegR", "rotation", [(0, (legs, 0, 0)), (length, (legs, 0, 0))]),
+            curve("Pelvis/Torso/ArmL", "rotation", keys((arms, 0, 0), (arms - 15, 0, 0))),
+            curve("Pelvis/Torso/ArmR", "rotation", keys((arms, 0, 0), (arms + 15, 0, 0)))]}
+    return {"Stand": pose(2.0, 0.9, 0, 0, 3), "Treat": pose(1.2, 0.45, 0, 30, 40, legs=-85, arms=-70),
+            "Lie": pose(3.0, 0.12, -90, 0, -4, arms=-10), "Defuse": pose(0.8, 0.45, 0, 25, 32, legs=-85, arms=-60)}
+
+
+def figure_controller():
+    states = [("Stand", None), ("Treat", "jiuzhi"), ("Lie", "tangzhe"), ("Defuse", "chaibao")]
+    clips_ = figure_clips()
+    return {"parameters": [{"name": t, "type": "trigger"} for _, t in states if t],
+            "defaultState": "Stand",
+            "states": [{"name": n, "clip": "Levels/Escort/Clips/" + n, "length": clips_[n]["length"], "loop": True} for n, _ in states],
+            "transitions": [{"from": "Any State", "to": n, "duration": 0.2, "conditions": [{"parameter": t, "mode": "if"}],
+                             "canTransitionToSelf": False} for n, t in states if t]}
 
 
 def doc(value):
@@ -287,8 +372,9 @@ def bundle(assets):
 
 def outputs():
     players, waves = [], []
+    escorts = escort_levels()
     for level in range(LEVELS):
-        p, w = level_templates(level)
+        p, w = level_templates(level, level in escorts)
         players.append(("Player%d" % level, p))
         waves.append(("Wave%d" % level, w))
     files = {os.path.join(BUNDLES, "playerprefab", "playerprefab.ab"): bundle(players),
@@ -298,6 +384,10 @@ def outputs():
     for name, template in attachments().items():
         files[os.path.join(ENEMY, name + ".json")] = doc(template)
     files[os.path.join(ENEMY, "Shadow.png")] = shadow_png()
+    escort_dir = os.path.join(ROOT, "content", "Resources", "Levels", "Escort")
+    for name, clip in figure_clips().items():
+        files[os.path.join(escort_dir, "Clips", name + ".json")] = doc(clip)
+    files[os.path.join(escort_dir, "Animators", "Figure.json")] = doc(figure_controller())
     for name, colour in LEVEL_MATERIALS.items():
         files[os.path.join(ROOT, "content", "Resources", "Levels", "Materials", name + ".json")] = json.dumps({"colors": {"_Color": colour}}) + "\n"
     return files
