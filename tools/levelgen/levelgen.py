@@ -153,7 +153,7 @@ def escort_figures():
     bomb = obj("Bomb", (0, 0.12, 0.7), scale=(0.4, 0.24, 0.3), components=[look(BOX, "BombCase")], children=[
         obj("Light", (0, 0.55, 0), scale=(0.15, 0.2, 0.2), components=[look(SPHERE, "BombLight")])])
     defuser = figure("Defuser", "defuser", "DefuserOlive", "DefuserOlive", (0, 0, 0), 0, [bomb])
-    return obj("Escort", (-1.8, 0, WAVE_SPACING + 3.0), (0, 180, 0), components=[{"type": "PlayerAuxiliary", "fields": {
+    return obj("Escort", (-2.4, 0, WAVE_SPACING + 2.5), (0, 180, 0), components=[{"type": "PlayerAuxiliary", "fields": {
         "_player": {"ref": "medic"}, "_shangyuanAndZhadan": {"ref": "wounded"}, "_caidan": {"ref": "defuser"}}}],
         children=[medic, wounded, defuser])
 
