@@ -4,8 +4,7 @@
 // count. Target: at least 200 virtual seconds per wall second (a frame of 1/60 s in under 83 µs).
 //
 // FiringRange: the firing range, the driver aiming at and firing on its dummy.
-// NormalLevelOne: from a fresh save through the menu into level 1 and its waves; skipped while
-// the level has no battle in it.
+// NormalLevelOne: from a fresh save through the menu into level 1 and its waves, won by the driver.
 
 #include <unistd.h>
 

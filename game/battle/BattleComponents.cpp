@@ -19,6 +19,7 @@
 #include "game/battle/Weapon.h"
 #include "game/battle/PathPosMananger.h"
 #include "game/battle/PathRedact.h"
+#include "game/battle/PlayerAuxiliary.h"
 #include "game/battle/PlayerCon.h"
 #include "game/battle/PlayerMove.h"
 #include "game/battle/ShootButton.h"
@@ -44,6 +45,7 @@ void registerBattleComponents() {
     engine::ComponentRegistry::add<Weapon>();
     engine::ComponentRegistry::add<PathRedact>();
     engine::ComponentRegistry::add<PathPosMananger>();
+    engine::ComponentRegistry::add<PlayerAuxiliary>();
     engine::ComponentRegistry::add<ColliderBasic>();
     engine::ComponentRegistry::add<UICon>();
     engine::ComponentRegistry::add<HeroScreen>();

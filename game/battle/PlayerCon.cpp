@@ -24,11 +24,12 @@
 #include "game/battle/ColliderBasic.h"
 #include "game/battle/MobileTouchInput.h"
 #include "game/battle/NpcBasic.h"
+#include "game/battle/PlayerAuxiliary.h"
 #include "game/battle/PlayerMove.h"
 #include "game/battle/PlayerStates.h"
 #include "game/battle/SkillMananger.h"
-#include "game/battle/Weapon.h"
 #include "game/battle/UICon.h"
+#include "game/battle/Weapon.h"
 #include "game/battle/WeaponDataMnanger.h"
 #include "game/core/Data.h"
 #include "game/core/EventManager.h"
@@ -113,6 +114,14 @@ void PlayerCon::onStarted() {
     ResourcesPool& pool = ResourcesPool::Get(world());
     pool.RemoveDesBullet();
     pool.RemoveDesHuoJianList();
+    // On an escort level the enemies aim at the figures, which start the objective's animations.
+    ShotTran = &transform();
+    const ::SceneData* row = GameMananger::Instance ? Data::GetSceneData(GameMananger::Instance->GetSceneIndex()) : nullptr;
+    if (row && row->SceneType == 1)
+        if (PlayerAuxiliary* figures = PlayerAuxiliary::_instance) {
+            ShotTran = &figures->transform();
+            figures->Info(row->Type);
+        }
 }
 
 void PlayerCon::onDestroyed() {
@@ -136,7 +145,10 @@ bool PlayerCon::rotateAllowed() const {
     return game ? game->SetPlayerCamearRo() : canTurnWithoutManager_;
 }
 
-engine::Transform* PlayerCon::GetShotTran() const { return &transform(); }
+engine::Transform* PlayerCon::GetShotTran() const {
+    engine::Transform* target = ShotTran.get();
+    return target ? target : &transform();
+}
 
 void PlayerCon::SetLimit() {
     const int sensitivity = playerInfo ? playerInfo->Sensitivity : 0;

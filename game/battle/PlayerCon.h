@@ -83,6 +83,7 @@ public:
     void SetLimit();
     float GetDamage() const { return Gundamage; }
     void GetDamage(float value) { Gundamage = value; }
+    // What enemies aim at: the escort figures on an escort level, else the rig itself.
     engine::Transform* GetShotTran() const;
 
     // ---- Firing ------------------------------------------------------------------------------
@@ -124,6 +125,7 @@ public:
     bool isDead = false;
     engine::Handle<engine::Camera> camera;
     engine::Handle<engine::Transform> RotateTrans;
+    engine::Handle<engine::Transform> ShotTran;  // set when the controller starts; none: the rig
     std::vector<engine::Handle<engine::Object>> GunPool;  // [0] the gun in hand, [1] the second gun
     bool isDetectionNPC = false;
     engine::RaycastHit hit;   // the last aim-ray result; no collider when it missed

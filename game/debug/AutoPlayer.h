@@ -9,9 +9,10 @@
 //   - the menu ("StartScene"): once it has been up kSettleSeconds, it taps the start button of
 //     its mode, once;
 //   - a battle (a scene with the gun controller): finger 0 rests on the aim pad and drags the view
-//     towards the nearest live enemy (one on screen first, else one in front); finger 1 holds the
-//     fire button while the screen centre is on that enemy, and taps it with an empty magazine so
-//     the gun reloads;
+//     towards a live enemy (one on screen first, else one in front; of those, one that is firing,
+//     a sniper or rocket first, else the nearest), at its head when the head can be hit, else its
+//     body, else the drone it fights through; finger 1 holds the fire button while the screen
+//     centre is on that enemy, and taps it with an empty magazine so the gun reloads;
 //   - in a Hero run, the Hero panels first: on the skill pick it taps the card of
 //     `debug.autoplay_skill` (a skill name such as "AddHp") when one is offered, else the first
 //     card; on the revive offer it taps the video once per level and gives up at a second death

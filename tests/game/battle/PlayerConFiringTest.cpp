@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/battle/Weapon.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace battletest {
@@ -220,6 +221,25 @@ TEST_F(PlayerConFireTest, AHeadShotReachesTheEnemyThroughItsHeadCollider) {
     ASSERT_EQ(dummy->hits.size(), 1u);
     EXPECT_EQ(dummy->hits[0].tag, "Head");
     EXPECT_TRUE(ui->lastHitWasHead);
+}
+
+TEST_F(PlayerConFireTest, AShotOnAnAttachmentTaggedWeaponDamagesTheAttachmentNotItsCarrier) {
+    PlayerCon& c = buildRig();
+    // A shield-like attachment of the dummy between the gun and the dummy's body.
+    engine::Object* part = world.createObject("Attachment", &dummyObject->transform());
+    part->setLayer(8);
+    part->setTag("Weapon");
+    part->transform().setLocalPosition({0.0f, 0.0f, -2.0f});
+    part->addComponent<engine::BoxCollider>()->size = {1.0f, 1.0f, 0.2f};
+    dummy->hp = 50.0f;
+    Weapon* attachment = part->addComponent<Weapon>();
+    run(0.05);
+    ASSERT_FLOAT_EQ(attachment->hp, 100.0f);  // twice the carrier's full hit points
+    const float before = attachment->hp;
+    c.ToAttack();
+    run(0.2);
+    EXPECT_NEAR(attachment->hp, before - c.GetDamage(), 1e-3f);
+    EXPECT_TRUE(dummy->hits.empty());
 }
 
 TEST_F(PlayerConFireTest, ShotgunFlySixTracersForTheDamageOfOneShot) {

@@ -30,6 +30,9 @@ def manager(name, *parts):
     return node(name, comp(name), *parts)
 
 
+LEVEL_SCENES = ["Level_City", "Level_Desert", "Level_Forest", "Level_Harbor", "Level_Snow"]
+
+
 @scene("Scenes/Boot.json")
 def boot():
     return [
@@ -48,6 +51,8 @@ def boot():
                               WeaponSprites=[f"Sprites/{gun}" for gun in GUNS],
                               skillSprites=[{"skillsprite": f"Sprites/Skills/{skill}", "SkillType": FIRST_SKILL_ID + i}
                                             for i, skill in enumerate(SKILLS)],
+                              # The loading screen's level pictures, written by tools/levelgen.
+                              SceneSprites=[f"Levels/Pictures/{scene}" for scene in LEVEL_SCENES],
                               AudioDic=[{"ID": FIRST_SOUND_ID + i, "audioClip": f"Audio/{clip}"}
                                         for i, clip in enumerate(SOUNDS)],
                               # The battle's lists: the enemy's shared clips and its attachments,
