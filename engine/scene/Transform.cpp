@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <deque>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -33,11 +31,15 @@ Transform* Transform::root() const {
 }
 
 void Transform::recomputeWorld() const {
-    // Each value is made exactly as a walk from the root would make it (the parent's matrix times
-    // this local matrix; the parent's matrix applied to the local position; the rotations and the
+    // Each value is made as a walk from the root would make it (the parent's matrix times this
+    // local matrix; the parent's matrix applied to the local position; the rotations and the
     // scales multiplied down the chain), only with the parent's values read from its cache.
-    const Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(Matrix4(1.0f), localScale_);
+    // The local matrix translate * rotate * scale, written out: the rotation's columns scaled,
+    // the position as the last column. Multiplying the three 4x4 matrices gives the same entries
+    // (the other products are by 0 and 1) at several times the cost, on every bone every frame.
+    const Matrix4 rotation = glm::mat4_cast(localRotation_);
+    const Matrix4 local(rotation[0] * localScale_.x, rotation[1] * localScale_.y, rotation[2] * localScale_.z,
+                        Vector4(localPosition_, 1.0f));
     if (const Transform* p = parent()) {
         const WorldPlacement& up = p->world();
         world_.matrix = up.matrix * local;
@@ -69,15 +71,12 @@ Matrix4 Transform::worldToLocalMatrix() const {
 }
 
 void Transform::setPosition(const Vector3& p) {
-    if (const Transform* parentT = parent()) localPosition_ = parentT->inverseTransformPoint(p);
-    else localPosition_ = p;
-    markWorldStale();
+    assignLocal(localPosition_, parent() ? parent()->inverseTransformPoint(p) : p);
 }
 
 void Transform::setRotation(const Quaternion& r) {
-    if (const Transform* parentT = parent()) localRotation_ = glm::normalize(glm::inverse(parentT->rotation()) * r);
-    else localRotation_ = glm::normalize(r);
-    markWorldStale();
+    const Transform* parentT = parent();
+    assignLocal(localRotation_, glm::normalize(parentT ? glm::inverse(parentT->rotation()) * r : r));
 }
 
 Vector3 Transform::transformPoint(const Vector3& local) const {

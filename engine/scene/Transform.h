@@ -5,8 +5,8 @@
 // World placement is derived from the parent chain and kept until something under it changes:
 // each transform caches its world matrix, position, rotation and scale (and, once asked for, the
 // inverse matrix). A write to the local values or the parent link marks the transform and every
-// descendant stale; the next read recomputes from the parent's cached values with the same
-// arithmetic as a walk down from the root, so cached and fresh results are the same numbers.
+// descendant stale; the next read recomputes from the parent's cached values as a walk down
+// from the root would, so cached and fresh results are the same values.
 // The invariant that keeps marking cheap: a stale transform's descendants are all stale, so
 // marking stops at the first one that already is.
 
@@ -29,23 +29,11 @@ public:
     const Vector3& localPosition() const { return localPosition_; }
     const Quaternion& localRotation() const { return localRotation_; }
     const Vector3& localScale() const { return localScale_; }
-    void setLocalPosition(const Vector3& p) {
-        localPosition_ = p;
-        markWorldStale();
-    }
-    void setLocalRotation(const Quaternion& r) {
-        localRotation_ = glm::normalize(r);
-        markWorldStale();
-    }
-    void setLocalScale(const Vector3& s) {
-        localScale_ = s;
-        markWorldStale();
-    }
+    void setLocalPosition(const Vector3& p) { assignLocal(localPosition_, p); }
+    void setLocalRotation(const Quaternion& r) { assignLocal(localRotation_, glm::normalize(r)); }
+    void setLocalScale(const Vector3& s) { assignLocal(localScale_, s); }
     Vector3 localEulerAngles() const { return quaternionToEuler(localRotation_); }
-    void setLocalEulerAngles(const Vector3& degrees) {
-        localRotation_ = eulerToQuaternion(degrees);
-        markWorldStale();
-    }
+    void setLocalEulerAngles(const Vector3& degrees) { assignLocal(localRotation_, eulerToQuaternion(degrees)); }
 
     // World placement.
     Vector3 position() const { return world().position; }
@@ -110,6 +98,12 @@ private:
         Vector3 scale{1.0f};
     };
 
+    // Every write of a local value goes through here, so none can miss the stale mark.
+    template <class V>
+    void assignLocal(V& field, const V& value) {
+        field = value;
+        markWorldStale();
+    }
     const WorldPlacement& world() const {
         if (worldStale_) recomputeWorld();
         return world_;
