@@ -39,7 +39,7 @@ def boot():
         node("Resource", comp("Resource",
                               bulletPrefab="Models/Tracer", HuoJianPrefab="Models/Rocket",
                               playerpefab="Models/PlayerRig", WeaponPrefab=[f"Models/{gun}" for gun in GUNS],
-                              bulletParsystem="Effects/BulletParsystem", Npcshot="Audio/Npcshot", UIPanelObjs=[],
+                              bulletParsystem="Effects/BulletParsystem", Npcshot="Audio/Npcshot", UIPanelObjs=["Prefabs/UISettingPanel"],
                               ColdDiaSprites=["Sprites/Gold", "Sprites/Diamond"],
                               WeaponSprites=[f"Sprites/{gun}" for gun in GUNS],
                               AudioDic=[{"ID": FIRST_SOUND_ID + i, "audioClip": f"Audio/{clip}"}
