@@ -16,6 +16,7 @@
 #include "game/battle/PlayerMove.h"
 #include "game/battle/ShootButton.h"
 #include "game/battle/DefuseAndHealObjective.h"
+#include "game/battle/UIBalancePanel.h"
 #include "game/battle/UICon.h"
 #include "game/battle/UITouchMove.h"
 #include "game/battle/WeaponDataMnanger.h"
@@ -38,6 +39,7 @@ void registerBattleComponents() {
     engine::ComponentRegistry::add<PathPosMananger>();
     engine::ComponentRegistry::add<ColliderBasic>();
     engine::ComponentRegistry::add<UICon>();
+    engine::ComponentRegistry::add<UIBalancePanel>();
     engine::ComponentRegistry::add<UITouchMove>();
     engine::ComponentRegistry::add<ShootButton>();
     engine::ComponentRegistry::add<SpecificWaveMananger>();

@@ -36,4 +36,13 @@ public:
     virtual std::optional<PlayerState> playerState() { return std::nullopt; }
     // Skill::SkillMananger::OnEnable: a Hero run starts (a fresh record and no skills).
     virtual void startHeroRun() {}
+
+    // The gold skill of the Hero run under way, as the results screen weighs the kills by it:
+    // the skill's first amount (a percentage) and how often it was taken.
+    struct GoldSkill {
+        int percent = 0;
+        int count = 0;
+    };
+    // None when no Hero run is under way or its skills do not include the gold skill.
+    virtual std::optional<GoldSkill> heroGoldSkill() { return std::nullopt; }
 };

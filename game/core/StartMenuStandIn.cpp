@@ -28,6 +28,8 @@ int sceneIndexOf(int level) {
 
 }  // namespace
 
+void StartMenuStandIn::onCreated() { world().setTimeScale(1.0); }
+
 void StartMenuStandIn::onStarted() {
     const ::SaveManangr* store = ::SaveManangr::Get();
     if (engine::Text* text = levels.get()) {

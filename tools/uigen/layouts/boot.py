@@ -14,6 +14,9 @@ SOUNDS = ["Upgrade", "Failure", "BulletFly", "HitDie", "Clik", "Headshot", "Vict
           "BoxOpen", "OpenCard", "level2card", "level3card", "obtaiBox", "Buy", "LevelUp", "ChooseGun"]
 FIRST_SOUND_ID = 100000
 
+# Pictures of the equipment pieces, each kind in its four tiers (Hp1 .. Dodge4, as EquipData names them).
+EQUIP_KINDS = ["Hp", "Power", "Crit", "Clip", "Gold", "Dodge"]
+
 
 # Every clip an enemy plays (its clip list is shared by all enemies).
 ENEMY_CLIPS = ["Idel", "Attack", "Walk", "Run", "Jump", "Jumpxh", "squat", "Idelsquat", "dunxiazhanqi", "Hit",
@@ -42,6 +45,7 @@ def boot():
                               bulletParsystem="Effects/BulletParsystem", Npcshot="Audio/Npcshot", UIPanelObjs=[],
                               ColdDiaSprites=["Sprites/Gold", "Sprites/Diamond"],
                               WeaponSprites=[f"Sprites/{gun}" for gun in GUNS],
+                              EquipSprites=[f"Sprites/{kind}{tier}" for kind in EQUIP_KINDS for tier in range(1, 5)],
                               AudioDic=[{"ID": FIRST_SOUND_ID + i, "audioClip": f"Audio/{clip}"}
                                         for i, clip in enumerate(SOUNDS)],
                               # The battle's lists: the enemy's shared clips and its attachments,
