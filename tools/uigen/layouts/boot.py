@@ -42,7 +42,7 @@ def boot():
         node("Resource", comp("Resource",
                               bulletPrefab="Models/Tracer", HuoJianPrefab="Models/Rocket",
                               playerpefab="Models/PlayerRig", WeaponPrefab=[f"Models/{gun}" for gun in GUNS],
-                              bulletParsystem="Effects/BulletParsystem", Npcshot="Audio/Npcshot", UIPanelObjs=[],
+                              bulletParsystem="Effects/BulletParsystem", Npcshot="Audio/Npcshot", UIPanelObjs=["Prefabs/UISettingPanel"],
                               ColdDiaSprites=["Sprites/Gold", "Sprites/Diamond"],
                               WeaponSprites=[f"Sprites/{gun}" for gun in GUNS],
                               EquipSprites=[f"Sprites/{kind}{tier}" for kind in EQUIP_KINDS for tier in range(1, 5)],

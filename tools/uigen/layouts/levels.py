@@ -64,7 +64,10 @@ def level(name, sky, ground, cover, sun, seed):
              node("FireButton", rect(anchor_min=(1, 0), anchor_max=(1, 0), pivot=(1, 0), pos=(-40, 40), size=(160, 160)),
                   image("#C0392BC0"), comp("ShootButton")),
              node("WaveDes", rect(anchor_min=(0.5, 1), anchor_max=(0.5, 1), pivot=(0.5, 1), pos=(0, -20), size=(300, 40)),
-                  comp("SpecificWaveMananger"))),
+                  comp("SpecificWaveMananger")),
+             # The gun switch list (tools/uigen/layouts/panels.py), hidden until the swap button shows it.
+             embed("Resources/Prefabs/CutGunPanel.json", id="cutGunPanel", active=False),
+             tag="Canvas"),  # the panel manager opens panels (settings) under it
     ]
 
 
