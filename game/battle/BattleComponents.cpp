@@ -2,7 +2,12 @@
 
 #include "engine/scene/Reflection.h"
 #include "engine/scene/World.h"
+#include "game/battle/BattleDesktopControls.h"
 #include "game/battle/Bullet.h"
+#include "game/battle/CdTime.h"
+#include "game/battle/GridCon.h"
+#include "game/battle/GridPanel.h"
+#include "game/battle/TextMove.h"
 #include "game/battle/ColliderBasic.h"
 #include "game/battle/CutGunPanel.h"
 #include "game/battle/Npc.h"
@@ -46,6 +51,11 @@ void registerBattleComponents() {
     engine::ComponentRegistry::add<ShootButton>();
     engine::ComponentRegistry::add<SpecificWaveMananger>();
     engine::ComponentRegistry::add<TextMoveSpacal>();
+    engine::ComponentRegistry::add<TextMove>();
+    engine::ComponentRegistry::add<GridCon>();
+    engine::ComponentRegistry::add<GridPanel>();
+    engine::ComponentRegistry::add<CdTime>();
+    engine::ComponentRegistry::add<BattleDesktopControls>();
 }
 
 void BattleFramework::weaponStatistics(GameMananger& game) { WeaponDataMnanger::Get(game.world()); }

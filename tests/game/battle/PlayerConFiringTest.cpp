@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -318,6 +320,7 @@ INSTANTIATE_TEST_SUITE_P(PlayerCon, PlayerConSwipTest,
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(PlayerConFireTest, AimPadDragTurnsBySpeedAndAThirdWithTheScopeOpen) {
+    record().Sensitivity = 10;  // the default: the drag turns by Speed alone
     PlayerCon& c = buildRig();
     UITouchMove* pad = world.createObject("Pad")->addComponent<UITouchMove>();
     pad->Speed = 0.2f;
@@ -328,6 +331,21 @@ TEST_F(PlayerConFireTest, AimPadDragTurnsBySpeedAndAThirdWithTheScopeOpen) {
     pad->Drag(10.0f, 5.0f);
     EXPECT_NEAR(c._Cmaear_X, 2.0f + 2.0f / 3.0f, 1e-5);
     EXPECT_NEAR(c._Cmaear_Y, -1.0f - 1.0f / 3.0f, 1e-5);
+}
+
+// The saved sensitivity scales the drag: 20 (the slider's top) turns twice as far as 10, 1 a tenth
+// as far; 0 and values beyond the slider count as its ends.
+TEST_F(PlayerConFireTest, AimPadDragScalesWithTheSavedSensitivity) {
+    PlayerCon& c = buildRig();
+    UITouchMove* pad = world.createObject("Pad")->addComponent<UITouchMove>();
+    pad->Speed = 0.2f;
+    for (const auto& [sensitivity, turned] : std::vector<std::pair<int, float>>{{10, 2.0f}, {20, 4.0f}, {5, 1.0f},
+                                                                               {1, 0.2f}, {0, 0.2f}, {25, 4.0f}, {-3, 0.2f}}) {
+        record().Sensitivity = sensitivity;
+        c._Cmaear_X = 0.0f;
+        pad->Drag(10.0f, 0.0f);
+        EXPECT_NEAR(c._Cmaear_X, turned, 1e-5) << "sensitivity " << sensitivity;
+    }
 }
 
 TEST_F(PlayerConFireTest, ShootIsReleasedWhenABattleStartsAndEndsAndWhenTheFireButtonGoes) {
