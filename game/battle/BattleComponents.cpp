@@ -76,7 +76,7 @@ ClassEnum::HeroData* BattleHooksLive::heroRecord() { return Skill::SkillMananger
 
 std::optional<BattleHooks::GoldSkill> BattleHooksLive::heroGoldSkill() {
     if (!Skill::SkillMananger::GetHero()) return std::nullopt;
-    const SkillBasic* gold = Skill::SkillMananger::GetSkillobj(::SkillType::Gold);
+    const Skill::SkillBasic* gold = Skill::SkillMananger::GetSkillobj(::SkillType::Gold);
     if (!gold) return std::nullopt;
     return GoldSkill{gold->amount(0), gold->GetCount()};
 }
