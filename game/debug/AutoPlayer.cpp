@@ -381,7 +381,7 @@ bool AutoPlayer::playHeroPanels(engine::World& world, engine::Input& input, Hero
             } else {
                 ++giveUpsTapped_;
             }
-        } else if (videoAskedAt_ >= 0.0 && now - videoAskedAt_ > kVideoWaitSeconds) {
+        } else if (videoAskedAt_ >= 0.0 && now - videoAskedAt_ > kReviveVideoWaitSeconds) {
             videoAskedAt_ = -1.0;  // the video never paid: give up
             if (const engine::RectTransform* rect = rectOf(hero.giveUpButton.get())) {
                 tap(input, *rect);

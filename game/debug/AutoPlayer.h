@@ -60,7 +60,7 @@ public:
     static std::optional<SkillType> skillFrom(const engine::Settings& settings);
 
     static constexpr int kHeroRevivesPerLevel = 1;   // then it gives up
-    static constexpr double kVideoWaitSeconds = 5.0;  // a video that has not paid by then: give up
+    static constexpr double kReviveVideoWaitSeconds = 5.0;  // a revive video unpaid by then: give up
 
     explicit AutoPlayer(ClassEnum::GameType mode, std::optional<SkillType> skill = std::nullopt)
         : mode_(mode), skill_(skill) {}
