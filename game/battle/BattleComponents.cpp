@@ -25,6 +25,7 @@
 #include "game/battle/ShootButton.h"
 #include "game/battle/SkillMananger.h"
 #include "game/battle/DefuseAndHealObjective.h"
+#include "game/battle/UIBalancePanel.h"
 #include "game/battle/UICon.h"
 #include "game/battle/UITouchMove.h"
 #include "game/battle/WeaponDataMnanger.h"
@@ -49,6 +50,7 @@ void registerBattleComponents() {
     engine::ComponentRegistry::add<ColliderBasic>();
     engine::ComponentRegistry::add<UICon>();
     engine::ComponentRegistry::add<HeroScreen>();
+    engine::ComponentRegistry::add<UIBalancePanel>();
     engine::ComponentRegistry::add<CutGunPanel>();
     engine::ComponentRegistry::add<UITouchMove>();
     engine::ComponentRegistry::add<ShootButton>();
@@ -71,6 +73,13 @@ std::optional<BattleHooks::PlayerState> BattleHooksLive::playerState() {
 }
 
 ClassEnum::HeroData* BattleHooksLive::heroRecord() { return Skill::SkillMananger::GetHero(); }
+
+std::optional<BattleHooks::GoldSkill> BattleHooksLive::heroGoldSkill() {
+    if (!Skill::SkillMananger::GetHero()) return std::nullopt;
+    const Skill::SkillBasic* gold = Skill::SkillMananger::GetSkillobj(::SkillType::Gold);
+    if (!gold) return std::nullopt;
+    return GoldSkill{gold->amount(0), gold->GetCount()};
+}
 
 void BattleHooksLive::startHeroRun() { Skill::SkillMananger::OnEnable(); }
 

@@ -20,8 +20,8 @@ public:
 
 // The battle's answers to the scene flow: the Hero run record of the skill manager
 // (Skill::SkillMananger, which starts a run), the body's hit points and the gun in hand of the
-// level being played, the gun controller's aim limit after a sensitivity change, and the Hero
-// exit confirmation.
+// level being played, the gun controller's aim limit after a sensitivity change, the Hero exit
+// confirmation and the Hero run's gold skill for the results screen.
 class BattleHooksLive final : public BattleHooks {
 public:
     ClassEnum::HeroData* heroRecord() override;
@@ -30,6 +30,8 @@ public:
     void applySensitivity() override;
     // The Hero panels' exit confirmation (UICon::OpenHeroExitHitPanel), when the level has them.
     bool confirmHeroExit(std::function<void()> leave) override;
+    // The gold skill of the Hero run's skill list (its first amount and stack count).
+    std::optional<GoldSkill> heroGoldSkill() override;
 };
 
 // Adds a BattleFramework as the world's GameFramework and a BattleHooksLive as its BattleHooks

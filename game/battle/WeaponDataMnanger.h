@@ -50,6 +50,12 @@ public:
     float GetcritEquipAdd() const { return critEquipAdd; }
     float GetParAddPower() const { return ParAddPower; }
     int GetTrialWeaponId() const { return _trialWeaponId; }
+    // Counts a finished normal battle towards the try-out offer (the results screen, saved level
+    // above 3): only when more than 2 minutes have passed since the last offer; at most 5.
+    void AddUpWave();
+    // Minutes from the date-time text `stcurr` to `stnow` (fractional); 0, logged, when either
+    // text does not read as a date.
+    static float GetDateTime(const std::string& stnow, const std::string& stcurr);
     void GetTrialWeaponId(int id) { _trialWeaponId = id; }
 
     float bulletEquipAdd = 0.0f;  // clip bonus of the worn clip pieces, a fraction

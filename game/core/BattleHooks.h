@@ -38,6 +38,7 @@ public:
     virtual std::optional<PlayerState> playerState() { return std::nullopt; }
     // Skill::SkillMananger::OnEnable: a Hero run starts (a fresh record and no skills).
     virtual void startHeroRun() {}
+
     // PlayerCon::SetLimit: the gun controller takes the saved aim sensitivity again. The settings
     // panel calls it after storing a new sensitivity outside the menu scene.
     virtual void applySensitivity() {}
@@ -45,4 +46,13 @@ public:
     // run and runs `leave` on yes (its no returns to the battle and unpauses it). False when the
     // screen has no such confirmation; the settings panel then leaves at once.
     virtual bool confirmHeroExit(std::function<void()> /*leave*/) { return false; }
+
+    // The gold skill of the Hero run under way, as the results screen weighs the kills by it:
+    // the skill's first amount (a percentage) and how often it was taken.
+    struct GoldSkill {
+        int percent = 0;
+        int count = 0;
+    };
+    // None when no Hero run is under way or its skills do not include the gold skill.
+    virtual std::optional<GoldSkill> heroGoldSkill() { return std::nullopt; }
 };

@@ -4,7 +4,6 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/AudioEvent.h"
 #include "game/core/AudioMananger.h"
-#include "game/core/BalanceStandIn.h"
 #include "game/core/BgItem.h"
 #include "game/core/ChangeMouseCursor.h"
 #include "game/core/DebugText.h"
@@ -61,5 +60,4 @@ void registerCoreComponents() {
     engine::ComponentRegistry::add<Scene>();
     engine::ComponentRegistry::add<StartLoad>();
     engine::ComponentRegistry::add<StartMenuStandIn>();
-    engine::ComponentRegistry::add<BalanceStandIn>();
 }

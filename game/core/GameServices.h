@@ -43,6 +43,13 @@ public:
         (void)name;
         (void)type;
     }
+    // Reports the end of a battle to the event server: the stage name and the result code.
+    virtual void logMissionPassEvent(const std::string& stage, int value) {
+        (void)stage;
+        (void)value;
+    }
+    // Reports a click on the store page (cross-promotion) to the push server.
+    virtual void promote() {}
     // Reports an analytics event with its key/value pairs.
     virtual void adjustEvent(AdjustEventType id, const Pairs& list) {
         (void)id;

@@ -28,6 +28,8 @@ int sceneIndexOf(int level) {
 
 }  // namespace
 
+void StartMenuStandIn::onCreated() { world().setTimeScale(1.0); }
+
 void StartMenuStandIn::onStarted() {
     // The menu comes up running: an interstitial shown on the way out of a battle (or a video
     // closed without its reward) leaves the game paused, and nothing else would unpause it.

@@ -44,5 +44,8 @@ public:
     static constexpr int kSectionLevels = 11;
 
 protected:
+    // The menu runs at time scale 1, whatever the screen before it left (an interstitial shown on
+    // the way out of the results screen pauses the game and nothing else restores it).
+    void onCreated() override;
     void onStarted() override;
 };

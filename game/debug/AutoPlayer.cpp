@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/input/Input.h"
+#include "engine/loop/AppContext.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
@@ -20,9 +21,9 @@
 #include "game/battle/NpcBasic.h"
 #include "game/battle/PlayerCon.h"
 #include "game/battle/ShootButton.h"
+#include "game/battle/UIBalancePanel.h"
 #include "game/battle/UITouchMove.h"
 #include "game/battle/Weapon.h"
-#include "game/core/BalanceStandIn.h"
 #include "game/core/EnumNames.h"
 #include "game/core/StartMenuStandIn.h"
 
@@ -102,7 +103,7 @@ std::optional<SkillType> AutoPlayer::skillFrom(const engine::Settings& settings)
 AutoPlayer::Screen AutoPlayer::screenOf(engine::World& world) const {
     if (PlayerCon::_instance && world.findObjectOfType<UITouchMove>()) return Screen::Battle;
     if (world.findObjectOfType<StartMenuStandIn>()) return Screen::Menu;
-    if (world.findObjectOfType<BalanceStandIn>()) return Screen::Results;
+    if (world.findObjectOfType<UIBalancePanel>()) return Screen::Results;
     return Screen::Other;
 }
 
@@ -127,6 +128,9 @@ void AutoPlayer::endOfFrame(engine::World& world) {
         screen_ = now;
         sceneName_ = scene;
         screenSince_ = world.time().unscaledTime;
+        startTapped_ = false;
+        awardClosed_ = resultsTapped_ = false;
+        buttonsSince_ = videoTappedAt_ = -1.0;
     }
     const bool settled = world.time().unscaledTime - screenSince_ >= kSettleSeconds;
     switch (now) {
@@ -139,24 +143,54 @@ void AutoPlayer::endOfFrame(engine::World& world) {
             if (const engine::RectTransform* rect = rectOf(button.get())) {
                 tap(*input, *rect);
                 startTapped_ = true;
+                ++battlesStarted_;
             }
             return;
         }
-        case Screen::Results: {
-            if (collectTapped_ || !settled) return;
-            const BalanceStandIn* results = world.findObjectOfType<BalanceStandIn>();
-            if (const engine::RectTransform* rect = rectOf(results->backButton.get())) {
-                tap(*input, *rect);
-                collectTapped_ = true;
-            }
+        case Screen::Results:
+            if (settled) collectResults(world, *input);
             return;
-        }
         case Screen::Battle:
             if (HeroScreen* hero = HeroScreen::instance; hero && playHeroPanels(world, *input, *hero)) return;
             playBattle(world, *input, *PlayerCon::_instance);
             return;
         case Screen::Other:
             return;
+    }
+}
+
+void AutoPlayer::collectResults(engine::World& world, engine::Input& input) {
+    const UIBalancePanel* results = world.findObjectOfType<UIBalancePanel>();
+    if (!results || results->paid()) return;
+    const double now = world.time().unscaledTime;
+    const auto shown = [](const auto& handle) {
+        const auto* target = handle.get();
+        return target && target->object().activeInHierarchy();
+    };
+    // A first-time award pops up over the tally; a finger closes it before anything else.
+    const engine::Object* award = results->_newPlayerAwardCon.get();
+    if (!awardClosed_ && award && award->activeInHierarchy() && award->transform().localScale().y > 0.9f &&
+        shown(results->_awardClose_Button)) {
+        if (const engine::RectTransform* rect = rectOf(results->_awardClose_Button.get())) tap(input, *rect);
+        awardClosed_ = true;
+        return;
+    }
+    if (!shown(results->btn_Get)) return;
+    if (buttonsSince_ < 0.0) buttonsSince_ = now;
+    if (now - buttonsSince_ < kSettleSeconds) return;  // the buttons are still growing in
+    const auto* app = world.findService<engine::AppContext>();
+    const bool takeVideos = app && app->settings.getBool("debug.autoplay_videos", false);
+    if (takeVideos && videoTappedAt_ < 0.0 && shown(results->btn_DoubleGet)) {
+        if (const engine::RectTransform* rect = rectOf(results->btn_DoubleGet.get())) tap(input, *rect);
+        videoTappedAt_ = now;
+        videoTapped_ = true;
+        return;
+    }
+    if (resultsTapped_ || (videoTappedAt_ >= 0.0 && now - videoTappedAt_ < kVideoWaitSeconds)) return;
+    if (const engine::RectTransform* rect = rectOf(results->btn_Get.get())) {
+        tap(input, *rect);
+        resultsTapped_ = true;
+        collectTapped_ = true;
     }
 }
 
@@ -347,7 +381,7 @@ bool AutoPlayer::playHeroPanels(engine::World& world, engine::Input& input, Hero
             } else {
                 ++giveUpsTapped_;
             }
-        } else if (videoAskedAt_ >= 0.0 && now - videoAskedAt_ > kVideoWaitSeconds) {
+        } else if (videoAskedAt_ >= 0.0 && now - videoAskedAt_ > kReviveVideoWaitSeconds) {
             videoAskedAt_ = -1.0;  // the video never paid: give up
             if (const engine::RectTransform* rect = rectOf(hero.giveUpButton.get())) {
                 tap(input, *rect);

@@ -5,9 +5,9 @@
 //
 // Created by the program's set-up when the setting `debug.autoplay` is true (a player's settings
 // never have it); `debug.autoplay_mode` names the mode it starts: "normal" (the default), "true"
-// or "hero". One battle per run:
+// or "hero". Battle after battle, each through the results screen and back to the menu:
 //   - the menu ("StartScene"): once it has been up kSettleSeconds, it taps the start button of
-//     its mode, once;
+//     its mode, once each time the menu comes up;
 //   - a battle (a scene with the gun controller): finger 0 rests on the aim pad and drags the view
 //     towards a live enemy (one on screen first, else one in front; of those, one that is firing,
 //     a sniper or rocket first, else the nearest), at its head when the head can be hit, else its
@@ -17,7 +17,9 @@
 //     `debug.autoplay_skill` (a skill name such as "AddHp") when one is offered, else the first
 //     card; on the revive offer it taps the video once per level and gives up at a second death
 //     of the same level (or when the video never pays);
-//   - the results screen: it taps the collect (back) button once.
+//   - the results screen (UIBalancePanel): it closes a first-time award pop-up, then, once the
+//     buttons are up, taps collect; with `debug.autoplay_videos` it taps the double offer first
+//     and collects only when no video paid within kVideoWaitSeconds.
 // Inputs are injected at the end of a frame and take effect at the next one's beforeUpdate.
 
 #include <optional>
@@ -47,6 +49,7 @@ public:
     static constexpr float kDragStartPixels = 12.0f;  // beyond the event system's drag threshold
     static constexpr float kMaxDragPixels = 150.0f;   // one frame's drag at most
     static constexpr float kAimGain = 0.8f;           // share of the aim error corrected a frame
+    static constexpr double kVideoWaitSeconds = 3.0;  // real seconds a taken video may take to pay
 
     // Whether `debug.autoplay` asks for the driver; its mode from `debug.autoplay_mode` (an unknown
     // name logs a warning and plays normal).
@@ -57,7 +60,7 @@ public:
     static std::optional<SkillType> skillFrom(const engine::Settings& settings);
 
     static constexpr int kHeroRevivesPerLevel = 1;   // then it gives up
-    static constexpr double kVideoWaitSeconds = 5.0;  // a video that has not paid by then: give up
+    static constexpr double kReviveVideoWaitSeconds = 5.0;  // a revive video unpaid by then: give up
 
     explicit AutoPlayer(ClassEnum::GameType mode, std::optional<SkillType> skill = std::nullopt)
         : mode_(mode), skill_(skill) {}
@@ -65,8 +68,10 @@ public:
     void endOfFrame(engine::World& world) override;
 
     ClassEnum::GameType mode() const { return mode_; }
-    bool battleStarted() const { return startTapped_; }
+    bool battleStarted() const { return battlesStarted_ > 0; }
+    int battlesStarted() const { return battlesStarted_; }
     bool collected() const { return collectTapped_; }
+    bool videoTaken() const { return videoTapped_; }  // the double offer was tapped at least once
     int fireHolds() const { return fireHolds_; }  // how many times finger 1 went down in battle
     int cardsTapped() const { return cardsTapped_; }
     int revivesTapped() const { return revivesTapped_; }
@@ -80,6 +85,8 @@ private:
     void playBattle(engine::World& world, engine::Input& input, PlayerCon& con);
     // The Hero panels of a Hero level: true while one holds the screen (the fingers are lifted).
     bool playHeroPanels(engine::World& world, engine::Input& input, HeroScreen& hero);
+    // One step on the results screen: the award pop-up, then the double offer or collect.
+    void collectResults(engine::World& world, engine::Input& input);
     NpcBasic* pickTarget(engine::World& world, const PlayerCon& con, engine::Vector3& aimPoint) const;
     void aimAt(engine::World& world, engine::Input& input, const PlayerCon& con, engine::Vector2 offset);
     void setFire(engine::Input& input, engine::World& world, bool held);
@@ -97,8 +104,15 @@ private:
     Screen screen_ = Screen::Other;
     std::string sceneName_;
     double screenSince_ = 0.0;  // unscaled time the current screen came up
-    bool startTapped_ = false;
+    bool startTapped_ = false;  // on this visit of the menu
+    int battlesStarted_ = 0;
     bool collectTapped_ = false;
+    bool videoTapped_ = false;
+    // This visit of the results screen: what was tapped, and since when the buttons are up.
+    bool awardClosed_ = false;
+    bool resultsTapped_ = false;
+    double buttonsSince_ = -1.0;
+    double videoTappedAt_ = -1.0;
     bool tapPending_ = false;
     engine::Vector2 tapAt_{0.0f};
 

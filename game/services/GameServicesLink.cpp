@@ -47,4 +47,12 @@ void GameServicesLink::logStringEvent(const std::string& name, const std::string
     if (LogServerManager* server = LogServerManager::Instance()) server->LogStringEvent(name, type);
 }
 
+void GameServicesLink::logMissionPassEvent(const std::string& stage, int value) {
+    if (LogServerManager* server = LogServerManager::Instance()) server->LogMissionPassEvent(stage, value);
+}
+
+void GameServicesLink::promote() {
+    if (LogServerManager* server = LogServerManager::Instance()) server->Promote();
+}
+
 void GameServicesLink::adjustEvent(AdjustEventType id, const Pairs& list) { AdjustEventManager::AdjustEvent(id, list); }

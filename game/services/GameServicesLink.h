@@ -19,5 +19,7 @@ public:
     void sendPowerScore() override;
     void sendDeepLink(const std::string& uri) override;
     void logStringEvent(const std::string& name, const std::string& type) override;
+    void logMissionPassEvent(const std::string& stage, int value) override;
+    void promote() override;
     void adjustEvent(AdjustEventType id, const Pairs& list) override;
 };

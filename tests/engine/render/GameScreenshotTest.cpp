@@ -191,6 +191,7 @@ TEST_F(GameScreenshotTest, TheScreensBetweenBattlesAreDrawnAsLaidOut) {
         std::vector<Sample> samples;
         const char* inkWhat;  // white text expected in this box
         RectF ink;
+        const char* run = "--frames 20";  // how long the screen is shown before the picture
     };
     const RgbaPixel backdrop{0x14, 0x1A, 0x22, 255}, track{0x30, 0x3A, 0x46, 255};
     const Screen screens[] = {
@@ -207,11 +208,14 @@ TEST_F(GameScreenshotTest, TheScreensBetweenBattlesAreDrawnAsLaidOut) {
           {"empty end of the bar", {1130, 80}, track},
           {"backdrop below the bar", {640, 40}, backdrop}},
          nullptr, {}},
+        // Without a battle behind it the results screen shows a defeat with nothing to pay, and
+        // its collect button (centred: no double offer) once the title has popped up.
         {"BalanceScene",
-         {{"back button", {506, 226}, {0x33, 0xB2, 0x4D, 255}},
-          {"results panel", {300, 360}, {0x1F, 0x28, 0x33, 255}},
+         {{"collect button", {540, 140}, {0x33, 0xB2, 0x4D, 255}},
+          {"defeat background", {200, 360}, {0x3A, 0x22, 0x28, 255}},
+          {"defeat title", {420, 623}, {0xC0, 0x39, 0x2B, 255}},
           {"backdrop beside the panel", {100, 360}, backdrop}},
-         "back button caption", {520, 240, 240, 40}},
+         "collect button caption", {560, 120, 160, 40}, "--fixed-step --frames 60"},
     };
     for (const Screen& screen : screens) {
         SCOPED_TRACE(screen.scene);
@@ -219,7 +223,7 @@ TEST_F(GameScreenshotTest, TheScreensBetweenBattlesAreDrawnAsLaidOut) {
         std::ofstream(dir + "/" + name + ".json") << R"({"game": {"first_scene": ")" << name << R"("}})";
         const std::string shotPath = dir + "/" + name + ".png";
         std::filesystem::remove(shotPath);
-        const auto run = vortane::test::runVortane("--frames 20 --screenshot '" + shotPath + "' --settings '" + dir + "/" +
+        const auto run = vortane::test::runVortane(std::string(screen.run) + " --screenshot '" + shotPath + "' --settings '" + dir + "/" +
                                                    name + ".json' --data-dir '" + dir + "/data-" + name + "'");
         ASSERT_EQ(run.exitCode, 0) << run.output;
         auto loaded = engine::imagefile::load(shotPath);

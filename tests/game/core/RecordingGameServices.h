@@ -24,6 +24,8 @@ public:
     void logStringEvent(const std::string& name, const std::string& type) override {
         serverEvents.push_back({name, type});
     }
+    void logMissionPassEvent(const std::string& stage, int value) override { stageEvents.push_back({stage, value}); }
+    void promote() override { ++promotions; }
 
     bool ready = false;
     int videosShown = 0;
@@ -34,6 +36,8 @@ public:
     std::vector<std::string> deepLinks;
     std::vector<std::pair<AdjustEventType, Pairs>> events;
     std::vector<std::pair<std::string, std::string>> serverEvents;  // name, type
+    std::vector<std::pair<std::string, int>> stageEvents;           // stage, result
+    int promotions = 0;
 };
 
 // Each call runs the test's function when it set one; otherwise the real one of this library when

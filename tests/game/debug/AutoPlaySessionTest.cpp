@@ -1,8 +1,8 @@
 // Whole games played by the autoplay driver, headless, exactly as the program starts them
 // (`vortane --headless --settings S --data-dir D --seconds N`): from a fresh save, level 1 won
-// through the real scenes; and the soak, every normal level 1 to 135 won from a save whose
-// progress is that level and which owns what a player there would (progressedSave), in ranges
-// that CTest runs side by side.
+// through the real scenes, and levels played one after another through the results screen; and
+// the soak, every normal level 1 to 135 won from a save whose progress is that level and which
+// owns what a player there would (progressedSave), in ranges that CTest runs side by side.
 
 #include <gtest/gtest.h>
 
@@ -34,6 +34,7 @@
 #include "game/core/RecordFields.h"
 #include "game/core/ResourceMananger.h"
 #include "game/core/SaveCipher.h"
+#include "game/core/SaveManangr.h"
 #include "game/core/StringEncryption.h"
 
 namespace {
@@ -43,8 +44,12 @@ namespace {
 bool startUpChatter(const std::string& line) {
     for (const char* known : {"Push开始", "IS====》SDK", "初始化", "gaemsceneindex",
                               "PlayerMove: created at", "ToIdle", "待机状态", "代价", "游戏结束", "子弹增加",
-                              "暴击增加", "伤害增加"})
+                              "暴击增加", "伤害增加", "看激励视频一次", "看了广告一次", "视频奖励一次"})
         if (line.find(known) != std::string::npos) return true;
+    // Each parameter of an analytics event (the results screen's stage end, an ad's report) is
+    // logged as its key, three blanks and its value.
+    for (const char* key : {"id   ", "next_stage_id   ", "time   ", "result   ", "type   "})
+        if (line.starts_with(key)) return true;
     return false;
 }
 
@@ -131,11 +136,19 @@ struct Session {
     double battleWallSeconds = 0.0;
     float bodyTravel = 0.0f;          // how far the player's body walked, summed frame by frame
     int walksOn = 0;                  // legs the wave manager sent the body on, last seen
+    struct Result {
+        int level = 0;  // the level chosen on the menu
+        bool won = false;
+    };
+    std::vector<Result> results;      // one per arrival on the results screen
+    std::optional<int> goldAtStart;   // the save's gold on the first frame that had a save
 };
 
 // One run of the program headless (the driver on or off), its arguments as on the command line.
-// `stopAtResults` ends the run a second after the results screen is up (the soak's shortcut).
-Session play(const std::filesystem::path& dir, bool autoplay, double seconds, bool stopAtResults) {
+// `stopAtResults` ends the run a second after the results screen is up (the soak's shortcut);
+// `stopBackAtMenu` ends it once the menu is back after the first results screen.
+Session play(const std::filesystem::path& dir, bool autoplay, double seconds, bool stopAtResults,
+             bool stopBackAtMenu = false) {
     std::ofstream(dir / "settings.json") << R"({"debug": {"autoplay": )" << (autoplay ? "true" : "false") << "}}";
     const std::string settingsArg = (dir / "settings.json").string();
     const std::string dataArg = (dir / "data").string();
@@ -162,7 +175,8 @@ Session play(const std::filesystem::path& dir, bool autoplay, double seconds, bo
         const auto now = std::chrono::steady_clock::now();
         const engine::World& world = app.world();
         const std::string& name = world.activeScene().name();
-        if (s.scenes.empty() || s.scenes.back() != name) s.scenes.push_back(name);
+        const bool arrived = s.scenes.empty() || s.scenes.back() != name;
+        if (arrived) s.scenes.push_back(name);
         if (PlayerCon::_instance) {
             s.battleSeconds += world.time().unscaledDeltaTime;
             s.battleWallSeconds += std::chrono::duration<double>(now - lastFrame).count();
@@ -176,7 +190,13 @@ Session play(const std::filesystem::path& dir, bool autoplay, double seconds, bo
         } else {
             bodyAt.reset();
         }
-        if (name == "BalanceScene" && GameMananger::Instance) s.won = GameMananger::Instance->GetFailure();
+        if (!s.goldAtStart)
+            if (const SaveManangr* store = SaveManangr::Get()) s.goldAtStart = store->PlayerInfo().gold;
+        if (name == "BalanceScene" && GameMananger::Instance) {
+            s.won = GameMananger::Instance->GetFailure();
+            if (arrived) s.results.push_back({GameMananger::Instance->_isselectWave, s.won});
+        }
+        if (stopBackAtMenu && arrived && name == "StartScene" && !s.results.empty()) app.quitAfterFrames(1);
         if (stopAtResults && name == "BalanceScene") {
             if (resultsAt < 0.0) resultsAt = world.time().unscaledTime;
             if (world.time().unscaledTime - resultsAt > 1.0) app.quitAfterFrames(1);
@@ -248,7 +268,7 @@ TEST_F(AutoPlaySession, ASaveWrittenForALevelIsTheOneTheGameStartsFrom) {
 // From a fresh save: the menu, the loading screen, level 1 won once, the results screen, and the
 // save written at quit holds the next level.
 TEST_F(AutoPlaySession, FromAFreshSaveLevelOneIsWonThroughTheRealScenes) {
-    const Session s = play(dir, true, 600.0, false);
+    const Session s = play(dir, true, 600.0, false, true);
     EXPECT_EQ(s.exitCode, 0);
     const auto at = [&](const std::string& scene) { return std::find(s.scenes.begin(), s.scenes.end(), scene); };
     ASSERT_NE(at("StartScene"), s.scenes.end());
@@ -265,6 +285,38 @@ TEST_F(AutoPlaySession, FromAFreshSaveLevelOneIsWonThroughTheRealScenes) {
     const std::optional<PlayerInfo> saved = readSave(dir / "data");
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->wave, 2);
+}
+
+// From a fresh save for 1,800 virtual seconds, as `vortane --headless` runs it: level 1, 2, 3 and
+// on, each through the results screen (where the driver collects) and back to the menu; the save
+// at quit holds the progress and more gold than the fresh save had.
+TEST_F(AutoPlaySession, FromAFreshSaveLevelsFollowOneAnotherThroughTheResultsScreen) {
+    const Session s = play(dir, true, 1800.0, false);
+    EXPECT_EQ(s.exitCode, 0);
+    ASSERT_GE(s.results.size(), 3u) << "fewer than three battles reached the results screen";
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(s.results[i].level, static_cast<int>(i) + 1) << "battle " << i + 1;
+        EXPECT_TRUE(s.results[i].won) << "level " << i + 1 << " was lost";
+    }
+    // Every results screen but one still up at quit gave way to the menu, and the menu to the
+    // next battle's loading screen.
+    for (std::size_t i = 0; i + 1 < s.scenes.size(); ++i) {
+        if (s.scenes[i] == "BalanceScene") EXPECT_EQ(s.scenes[i + 1], "StartScene") << "scene " << i;
+        if (s.scenes[i] == "StartScene") EXPECT_EQ(s.scenes[i + 1], "LoadScene") << "scene " << i;
+    }
+    EXPECT_EQ(s.repeatedOutcomes, 0);
+    // A death is the game's own chatter ("死亡") and asks for the revive pop-up, an escort level
+    // for its briefing; the panel manager may not hold their templates ("未包含此ui对象",
+    // "获取面板失败"). Those belong to the battle's own checks.
+    for (const std::string& e : s.errors)
+        if (e.find("死亡") == std::string::npos && e.find("未包含此ui对象") == std::string::npos &&
+            e.find("获取面板失败") == std::string::npos)
+            ADD_FAILURE() << "error line: " << e;
+    const std::optional<PlayerInfo> saved = readSave(dir / "data");
+    ASSERT_TRUE(saved);
+    ASSERT_TRUE(s.goldAtStart);
+    EXPECT_GE(saved->wave, 4);
+    EXPECT_GT(saved->gold, *s.goldAtStart);
 }
 
 // The soak: each level of a range started fresh from the progressed save of that level.

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <cmath>
@@ -21,9 +22,11 @@
 #include "game/battle/NpcBasic.h"
 #include "game/battle/PlayerCon.h"
 #include "game/core/Data.h"
+#include "game/battle/UIBalancePanel.h"
 #include "game/core/GameMananger.h"
 #include "game/core/MyGame.h"
 #include "game/core/ResourceMananger.h"
+#include "game/core/SaveManangr.h"
 
 namespace {
 
@@ -213,6 +216,52 @@ TEST_F(AutoPlayerRun, OnTheResultsScreenItCollects) {
     ASSERT_GE(scenes.size(), 2u);
     EXPECT_EQ(scenes[0], "BalanceScene");
     EXPECT_EQ(scenes[1], "StartScene");
+}
+
+// From the menu straight to the results of a won level 5 (the double offer is shown from saved
+// level 5 on): the driver collects once, or, with `debug.autoplay_videos`, takes the double offer
+// through the simulated ad network; either way the run goes back to the menu, paid once.
+TEST_F(AutoPlayerRun, OnTheResultsScreenItCollectsOrTakesTheVideoDouble) {
+    struct Case {
+        const char* name;
+        bool videos;
+        int times;  // what the gold is paid by
+    };
+    for (const Case& c : {Case{"collect", false, 1}, Case{"video", true, 2}}) {
+        SCOPED_TRACE(c.name);
+        scenes.clear();
+        std::filesystem::remove_all(root / "data");
+        int goldBefore = -1, goldAfter = -1, moneynum = -1;
+        bool tookVideo = false;
+        run(std::string(R"({"debug": {"autoplay": true, "autoplay_videos": )") + (c.videos ? "true" : "false") + "}}",
+            60 * 12, [&](engine::Application& app) {
+                engine::World& world = app.world();
+                GameMananger* game = GameMananger::Instance;
+                SaveManangr* store = SaveManangr::Get();
+                if (!game || !store) return;
+                if (world.activeScene().name() == "StartScene" && goldBefore < 0) {
+                    // The battle the menu would have started, ended as a win.
+                    game->GetGameType(ClassEnum::GameType::Start);
+                    game->GetSceneIndex(5);
+                    game->_isselectWave = 5;
+                    game->IsFailure = true;
+                    game->GetGameData().killCount = 10;
+                    store->PlayerInfo().wave = 6;
+                    goldBefore = store->PlayerInfo().gold;
+                    world.loadScene("BalanceScene");
+                }
+                if (const UIBalancePanel* panel = world.findObjectOfType<UIBalancePanel>()) moneynum = panel->moneynum;
+                if (goldBefore >= 0) goldAfter = store->PlayerInfo().gold;
+                if (driver) tookVideo = driver->videoTaken();
+            });
+        const auto results = std::find(scenes.begin(), scenes.end(), "BalanceScene");
+        ASSERT_NE(results, scenes.end());
+        ASSERT_NE(results + 1, scenes.end()) << "the run stayed on the results screen";
+        EXPECT_EQ(*(results + 1), "StartScene");
+        EXPECT_EQ(tookVideo, c.videos);
+        EXPECT_GT(moneynum, 0);
+        EXPECT_EQ(goldAfter - goldBefore, c.times * moneynum);
+    }
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ FIRST_SOUND_ID = 100000
 # Hero skill icons in skill-id order; the first has id 100000.
 SKILLS = ["Hp", "AddHp", "AddDamage", "Gold", "Bullet", "Dodge", "Seckill"]
 FIRST_SKILL_ID = 100000
+# Pictures of the equipment pieces, each kind in its four tiers (Hp1 .. Dodge4, as EquipData names them).
+EQUIP_KINDS = ["Hp", "Power", "Crit", "Clip", "Gold", "Dodge"]
 
 
 # Every clip an enemy plays (its clip list is shared by all enemies).
@@ -53,6 +55,7 @@ def boot():
                                             for i, skill in enumerate(SKILLS)],
                               # The loading screen's level pictures, written by tools/levelgen.
                               SceneSprites=[f"Levels/Pictures/{scene}" for scene in LEVEL_SCENES],
+                              EquipSprites=[f"Sprites/{kind}{tier}" for kind in EQUIP_KINDS for tier in range(1, 5)],
                               AudioDic=[{"ID": FIRST_SOUND_ID + i, "audioClip": f"Audio/{clip}"}
                                         for i, clip in enumerate(SOUNDS)],
                               # The battle's lists: the enemy's shared clips and its attachments,

@@ -1,0 +1,157 @@
+// The results screen in a 1280 x 720 window after a won battle. The test program runs itself again
+// under xvfb-run (Mesa's software renderer): that run starts the shipped game on fixed 1/60 s
+// steps, and once the menu is up it ends a battle as the game would leave it (the outcome, the
+// kill counters, the saved level advanced) and loads "BalanceScene"; it writes the picture once
+// the title, the tally and the buttons have come up. The outer run checks the picture. Two
+// pictures: level 10 won (the double offer and the store button) and level 1 won (the first-time
+// award pop-up over the tally). Skipped where xvfb-run is missing.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/core/FileIO.h"
+#include "engine/loop/Application.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/SdlFrontend.h"
+#include "engine/scene/World.h"
+#include "game/GameSetup.h"
+#include "game/battle/UIBalancePanel.h"
+#include "game/core/GameMananger.h"
+#include "game/core/SaveManangr.h"
+
+namespace {
+
+constexpr const char* kShotVariable = "VORTANE_RESULTS_SHOT";
+constexpr const char* kLevelVariable = "VORTANE_RESULTS_LEVEL";
+
+// The inner run: the menu, then the results of a won level `level` (12 kills, 3 head shots).
+int showResults(const std::string& shotPath, int level, double secondsShown) {
+    const auto root = std::filesystem::path(shotPath).parent_path();
+    engine::CommandLine cl;
+    cl.fixedStep = true;
+    cl.dataDir = root / ("data-" + std::to_string(level));
+    cl.frames = 900;  // a bound: the run ends once the screen has been up `secondsShown`
+    cl.screenshot = shotPath;
+    engine::Application::Options options;
+    options.defaultContentDir = VORTANE_CONTENT_DIR;
+    options.setup = registerGame;
+    options.makeFrontend = [] { return engine::makeSdlFrontend(); };
+    int shownFrames = -1;
+    options.afterFrame = [&](engine::Application& app) {
+        engine::World& world = app.world();
+        const std::string& scene = world.activeScene().name();
+        GameMananger* game = GameMananger::Instance;
+        SaveManangr* store = SaveManangr::Get();
+        if (scene == "StartScene" && shownFrames < 0 && game && store) {
+            game->GetGameType(ClassEnum::GameType::Start);
+            game->GetSceneIndex(level);
+            game->_isselectWave = level;
+            game->IsFailure = true;  // won
+            game->GetGameData().killCount = 12;
+            game->GetGameData().headCount = 3;
+            store->PlayerInfo().wave = level + 1;
+            world.loadScene("BalanceScene");
+            shownFrames = 0;
+            return;
+        }
+        if (scene != "BalanceScene" || !world.findObjectOfType<UIBalancePanel>()) return;
+        if (++shownFrames >= static_cast<int>(secondsShown * 60.0)) app.quit();
+    };
+    engine::Application app(std::move(options));
+    const int code = app.run(cl);
+    return shownFrames > 0 ? code : 3;
+}
+
+// Runs the inner run for `level` under xvfb and loads its picture.
+std::optional<engine::RgbaImage> shoot(const std::string& dir, int level, std::string& log) {
+    const std::string shot = dir + "/results-" + std::to_string(level) + ".png";
+    const int serverNumber = 120 + static_cast<int>((getpid() + level) % 780);
+    const std::string command = std::string(kShotVariable) + "='" + shot + "' " + kLevelVariable + "=" +
+                                std::to_string(level) +
+                                " ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -n " +
+                                std::to_string(serverNumber) + " -s '-screen 0 1280x720x24' '" +
+                                std::filesystem::read_symlink("/proc/self/exe").string() +
+                                "' --gtest_filter=UIBalancePanelScreenshot.* > '" + dir + "/run-" +
+                                std::to_string(level) + ".log' 2>&1";
+    const int status = std::system(command.c_str());
+    log = engine::fileio::readAll(dir + "/run-" + std::to_string(level) + ".log").value_or("");
+    if (status != 0) return std::nullopt;
+    return engine::imagefile::load(shot);
+}
+
+bool near(engine::RgbaPixel p, engine::RgbaPixel q, int tolerance = 24) {
+    return std::abs(p.r - q.r) <= tolerance && std::abs(p.g - q.g) <= tolerance && std::abs(p.b - q.b) <= tolerance;
+}
+
+// Pixels of a box (x, y from the bottom-left, width, height) that pass `test`.
+int countIn(const engine::RgbaImage& image, int x0, int y0, int w, int h, const std::function<bool(engine::RgbaPixel)>& test) {
+    int n = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+            if (x >= 0 && y >= 0 && x < image.width && y < image.height && test(image.atFromBottom(x, y))) ++n;
+    return n;
+}
+
+bool white(engine::RgbaPixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+bool gold(engine::RgbaPixel p) { return p.r > 200 && p.g > 160 && p.b < 90; }
+
+class UIBalancePanelScreenshot : public testing::Test {
+protected:
+    void SetUp() override {
+        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+        dir = (std::filesystem::temp_directory_path() /
+               ("vortane-results-" + std::to_string(getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name()))
+                  .string();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        if (!HasFailure() && !dir.empty()) std::filesystem::remove_all(dir);
+    }
+    std::string dir;
+};
+
+// Positions below are the 1920 x 1080 layout shown at two thirds, from the bottom-left.
+TEST_F(UIBalancePanelScreenshot, AWonLevelShowsTheTitleTheTallyAndBothButtons) {
+    if (const char* shot = std::getenv(kShotVariable)) {
+        ASSERT_EQ(showResults(shot, std::atoi(std::getenv(kLevelVariable)), 1.5), 0);
+        return;
+    }
+    std::string log;
+    const auto image = shoot(dir, 10, log);
+    ASSERT_TRUE(image) << log;
+    ASSERT_EQ(image->width, 1280);
+    ASSERT_EQ(image->height, 720);
+    const engine::RgbaPixel title{0xE0, 0xA0, 0x30, 255}, collect{0x33, 0xB2, 0x4D, 255}, twice{0x2E, 0x7B, 0xD6, 255};
+    EXPECT_TRUE(near(image->atFromBottom(420, 623), title)) << "the victory title";
+    EXPECT_TRUE(near(image->atFromBottom(677, 140), collect)) << "the collect button";
+    EXPECT_TRUE(near(image->atFromBottom(343, 170), twice)) << "the double button";
+    // The tally's captions and counts in white, its gold in gold; the buttons' captions.
+    EXPECT_GT(countIn(*image, 340, 500, 600, 40, white), 200) << "the kills row";
+    EXPECT_GT(countIn(*image, 340, 440, 600, 40, white), 200) << "the head-shot row";
+    EXPECT_GT(countIn(*image, 800, 440, 180, 100, gold), 100) << "the gold of the kills and head shots";
+    EXPECT_GT(countIn(*image, 600, 365, 250, 50, gold), 150) << "the total";
+    EXPECT_GT(countIn(*image, 680, 120, 250, 60, white), 100) << "the collect caption";
+    EXPECT_GT(countIn(*image, 950, 650, 270, 50, white), 60) << "the store button";
+}
+
+TEST_F(UIBalancePanelScreenshot, LevelOneShowsItsFirstTimeAwardOverTheTally) {
+    if (std::getenv(kShotVariable)) GTEST_SKIP() << "the inner run is the other test's";
+    std::string log;
+    const auto image = shoot(dir, 1, log);
+    ASSERT_TRUE(image) << log;
+    // The pop-up's dark card over the middle, the award's caption in gold on it, and the red
+    // close button at its top right; the collect button below, no double offer at level 1.
+    EXPECT_GT(countIn(*image, 450, 290, 380, 50, gold), 150) << "the award caption";
+    EXPECT_TRUE(near(image->atFromBottom(850, 530), {0xC0, 0x39, 0x2B, 255})) << "the award's close button";
+    EXPECT_TRUE(near(image->atFromBottom(540, 140), {0x33, 0xB2, 0x4D, 255})) << "the centred collect button";
+}
+
+}  // namespace
