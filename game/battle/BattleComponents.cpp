@@ -2,6 +2,7 @@
 
 #include "engine/scene/Reflection.h"
 #include "engine/scene/World.h"
+#include "game/battle/BattlePopUps.h"
 #include "game/battle/Bullet.h"
 #include "game/battle/ColliderBasic.h"
 #include "game/battle/Npc.h"
@@ -42,6 +43,7 @@ void registerBattleComponents() {
     engine::ComponentRegistry::add<ShootButton>();
     engine::ComponentRegistry::add<SpecificWaveMananger>();
     engine::ComponentRegistry::add<TextMoveSpacal>();
+    registerBattlePopUps();
 }
 
 void BattleFramework::weaponStatistics(GameMananger& game) { WeaponDataMnanger::Get(game.world()); }

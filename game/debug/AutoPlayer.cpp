@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/input/Input.h"
+#include "engine/loop/AppContext.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
@@ -19,7 +20,10 @@
 #include "game/battle/NpcBasic.h"
 #include "game/battle/PlayerCon.h"
 #include "game/battle/ShootButton.h"
+#include "game/battle/UISceneDesPanel.h"
 #include "game/battle/UITouchMove.h"
+#include "game/battle/UiResurgencePanel.h"
+#include "game/battle/UiWeaponTryOut.h"
 #include "game/core/BalanceStandIn.h"
 #include "game/core/StartMenuStandIn.h"
 
@@ -57,6 +61,12 @@ ClassEnum::GameType AutoPlayer::modeFrom(const engine::Settings& settings) {
                                              "\" (normal, true or hero); playing normal"));
     return ClassEnum::GameType::Start;
 }
+
+bool AutoPlayer::takesVideos(const engine::Settings& settings) {
+    return settings.getBool("debug.autoplay_videos", false);
+}
+
+bool AutoPlayer::fires(const engine::Settings& settings) { return settings.getBool("debug.autoplay_fire", true); }
 
 AutoPlayer::Screen AutoPlayer::screenOf(engine::World& world) const {
     if (PlayerCon::_instance && world.findObjectOfType<UITouchMove>()) return Screen::Battle;
@@ -111,6 +121,7 @@ void AutoPlayer::endOfFrame(engine::World& world) {
             return;
         }
         case Screen::Battle:
+            if (playPopUps(world, *input)) return;
             playBattle(world, *input, *PlayerCon::_instance);
             return;
         case Screen::Other:
@@ -200,13 +211,58 @@ void AutoPlayer::playBattle(engine::World& world, engine::Input& input, PlayerCo
 
     const bool reloading = con.isHuanDan || con.isShotgunHuanDan;
     const bool empty = con.Gunbullet > 0 && con.ShowGunbullet <= 0;
-    if (empty && !reloading) {
+    if (fires_ && empty && !reloading) {
         // A press with an empty magazine is the gun's reload; let go again at once.
         if (fireDown_) setFire(input, world, false);
         else setFire(input, world, true);
         return;
     }
-    setFire(input, world, onTarget && !reloading);
+    setFire(input, world, fires_ && onTarget && !reloading);
+}
+
+void AutoPlayer::readSettings(engine::World& world) {
+    if (settingsRead_) return;
+    settingsRead_ = true;
+    if (const engine::AppContext* app = world.findService<engine::AppContext>()) {
+        takesVideos_ = takesVideos(app->settings);
+        fires_ = fires(app->settings);
+    }
+}
+
+bool AutoPlayer::playPopUps(engine::World& world, engine::Input& input) {
+    readSettings(world);
+    const UiResurgencePanel* revive = world.findObjectOfType<UiResurgencePanel>();
+    if (revive && !revive->offerOpen()) revive = nullptr;
+    const UiWeaponTryOut* tryOut = world.findObjectOfType<UiWeaponTryOut>();
+    const UISceneDesPanel* briefing = world.findObjectOfType<UISceneDesPanel>();
+    if (!revive && !tryOut && !briefing) {
+        popUpTapAt_ = -1.0;
+        return false;
+    }
+    liftFingers(input);
+    const double now = world.time().unscaledTime;
+    if (popUpTapAt_ < 0.0 || now - popUpTapAt_ < kSettleSeconds) {
+        // Each pop-up is up a moment before a tap, and a tap that changed nothing (no video
+        // ready) is not repeated at once.
+        if (popUpTapAt_ < 0.0) popUpTapAt_ = now;
+        return true;
+    }
+    const engine::RectTransform* target = nullptr;
+    if (revive) {
+        target = rectOf(takesVideos_ ? revive->_Resurgence_Buttn.get()
+                                     : revive->giveUpShown() ? revive->_GiveUp_Buttn.get() : nullptr);
+    } else if (tryOut) {
+        // The try-out comes before the briefing's button, which would leave it paused under it.
+        target = rectOf(takesVideos_ ? tryOut->_getBtton.get() : tryOut->_CloseBtton.get());
+    } else {
+        target = rectOf(briefing->_buttonGet.get());
+    }
+    if (target) {
+        tap(input, *target);
+        popUpTapAt_ = now;
+        ++popUpTaps_;
+    }
+    return true;
 }
 
 void AutoPlayer::aimAt(engine::World& world, engine::Input& input, const PlayerCon& con, engine::Vector2 offset) {

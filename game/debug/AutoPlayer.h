@@ -13,6 +13,11 @@
 //     fire button while the screen centre is on that enemy, and taps it with an empty magazine so
 //     the gun reloads;
 //   - the results screen: it taps the collect (back) button once.
+// Over a battle, the pop-ups come first (playPopUps): the revive offer is taken with its video
+// when `debug.autoplay_videos` is true and given up (once the button shows) otherwise; the gun
+// try-out likewise takes its video or is closed; the level briefing is closed. With
+// `debug.autoplay_fire` false the driver aims but never presses the fire button, so the player
+// dies (tests of the revive offer).
 // Inputs are injected at the end of a frame and take effect at the next one's beforeUpdate.
 
 #include <string>
@@ -44,6 +49,10 @@ public:
     // name logs a warning and plays normal).
     static bool enabled(const engine::Settings& settings);
     static ClassEnum::GameType modeFrom(const engine::Settings& settings);
+    // `debug.autoplay_videos`: the driver takes the videos it is offered (false by default).
+    static bool takesVideos(const engine::Settings& settings);
+    // `debug.autoplay_fire`: the driver fires in battle (true by default).
+    static bool fires(const engine::Settings& settings);
 
     explicit AutoPlayer(ClassEnum::GameType mode) : mode_(mode) {}
 
@@ -53,6 +62,7 @@ public:
     bool battleStarted() const { return startTapped_; }
     bool collected() const { return collectTapped_; }
     int fireHolds() const { return fireHolds_; }  // how many times finger 1 went down in battle
+    int popUpTaps() const { return popUpTaps_; }  // taps on the battle's pop-ups
 
 private:
     enum class Screen { Other, Menu, Battle, Results };
@@ -64,6 +74,10 @@ private:
     void aimAt(engine::World& world, engine::Input& input, const PlayerCon& con, engine::Vector2 offset);
     void setFire(engine::Input& input, engine::World& world, bool held);
     void liftFingers(engine::Input& input);
+    // The battle's pop-ups: true while one is up (the battle is paused under it), after tapping
+    // what the settings choose on it.
+    bool playPopUps(engine::World& world, engine::Input& input);
+    void readSettings(engine::World& world);
 
     ClassEnum::GameType mode_;
     Screen screen_ = Screen::Other;
@@ -80,4 +94,10 @@ private:
     bool fireDown_ = false;
     engine::Vector2 fireAt_{0.0f};
     int fireHolds_ = 0;
+
+    bool settingsRead_ = false;
+    bool takesVideos_ = false;
+    bool fires_ = true;
+    double popUpTapAt_ = -1.0;  // unscaled time of the last pop-up tap
+    int popUpTaps_ = 0;
 };

@@ -14,6 +14,13 @@ SOUNDS = ["Upgrade", "Failure", "BulletFly", "HitDie", "Clik", "Headshot", "Vict
           "BoxOpen", "OpenCard", "level2card", "level3card", "obtaiBox", "Buy", "LevelUp", "ChooseGun"]
 FIRST_SOUND_ID = 100000
 
+# Panel templates the panel manager opens by key (each named as its key), one a line.
+PANELS = [
+    "Panels/UiWeaponTryOut",
+    "Panels/UiResurgencePanel",
+    "Panels/UISceneDesPanel",
+]
+
 
 # Every clip an enemy plays (its clip list is shared by all enemies).
 ENEMY_CLIPS = ["Idel", "Attack", "Walk", "Run", "Jump", "Jumpxh", "squat", "Idelsquat", "dunxiazhanqi", "Hit",
@@ -39,7 +46,7 @@ def boot():
         node("Resource", comp("Resource",
                               bulletPrefab="Models/Tracer", HuoJianPrefab="Models/Rocket",
                               playerpefab="Models/PlayerRig", WeaponPrefab=[f"Models/{gun}" for gun in GUNS],
-                              bulletParsystem="Effects/BulletParsystem", Npcshot="Audio/Npcshot", UIPanelObjs=[],
+                              bulletParsystem="Effects/BulletParsystem", Npcshot="Audio/Npcshot", UIPanelObjs=PANELS,
                               ColdDiaSprites=["Sprites/Gold", "Sprites/Diamond"],
                               WeaponSprites=[f"Sprites/{gun}" for gun in GUNS],
                               AudioDic=[{"ID": FIRST_SOUND_ID + i, "audioClip": f"Audio/{clip}"}
