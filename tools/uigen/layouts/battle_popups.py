@@ -18,12 +18,12 @@ def label(name, value, size, box, pos, color=WHITE, align="center", id=None, tex
                 id=id)
 
 
-def button(name, box, pos, color, id, caption_id, caption_size, text_ref):
+def button(name, box, pos, color, id, caption_id, caption_size, text_ref, active=None):
     """A coloured button with its caption (the caption's id is `text_ref`)."""
     return node(name, rect(size=box, pos=pos), image(color), comp("Button", targetGraphic=ref(id)),
                 label("Text", None, caption_size, (box[0] - 20, box[1] - 10), (0, 0), id=text_ref,
                       text_id=caption_id),
-                id=id)
+                id=id, active=active)
 
 
 def close_button(pos, id):
@@ -51,7 +51,8 @@ def resurgence_panel():
                        id="ring"),
                   label("Countdown", "10", 96, (200, 120), (0, 0), id="count")),
              button("ReviveButton", (320, 96), (0, -160), GREEN, "revive", "Resurgence", 44, "reviveText"),
-             button("GiveUpButton", (220, 64), (0, -250), GREY, "giveup", "GiveUp", 30, "giveupText")))
+             # Hidden until the offer has been up 2 s.
+             button("GiveUpButton", (220, 64), (0, -250), GREY, "giveup", "GiveUp", 30, "giveupText", active=False)))
 
 
 @template("Resources/Panels/UiWeaponTryOut.json")

@@ -64,7 +64,8 @@ def level(name, sky, ground, cover, sun, seed):
              node("FireButton", rect(anchor_min=(1, 0), anchor_max=(1, 0), pivot=(1, 0), pos=(-40, 40), size=(160, 160)),
                   image("#C0392BC0"), comp("ShootButton")),
              node("WaveDes", rect(anchor_min=(0.5, 1), anchor_max=(0.5, 1), pivot=(0.5, 1), pos=(0, -20), size=(300, 40)),
-                  comp("SpecificWaveMananger"))),
+                  comp("SpecificWaveMananger")),
+             tag="Canvas"),  # where the panel manager puts the battle's pop-ups
     ]
 
 
