@@ -42,17 +42,17 @@ def resurgence_panel():
         comp("UiResurgencePanel", _Slider=ref("ring"), _Resurgence_Buttn=ref("revive"), _GiveUp_Buttn=ref("giveup"),
              _Resurgence_ButtonText=ref("reviveText"), _GiveUp_Text=ref("giveupText"),
              _Countdown_Text=ref("count"), _des=ref("des")),
-        node("Card", rect(size=(560, 560), pos=(0, 0)), image(CARD, **NO_RAY),
-             label("Des", None, 52, (500, 70), (0, 220), color=ACCENT, id="des", text_id="Resurgence"),
-             node("RingBack", rect(size=(260, 260), pos=(0, 40)), image("#FFFFFF30", f"{SPRITES}/Ring", **NO_RAY),
+        node("Card", rect(size=(560, 620), pos=(0, 0)), image(CARD, **NO_RAY),
+             label("Des", None, 52, (500, 70), (0, 245), color=ACCENT, id="des", text_id="Resurgence"),
+             node("RingBack", rect(size=(260, 260), pos=(0, 60)), image("#FFFFFF30", f"{SPRITES}/Ring", **NO_RAY),
                   node("Ring", rect("stretch", size=(0, 0)),
                        image("#E0A030", f"{SPRITES}/Ring", fill=1, fill_method="radial360", raycast=False,
                              fillOrigin=2, fillClockwise=False),
                        id="ring"),
                   label("Countdown", "10", 96, (200, 120), (0, 0), id="count")),
-             button("ReviveButton", (320, 96), (0, -160), GREEN, "revive", "Resurgence", 44, "reviveText"),
+             button("ReviveButton", (320, 96), (0, -145), GREEN, "revive", "Resurgence", 44, "reviveText"),
              # Hidden until the offer has been up 2 s.
-             button("GiveUpButton", (220, 64), (0, -250), GREY, "giveup", "GiveUp", 30, "giveupText", active=False)))
+             button("GiveUpButton", (220, 64), (0, -245), GREY, "giveup", "GiveUp", 30, "giveupText", active=False)))
 
 
 @template("Resources/Panels/UiWeaponTryOut.json")
