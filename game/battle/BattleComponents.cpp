@@ -5,6 +5,7 @@
 #include "game/battle/BattlePopUps.h"
 #include "game/battle/Bullet.h"
 #include "game/battle/ColliderBasic.h"
+#include "game/battle/CutGunPanel.h"
 #include "game/battle/Npc.h"
 #include "game/battle/NpcBasic.h"
 #include "game/battle/NpcTranfrom.h"
@@ -39,6 +40,7 @@ void registerBattleComponents() {
     engine::ComponentRegistry::add<PathPosMananger>();
     engine::ComponentRegistry::add<ColliderBasic>();
     engine::ComponentRegistry::add<UICon>();
+    engine::ComponentRegistry::add<CutGunPanel>();
     engine::ComponentRegistry::add<UITouchMove>();
     engine::ComponentRegistry::add<ShootButton>();
     engine::ComponentRegistry::add<SpecificWaveMananger>();
@@ -61,6 +63,10 @@ void BattleHooksLive::startHeroRun() {
     run.hp = run.maxhp = run.CurrentHp = 100.0f;
     if (SaveManangr* store = SaveManangr::Get()) run.weaponId = store->PlayerInfo().HandA;
     run_ = run;
+}
+
+void BattleHooksLive::applySensitivity() {
+    if (PlayerCon* con = PlayerCon::_instance) con->SetLimit();
 }
 
 void installBattle(engine::World& world) {

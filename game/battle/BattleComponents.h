@@ -19,12 +19,14 @@ public:
 };
 
 // The battle's answers to the scene flow: the Hero run record it keeps (made when a run starts),
-// and the body's hit points and the gun in hand of the level being played.
+// the body's hit points and the gun in hand of the level being played, and the gun controller's
+// aim limit after a sensitivity change.
 class BattleHooksLive final : public BattleHooks {
 public:
     ClassEnum::HeroData* heroRecord() override { return run_ ? &*run_ : nullptr; }
     std::optional<PlayerState> playerState() override;
     void startHeroRun() override;
+    void applySensitivity() override;
 
 private:
     std::optional<ClassEnum::HeroData> run_;

@@ -4,9 +4,11 @@
 // battle library adds a subclass that answers from them, tests add a recording one. A world
 // without one answers as if no battle were running: no Hero run record, no body, no gun.
 //
-// Called on the main thread by GameMananger when a battle ends and by the first screen's stand-in
-// menu when it starts a Hero run, at each use, so a service added later is the one used.
+// Called on the main thread by GameMananger when a battle ends, by the first screen's stand-in
+// menu when it starts a Hero run and by the settings panel, at each use, so a service added later
+// is the one used.
 
+#include <functional>
 #include <optional>
 
 #include "engine/scene/WorldService.h"
@@ -36,4 +38,11 @@ public:
     virtual std::optional<PlayerState> playerState() { return std::nullopt; }
     // Skill::SkillMananger::OnEnable: a Hero run starts (a fresh record and no skills).
     virtual void startHeroRun() {}
+    // PlayerCon::SetLimit: the gun controller takes the saved aim sensitivity again. The settings
+    // panel calls it after storing a new sensitivity outside the menu scene.
+    virtual void applySensitivity() {}
+    // UICon::OpenHeroExitHitPanel: the battle screen asks the player to confirm leaving the Hero
+    // run and runs `leave` on yes (its no returns to the battle and unpauses it). False when the
+    // screen has no such confirmation; the settings panel then leaves at once.
+    virtual bool confirmHeroExit(std::function<void()> /*leave*/) { return false; }
 };

@@ -25,6 +25,7 @@
 #include "game/core/TestAB.h"
 #include "game/core/UIEventListener.h"
 #include "game/core/UiBasic.h"
+#include "game/core/UISettingPanel.h"
 #include "game/core/UiDraEvent.h"
 #include "game/core/UiMananger.h"
 #include "game/core/exampleFPS.h"
@@ -43,6 +44,7 @@ void registerCoreComponents() {
     engine::ComponentRegistry::add<AudioEvent>();
     engine::ComponentRegistry::add<UiMananger>();
     engine::ComponentRegistry::add<UiBasic>();
+    engine::ComponentRegistry::add<UISettingPanel>();
     engine::ComponentRegistry::add<UIEventListener>();
     engine::ComponentRegistry::add<UiDraEvent>();
     engine::ComponentRegistry::add<TestAB>();

@@ -29,6 +29,9 @@ int sceneIndexOf(int level) {
 }  // namespace
 
 void StartMenuStandIn::onStarted() {
+    // The menu comes up running: an interstitial shown on the way out of a battle (or a video
+    // closed without its reward) leaves the game paused, and nothing else would unpause it.
+    world().setTimeScale(1.0);
     const ::SaveManangr* store = ::SaveManangr::Get();
     if (engine::Text* text = levels.get()) {
         text->setText(store ? engine::log::concat("Normal ", store->PlayerInfo().wave, "     True ",

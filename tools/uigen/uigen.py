@@ -354,6 +354,21 @@ def scene(path):
     return _register("scene", path)
 
 
+def embed(path, **props):
+    """A fresh copy of the node of the template registered at content/<path>, to place a
+    template's objects inside another document (a scene that holds a panel). `props` set the
+    copy's own id, tag, layer, active, position, rotation or scale. Call it while a document is
+    being built (inside a registered function), when every description has been read."""
+    if path not in _outputs or _outputs[path][0] != "template":
+        raise LayoutError(f"embed: no template is registered at {path!r} (is its description among the ones run?)")
+    made = _outputs[path][1]()
+    for key, value in props.items():
+        if key not in ("id", "tag", "layer", "active", "position", "rotation", "scale"):
+            raise LayoutError(f"embed: {key!r} is not a property of an object")
+        setattr(made, key, [value] * 3 if key == "scale" and isinstance(value, (int, float)) else value)
+    return made
+
+
 def _object_json(n, ids, where):
     out = {"name": n.name}
     for key in ("id", "tag", "layer", "active", "position", "rotation", "scale"):
@@ -455,9 +470,16 @@ def load_layouts(names=None):
 
 
 def build_all(names=None):
-    """content path -> the file's text, for every registered document."""
+    """content path -> the file's text, for every registered document (of the named description
+    files only, when names are given; every file is still run, so embed() finds any template)."""
     out = {}
-    for path, (kind, builder, source) in sorted(load_layouts(names).items()):
+    if names:
+        load_layouts(names)  # stops on a name no description has
+    documents = load_layouts()
+    if names:
+        wanted = {f"{name}.py" for name in names}
+        documents = {path: d for path, d in documents.items() if d[2] in wanted}
+    for path, (kind, builder, source) in sorted(documents.items()):
         try:
             out[path] = render(document_json(kind, builder(), path)) + "\n"
         except LayoutError as error:

@@ -132,6 +132,38 @@ class ErrorTest(unittest.TestCase):
                 self.assertIn(mention, str(caught.exception))
 
 
+class EmbedTest(unittest.TestCase):
+    """A registered template's node placed inside another document (a scene holding a panel)."""
+
+    def setUp(self):
+        self.saved = dict(uigen._outputs)
+        uigen._outputs.clear()
+        uigen.template("Resources/T.json")(lambda: node("Panel", rect(), node("Row", id="row")))
+
+    def tearDown(self):
+        uigen._outputs.clear()
+        uigen._outputs.update(self.saved)
+
+    def test_the_copy_keeps_the_template_and_takes_its_own_properties(self):
+        made = uigen.embed("Resources/T.json", id="panel", active=False, scale=2)
+        scene = document_json("scene", [node("Canvas", made, comp("Holder", list=ref("panel")))], "Scenes/S.json")
+        canvas = scene["objects"][0]
+        placed = canvas["children"][0]
+        self.assertEqual((placed["name"], placed["id"], placed["active"], placed["scale"]), ("Panel", "panel", False, [2, 2, 2]))
+        self.assertEqual(placed["children"][0]["name"], "Row")
+        self.assertEqual(canvas["components"][0]["fields"]["list"], {"ref": "panel"})
+        self.assertIsNot(uigen.embed("Resources/T.json"), uigen.embed("Resources/T.json"))
+        self.assertNotIn("id", document_json("template", uigen._outputs["Resources/T.json"][1](), "T.json"))
+
+    def test_an_unknown_template_or_property_is_an_error(self):
+        for make, mention in [(lambda: uigen.embed("Resources/None.json"), "Resources/None.json"),
+                              (lambda: uigen.embed("Resources/T.json", colour="red"), "colour")]:
+            with self.subTest(mention=mention):
+                with self.assertRaises(LayoutError) as caught:
+                    make()
+                self.assertIn(mention, str(caught.exception))
+
+
 class CheckTest(unittest.TestCase):
     def run_tool(self, *args):
         err = io.StringIO()
@@ -153,6 +185,12 @@ class CheckTest(unittest.TestCase):
             self.assertEqual(code, 1)
             self.assertIn("TestPanel.json", err)
             self.assertIn("801", made.read_text(encoding="utf-8"))
+
+    def test_naming_one_description_still_embeds_the_templates_of_the_others(self):
+        made = uigen.build_all(["levels"])
+        self.assertTrue(made)
+        self.assertTrue(all(path.startswith("Scenes/Level_") for path in made), list(made))
+        self.assertIn('"name": "CutGunPanel"', made["Scenes/Level_City.json"])
 
     def test_unknown_description_name_is_an_error(self):
         code, err = self.run_tool("--list", "no_such_layout")

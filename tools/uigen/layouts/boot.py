@@ -16,6 +16,7 @@ FIRST_SOUND_ID = 100000
 
 # Panel templates the panel manager opens by key (each named as its key), one a line.
 PANELS = [
+    "Prefabs/UISettingPanel",
     "Panels/UiWeaponTryOut",
     "Panels/UiResurgencePanel",
     "Panels/UISceneDesPanel",

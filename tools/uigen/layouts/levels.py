@@ -65,7 +65,9 @@ def level(name, sky, ground, cover, sun, seed):
                   image("#C0392BC0"), comp("ShootButton")),
              node("WaveDes", rect(anchor_min=(0.5, 1), anchor_max=(0.5, 1), pivot=(0.5, 1), pos=(0, -20), size=(300, 40)),
                   comp("SpecificWaveMananger")),
-             tag="Canvas"),  # where the panel manager puts the battle's pop-ups
+             # The gun switch list (tools/uigen/layouts/panels.py), hidden until the swap button shows it.
+             embed("Resources/Prefabs/CutGunPanel.json", id="cutGunPanel", active=False),
+             tag="Canvas"),  # the panel manager opens panels (settings, the battle's pop-ups) under it
     ]
 
 
