@@ -1,5 +1,6 @@
 // The revive offer in whole games played by the autoplay driver, headless, exactly as the program
-// starts them, from a fresh save (level 1, a normal battle). The driver aims but never fires
+// starts them, from a fresh save (level 1, a normal battle; the first death comes some three
+// minutes in). The driver aims but never fires
 // (`debug.autoplay_fire` false), so the player dies; with `debug.autoplay_videos` it takes the
 // revive video through the simulated ad network, otherwise it gives up as soon as it can.
 
@@ -44,6 +45,7 @@ struct ReviveRun {
     float hpAfterRevive = 0.0f, maxHp = 0.0f;
     int clipAfterRevive = -1, clipSize = 0;
     double reviveTimeScale = -1.0;      // the time scale once the revived body stood again
+    float hpAfterAStandingSecond = -1.0f;
     int deaths = 0;                     // times the hit points reached 0
     bool reachedResults = false;
     bool won = true;                    // what the results screen was told
@@ -61,7 +63,10 @@ bool startUpChatter(const std::string& line) {
     return false;
 }
 
-ReviveRun play(const std::filesystem::path& dir, const std::string& settings, double seconds) {
+// `stopAfterRevive` ends the run once a revived body has stood a second at full speed (a second
+// death costs as long again as the first: some three minutes of the first level).
+ReviveRun play(const std::filesystem::path& dir, const std::string& settings, double seconds,
+               bool stopAfterRevive = false) {
     std::ofstream(dir / "settings.json") << settings;
     const std::string settingsArg = (dir / "settings.json").string();
     const std::string dataArg = (dir / "data").string();
@@ -81,7 +86,7 @@ ReviveRun play(const std::filesystem::path& dir, const std::string& settings, do
     engine::Application::Options options;
     options.defaultContentDir = VORTANE_CONTENT_DIR;
     options.setup = registerGame;
-    double offerAt = -1.0, offerGameAt = 0.0, resultsAt = -1.0, pausedSince = -1.0;
+    double offerAt = -1.0, offerGameAt = 0.0, resultsAt = -1.0, pausedSince = -1.0, stoodSince = -1.0;
     bool offerUp = false, wasDead = false, waitingForRevive = false;
     options.afterFrame = [&](engine::Application& app) {
         engine::World& world = app.world();
@@ -121,6 +126,12 @@ ReviveRun play(const std::filesystem::path& dir, const std::string& settings, do
             if (waitingForRevive && world.time().timeScale > 0.0) {
                 r.reviveTimeScale = world.time().timeScale;
                 waitingForRevive = false;
+                stoodSince = now;
+            }
+            if (stopAfterRevive && stoodSince >= 0.0 && now - stoodSince > 1.0) {
+                r.hpAfterAStandingSecond = body->hp;
+                app.quitAfterFrames(1);
+                stoodSince = -1.0;
             }
             wasDead = dead;
             // A battle left paused with nobody on screen is the lock-up the revive must not cause.
@@ -173,10 +184,12 @@ protected:
 constexpr double kSessionSeconds = 600.0;
 
 // Death opens the offer with the game frozen; its countdown runs on real time; the video revives
-// with full hit points and a full clip at full speed; the next death ends the battle as lost.
-TEST_F(AutoPlayReviveSession, TheVideoRevivesOnceAndTheNextDeathLosesTheBattle) {
+// with full hit points and a full clip at full speed. (That the next death then ends the battle,
+// with no second offer, is PlayerMoveTest's.)
+TEST_F(AutoPlayReviveSession, DeathOffersTheReviveFrozenAndTheVideoRevivesWithFullHitPointsAndClip) {
     const ReviveRun r = play(
-        dir, R"({"debug": {"autoplay": true, "autoplay_fire": false, "autoplay_videos": true}})", kSessionSeconds);
+        dir, R"({"debug": {"autoplay": true, "autoplay_fire": false, "autoplay_videos": true}})", kSessionSeconds,
+        true);
     EXPECT_EQ(r.exitCode, 0);
     ASSERT_EQ(r.offers, 1) << "one revive offer per normal battle";
     EXPECT_EQ(r.offerTimeScale, 0.0);
@@ -189,9 +202,8 @@ TEST_F(AutoPlayReviveSession, TheVideoRevivesOnceAndTheNextDeathLosesTheBattle) 
     EXPECT_GT(r.clipSize, 0);
     EXPECT_EQ(r.clipAfterRevive, r.clipSize);
     EXPECT_EQ(r.reviveTimeScale, 1.0);
-    EXPECT_EQ(r.deaths, 2);
-    EXPECT_TRUE(r.reachedResults);
-    EXPECT_FALSE(r.won);
+    EXPECT_GT(r.hpAfterAStandingSecond, 0.0f);
+    EXPECT_EQ(r.deaths, 1);
     for (const std::string& e : r.errors) ADD_FAILURE() << "error line: " << e;
 }
 
