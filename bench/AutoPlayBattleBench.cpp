@@ -4,14 +4,14 @@
 // count. Target: at least 200 virtual seconds per wall second (a frame of 1/60 s in under 83 µs).
 //
 // FiringRange: the firing range, the driver aiming at and firing on its dummy.
-// NormalLevelOne: from a fresh save through the menu into level 1 and its waves; skipped while
-// the level has no battle in it.
+// NormalLevelOne: from a fresh save through the menu into level 1 and its waves, won by the driver.
 
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -54,12 +54,15 @@ void runBattles(benchmark::State& state, const std::string& settings) {
         options.defaultContentDir = VORTANE_CONTENT_DIR;
         options.setup = registerGame;
         double runWall = 0.0;
-        auto last = std::chrono::steady_clock::now();
+        // A frame is timed from the end of the one before, so the run's first frame, whose time
+        // would hold the program's start-up and first scene load, is never counted (the firing
+        // range has its gun controller from that frame on).
+        std::optional<std::chrono::steady_clock::time_point> last;
         options.afterFrame = [&](engine::Application& app) {
             const auto now = std::chrono::steady_clock::now();
-            if (PlayerCon::_instance) {
+            if (PlayerCon::_instance && last) {
                 battle += app.world().time().unscaledDeltaTime;
-                runWall += std::chrono::duration<double>(now - last).count();
+                runWall += std::chrono::duration<double>(now - *last).count();
             }
             last = now;
         };

@@ -49,7 +49,8 @@ bool registerGame(engine::Application& app, std::string& error) {
     installBattle(world);
     // The stand-in player of tests and soak runs; a player's settings never switch it on.
     if (AutoPlayer::enabled(app.context().settings))
-        world.addService<AutoPlayer>(AutoPlayer::modeFrom(app.context().settings));
+        world.addService<AutoPlayer>(AutoPlayer::modeFrom(app.context().settings),
+                                     AutoPlayer::skillFrom(app.context().settings));
 
     const engine::CommandLine& commandLine = app.context().commandLine;
     if (commandLine.script) {

@@ -6,11 +6,17 @@
 //
 // opened asynchronously from an address ("file:///abs/path.ab" or a plain path). Assets are made
 // from their entries when asked for, by kind, through the asset database's loaders.
+//
+// Opening only indexes the entries (their names and where their text lies); an entry's JSON is
+// parsed when it is loaded. A level bundle holds every level's templates and a battle loads one,
+// so parsing the whole file up front cost more than everything else a level start does. A
+// malformed entry is therefore found (and logged) when it is loaded, not when the bundle opens.
 
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -22,7 +28,18 @@ namespace engine {
 
 class AssetBundle {
 public:
-    AssetBundle(std::string name, Json assets, AssetDatabase& db);
+    // One asset's entry: its name and the span of its JSON value in the bundle's text.
+    struct Entry {
+        std::string name;
+        std::size_t offset = 0;
+        std::size_t length = 0;
+    };
+    // Finds the entries of the "assets" object of a bundle document without building its JSON.
+    // False (and why, in `error`) when the text is not a JSON object with an "assets" object, its
+    // brackets or strings don't close, or it nests deeper than kMaxJsonDepth.
+    static bool index(std::string_view text, std::vector<Entry>& entries, std::string& error);
+
+    AssetBundle(std::string name, std::string text, std::vector<Entry> entries, AssetDatabase& db);
 
     const std::string& name() const { return name_; }
     // The asset `assetName` if its entry is of T's kind; null otherwise (a log line when missing).
@@ -41,8 +58,11 @@ public:
     bool isUnloaded() const { return unloaded_; }
 
 private:
+    const Entry* find(const std::string& assetName) const;
+
     std::string name_;
-    Json assets_;
+    std::string text_;
+    std::vector<Entry> entries_;  // in document order
     AssetDatabase* db_;
     std::vector<std::shared_ptr<const Asset>> loaded_;
     int readCount_ = 0;

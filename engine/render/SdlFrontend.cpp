@@ -108,6 +108,7 @@ bool SdlFrontend::open(World& world, std::string& error) {
     state_->captureFrames = app && app->commandLine.screenshot.has_value();
 
     applySize(world, window_->drawableWidth(), window_->drawableHeight());
+    Screen::of(world).setHasKeyboard(true);  // a desktop window comes with a keyboard
 
     if (!world.findService<Audio>()) {
         std::string soundError;

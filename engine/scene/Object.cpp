@@ -43,6 +43,7 @@ Object& Object::addBuiltChild(std::unique_ptr<Object> child) {
     ENGINE_ASSERT(!world_, "addBuiltChild is for trees outside any world; parent live objects with setParent");
     ENGINE_ASSERT(child && !child->parent_, "addBuiltChild takes an object that has no parent yet");
     child->parent_ = this;
+    child->transform_.markWorldStale();
     children_.push_back(std::move(child));
     hierarchyChanged();
     return *children_.back();

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <deque>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -32,42 +30,57 @@ Transform* Transform::root() const {
     return const_cast<Transform*>(t);
 }
 
-Matrix4 Transform::localToWorldMatrix() const {
-    Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(Matrix4(1.0f), localScale_);
-    if (const Transform* p = parent()) return p->localToWorldMatrix() * local;
-    return local;
+void Transform::recomputeWorld() const {
+    // Each value is made as a walk from the root would make it (the parent's matrix times this
+    // local matrix; the parent's matrix applied to the local position; the rotations and the
+    // scales multiplied down the chain), only with the parent's values read from its cache.
+    // The local matrix translate * rotate * scale, written out: the rotation's columns scaled,
+    // the position as the last column. Multiplying the three 4x4 matrices gives the same entries
+    // (the other products are by 0 and 1) at several times the cost, on every bone every frame.
+    const Matrix4 rotation = glm::mat4_cast(localRotation_);
+    const Matrix4 local(rotation[0] * localScale_.x, rotation[1] * localScale_.y, rotation[2] * localScale_.z,
+                        Vector4(localPosition_, 1.0f));
+    if (const Transform* p = parent()) {
+        const WorldPlacement& up = p->world();
+        world_.matrix = up.matrix * local;
+        world_.position = Vector3(up.matrix * Vector4(localPosition_, 1.0f));
+        world_.rotation = glm::normalize(up.rotation * localRotation_);
+        world_.scale = up.scale * localScale_;
+    } else {
+        world_.matrix = local;
+        world_.position = localPosition_;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+    }
+    worldStale_ = false;
+    inverseStale_ = true;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
-
-Vector3 Transform::position() const {
-    if (const Transform* p = parent()) return p->transformPoint(localPosition_);
-    return localPosition_;
+void Transform::markSubtreeStale() {
+    worldStale_ = true;
+    for (const auto& c : object_->children()) c->transform().markWorldStale();
 }
 
-Quaternion Transform::rotation() const {
-    if (const Transform* p = parent()) return glm::normalize(p->rotation() * localRotation_);
-    return localRotation_;
-}
-
-Vector3 Transform::lossyScale() const {
-    if (const Transform* p = parent()) return p->lossyScale() * localScale_;
-    return localScale_;
+Matrix4 Transform::worldToLocalMatrix() const {
+    const WorldPlacement& w = world();
+    if (inverseStale_) {
+        worldToLocal_ = glm::inverse(w.matrix);
+        inverseStale_ = false;
+    }
+    return worldToLocal_;
 }
 
 void Transform::setPosition(const Vector3& p) {
-    if (const Transform* parentT = parent()) localPosition_ = parentT->inverseTransformPoint(p);
-    else localPosition_ = p;
+    assignLocal(localPosition_, parent() ? parent()->inverseTransformPoint(p) : p);
 }
 
 void Transform::setRotation(const Quaternion& r) {
-    if (const Transform* parentT = parent()) localRotation_ = glm::normalize(glm::inverse(parentT->rotation()) * r);
-    else localRotation_ = glm::normalize(r);
+    const Transform* parentT = parent();
+    assignLocal(localRotation_, glm::normalize(parentT ? glm::inverse(parentT->rotation()) * r : r));
 }
 
 Vector3 Transform::transformPoint(const Vector3& local) const {
-    return Vector3(localToWorldMatrix() * Vector4(local, 1.0f));
+    return Vector3(world().matrix * Vector4(local, 1.0f));
 }
 
 Vector3 Transform::inverseTransformPoint(const Vector3& world) const {
@@ -82,7 +95,7 @@ void Transform::translate(const Vector3& delta, bool inWorldSpace) {
 void Transform::rotate(const Vector3& eulerDegrees, bool inWorldSpace) {
     const Quaternion q = eulerToQuaternion(eulerDegrees);
     if (inWorldSpace) setRotation(q * rotation());
-    else localRotation_ = glm::normalize(localRotation_ * q);
+    else setLocalRotation(localRotation_ * q);
 }
 
 void Transform::lookAt(const Vector3& target, const Vector3& worldUp) {
@@ -186,13 +199,14 @@ void Transform::setParent(Transform* newParent, bool keepWorldPlacement) {
         self.scene_ = scene;
         scene->roots_.push_back(std::move(owned));
     }
+    markWorldStale();  // the cached placement was made under the old parent
     if (keepWorldPlacement) {
         setPosition(worldPos);
         setRotation(worldRot);
         const Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3(1.0f);
-        localScale_ = Vector3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0.0f,
+        setLocalScale(Vector3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0.0f,
                               parentScale.y != 0 ? worldScale.y / parentScale.y : 0.0f,
-                              parentScale.z != 0 ? worldScale.z / parentScale.z : 0.0f);
+                              parentScale.z != 0 ? worldScale.z / parentScale.z : 0.0f));
     }
     if (world) world->activeChanged(self, wasActive);
 }

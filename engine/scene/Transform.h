@@ -1,7 +1,14 @@
 #pragma once
 // Transform: where an object is (position, rotation, scale) relative to its parent, and the
 // hierarchy itself (parent, ordered children). Every Object has exactly one, for its whole life.
-// World placement is derived from the parent chain on demand.
+//
+// World placement is derived from the parent chain and kept until something under it changes:
+// each transform caches its world matrix, position, rotation and scale (and, once asked for, the
+// inverse matrix). A write to the local values or the parent link marks the transform and every
+// descendant stale; the next read recomputes from the parent's cached values as a walk down
+// from the root would, so cached and fresh results are the same values.
+// The invariant that keeps marking cheap: a stale transform's descendants are all stale, so
+// marking stops at the first one that already is.
 
 #include <string_view>
 
@@ -22,16 +29,16 @@ public:
     const Vector3& localPosition() const { return localPosition_; }
     const Quaternion& localRotation() const { return localRotation_; }
     const Vector3& localScale() const { return localScale_; }
-    void setLocalPosition(const Vector3& p) { localPosition_ = p; }
-    void setLocalRotation(const Quaternion& r) { localRotation_ = glm::normalize(r); }
-    void setLocalScale(const Vector3& s) { localScale_ = s; }
+    void setLocalPosition(const Vector3& p) { assignLocal(localPosition_, p); }
+    void setLocalRotation(const Quaternion& r) { assignLocal(localRotation_, glm::normalize(r)); }
+    void setLocalScale(const Vector3& s) { assignLocal(localScale_, s); }
     Vector3 localEulerAngles() const { return quaternionToEuler(localRotation_); }
-    void setLocalEulerAngles(const Vector3& degrees) { localRotation_ = eulerToQuaternion(degrees); }
+    void setLocalEulerAngles(const Vector3& degrees) { assignLocal(localRotation_, eulerToQuaternion(degrees)); }
 
     // World placement.
-    Vector3 position() const;
-    Quaternion rotation() const;
-    Vector3 lossyScale() const;
+    Vector3 position() const { return world().position; }
+    Quaternion rotation() const { return world().rotation; }
+    Vector3 lossyScale() const { return world().scale; }
     void setPosition(const Vector3& p);
     void setRotation(const Quaternion& r);
     Vector3 eulerAngles() const { return quaternionToEuler(rotation()); }
@@ -41,7 +48,7 @@ public:
     Vector3 up() const { return rotation() * kUp; }
     Vector3 right() const { return rotation() * kRight; }
 
-    Matrix4 localToWorldMatrix() const;
+    Matrix4 localToWorldMatrix() const { return world().matrix; }
     Matrix4 worldToLocalMatrix() const;
     Vector3 transformPoint(const Vector3& local) const;
     Vector3 inverseTransformPoint(const Vector3& world) const;
@@ -75,11 +82,43 @@ public:
     void setAsLastSibling();
     void detachChildren();
 
+    // Marks the cached world placement of this transform and its descendants stale. The setters
+    // above call it; the scene code that rewrites an object's parent link (Object, World and
+    // setParent) calls it on the moved object right after the link changes.
+    void markWorldStale() {
+        if (!worldStale_) markSubtreeStale();
+    }
+
 private:
+    // World placement as the parent chain makes it, valid while worldStale_ is false.
+    struct WorldPlacement {
+        Matrix4 matrix{1.0f};
+        Vector3 position{0.0f};
+        Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vector3 scale{1.0f};
+    };
+
+    // Every write of a local value goes through here, so none can miss the stale mark.
+    template <class V>
+    void assignLocal(V& field, const V& value) {
+        field = value;
+        markWorldStale();
+    }
+    const WorldPlacement& world() const {
+        if (worldStale_) recomputeWorld();
+        return world_;
+    }
+    void recomputeWorld() const;  // parent first, so this reads fresh values of the whole chain
+    void markSubtreeStale();
+
     Object* object_;
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};
+    mutable WorldPlacement world_;
+    mutable Matrix4 worldToLocal_{1.0f};  // the inverse of world_.matrix, made on first ask
+    mutable bool worldStale_ = true;
+    mutable bool inverseStale_ = true;
 };
 
 }  // namespace engine

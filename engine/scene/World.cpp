@@ -271,6 +271,7 @@ void World::attachTree(std::unique_ptr<Object> root, Transform* parent, Scene* s
     ENGINE_ASSERT(!o.world_, "attachTree takes a tree that belongs to no world");
     if (parent) {
         o.parent_ = &parent->object();
+        o.transform_.markWorldStale();
         parent->object().children_.push_back(std::move(root));
         parent->object().hierarchyChanged();
     } else {
@@ -352,6 +353,7 @@ Object* World::instantiate(const Object& source, const Vector3& position, const 
         raw->transform().setPosition(position);
         raw->transform().setRotation(rotation);
         raw->parent_ = nullptr;
+        raw->transform_.markWorldStale();  // anything read under the borrowed parent is void now
     } else {
         raw->transform().setLocalPosition(position);
         raw->transform().setLocalRotation(rotation);
@@ -443,6 +445,7 @@ std::unique_ptr<Object> World::detach(Object& object) {
     if (owned->parent_) owned->parent_->hierarchyChanged();
     owned->parent_ = nullptr;
     owned->scene_ = nullptr;
+    owned->transform_.markWorldStale();
     return owned;
 }
 

@@ -21,10 +21,15 @@ public:
     int height() const { return height_; }
     // A size below one pixel on either side is logged and ignored (a minimised window reports 0).
     void setSize(int width, int height);
+    // Whether a keyboard comes with this screen: a desktop window says so when it opens; headless
+    // (and on touch alone) there is none, so on-screen key hints stay hidden.
+    bool hasKeyboard() const { return hasKeyboard_; }
+    void setHasKeyboard(bool value) { hasKeyboard_ = value; }
 
 private:
     int width_ = kDefaultWidth;
     int height_ = kDefaultHeight;
+    bool hasKeyboard_ = false;
 };
 
 }  // namespace engine

@@ -2,8 +2,14 @@
 
 #include "engine/scene/Reflection.h"
 #include "engine/scene/World.h"
+#include "game/battle/BattleDesktopControls.h"
 #include "game/battle/BattlePopUps.h"
 #include "game/battle/Bullet.h"
+#include "game/battle/CdTime.h"
+#include "game/battle/GridCon.h"
+#include "game/battle/GridPanel.h"
+#include "game/battle/TextMove.h"
+#include "game/battle/HeroScreen.h"
 #include "game/battle/ColliderBasic.h"
 #include "game/battle/CutGunPanel.h"
 #include "game/battle/Npc.h"
@@ -14,9 +20,11 @@
 #include "game/battle/Weapon.h"
 #include "game/battle/PathPosMananger.h"
 #include "game/battle/PathRedact.h"
+#include "game/battle/PlayerAuxiliary.h"
 #include "game/battle/PlayerCon.h"
 #include "game/battle/PlayerMove.h"
 #include "game/battle/ShootButton.h"
+#include "game/battle/SkillMananger.h"
 #include "game/battle/DefuseAndHealObjective.h"
 #include "game/battle/UICon.h"
 #include "game/battle/UITouchMove.h"
@@ -38,13 +46,20 @@ void registerBattleComponents() {
     engine::ComponentRegistry::add<Weapon>();
     engine::ComponentRegistry::add<PathRedact>();
     engine::ComponentRegistry::add<PathPosMananger>();
+    engine::ComponentRegistry::add<PlayerAuxiliary>();
     engine::ComponentRegistry::add<ColliderBasic>();
     engine::ComponentRegistry::add<UICon>();
+    engine::ComponentRegistry::add<HeroScreen>();
     engine::ComponentRegistry::add<CutGunPanel>();
     engine::ComponentRegistry::add<UITouchMove>();
     engine::ComponentRegistry::add<ShootButton>();
     engine::ComponentRegistry::add<SpecificWaveMananger>();
     engine::ComponentRegistry::add<TextMoveSpacal>();
+    engine::ComponentRegistry::add<TextMove>();
+    engine::ComponentRegistry::add<GridCon>();
+    engine::ComponentRegistry::add<GridPanel>();
+    engine::ComponentRegistry::add<CdTime>();
+    engine::ComponentRegistry::add<BattleDesktopControls>();
     registerBattlePopUps();
 }
 
@@ -57,16 +72,19 @@ std::optional<BattleHooks::PlayerState> BattleHooksLive::playerState() {
     return PlayerState{body->hp, con->_gundata.ID, con->ShowGunbullet};
 }
 
-void BattleHooksLive::startHeroRun() {
-    // A fresh run: the body's base hit points and no skills yet.
-    ClassEnum::HeroData run;
-    run.hp = run.maxhp = run.CurrentHp = 100.0f;
-    if (SaveManangr* store = SaveManangr::Get()) run.weaponId = store->PlayerInfo().HandA;
-    run_ = run;
-}
+ClassEnum::HeroData* BattleHooksLive::heroRecord() { return Skill::SkillMananger::GetHero(); }
+
+void BattleHooksLive::startHeroRun() { Skill::SkillMananger::OnEnable(); }
 
 void BattleHooksLive::applySensitivity() {
     if (PlayerCon* con = PlayerCon::_instance) con->SetLimit();
+}
+
+bool BattleHooksLive::confirmHeroExit(std::function<void()> leave) {
+    UICon* screen = UICon::instance;
+    if (!screen || !HeroScreen::instance) return false;
+    screen->OpenHeroExitHitPanel(std::move(leave));
+    return true;
 }
 
 void installBattle(engine::World& world) {

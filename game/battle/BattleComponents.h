@@ -18,18 +18,18 @@ public:
     void weaponStatistics(GameMananger& game) override;
 };
 
-// The battle's answers to the scene flow: the Hero run record it keeps (made when a run starts),
-// the body's hit points and the gun in hand of the level being played, and the gun controller's
-// aim limit after a sensitivity change.
+// The battle's answers to the scene flow: the Hero run record of the skill manager
+// (Skill::SkillMananger, which starts a run), the body's hit points and the gun in hand of the
+// level being played, the gun controller's aim limit after a sensitivity change, and the Hero
+// exit confirmation.
 class BattleHooksLive final : public BattleHooks {
 public:
-    ClassEnum::HeroData* heroRecord() override { return run_ ? &*run_ : nullptr; }
+    ClassEnum::HeroData* heroRecord() override;
     std::optional<PlayerState> playerState() override;
     void startHeroRun() override;
     void applySensitivity() override;
-
-private:
-    std::optional<ClassEnum::HeroData> run_;
+    // The Hero panels' exit confirmation (UICon::OpenHeroExitHitPanel), when the level has them.
+    bool confirmHeroExit(std::function<void()> leave) override;
 };
 
 // Adds a BattleFramework as the world's GameFramework and a BattleHooksLive as its BattleHooks

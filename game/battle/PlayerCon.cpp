@@ -24,9 +24,12 @@
 #include "game/battle/ColliderBasic.h"
 #include "game/battle/MobileTouchInput.h"
 #include "game/battle/NpcBasic.h"
+#include "game/battle/PlayerAuxiliary.h"
 #include "game/battle/PlayerMove.h"
 #include "game/battle/PlayerStates.h"
+#include "game/battle/SkillMananger.h"
 #include "game/battle/UICon.h"
+#include "game/battle/Weapon.h"
 #include "game/battle/WeaponDataMnanger.h"
 #include "game/core/Data.h"
 #include "game/core/EventManager.h"
@@ -111,6 +114,14 @@ void PlayerCon::onStarted() {
     ResourcesPool& pool = ResourcesPool::Get(world());
     pool.RemoveDesBullet();
     pool.RemoveDesHuoJianList();
+    // On an escort level the enemies aim at the figures, which start the objective's animations.
+    ShotTran = &transform();
+    const ::SceneData* row = GameMananger::Instance ? Data::GetSceneData(GameMananger::Instance->GetSceneIndex()) : nullptr;
+    if (row && row->SceneType == 1)
+        if (PlayerAuxiliary* figures = PlayerAuxiliary::_instance) {
+            ShotTran = &figures->transform();
+            figures->Info(row->Type);
+        }
     // The gun try-out offer of a normal battle, once the level's screen is there to show it on.
     GameMananger* game = GameMananger::Instance;
     if (game && game->GetGameType() == ClassEnum::GameType::Start && playerInfo && playerInfo->wave > 3)
@@ -138,7 +149,10 @@ bool PlayerCon::rotateAllowed() const {
     return game ? game->SetPlayerCamearRo() : canTurnWithoutManager_;
 }
 
-engine::Transform* PlayerCon::GetShotTran() const { return &transform(); }
+engine::Transform* PlayerCon::GetShotTran() const {
+    engine::Transform* target = ShotTran.get();
+    return target ? target : &transform();
+}
 
 void PlayerCon::SetLimit() {
     const int sensitivity = playerInfo ? playerInfo->Sensitivity : 0;
@@ -162,6 +176,8 @@ void PlayerCon::HeroWeaponInfo(int GunId, bool IsTryOut) {
     Gundamage = stats.damage;
     int shown = Gunbullet;
     if (heroMode()) {
+        if (const Skill::SkillBasic* more = Skill::SkillMananger::GetSkillobj(SkillType::AddDamage))
+            Gundamage += Gundamage * (static_cast<float>(more->amount(0)) / 100.0f * static_cast<float>(more->GetCount()));
         // The clip carried over from the last level sets how many bullets are left in it; the
         // clip keeps its size (taking the carried count as the size would shrink the gun's clip
         // for the rest of the run, reload after reload).
@@ -179,6 +195,17 @@ void PlayerCon::HeroWeaponInfo(int GunId, bool IsTryOut) {
     ShakeInit(_gundata);
     engine::Object* first = GunPool.empty() ? nullptr : GunPool.front().get();
     GetNewBulletPo(first ? &first->transform() : nullptr, _gundata.FirePointNum, isRigged(_gundata.ID));
+}
+
+void PlayerCon::HeroCurData() {
+    GetSeckillBasic();
+    if (Skill::SkillMananger::GetSkillobj(SkillType::AddDamage)) HeroWeaponInfo(0, false);
+}
+
+void PlayerCon::GetSeckillBasic() {
+    if (SeckillSkillBasic) return;
+    SeckillSkillBasic = Skill::SkillMananger::GetSkillobj(SkillType::Seckill);
+    if (SeckillSkillBasic) SeckillSkillBasic->Activate();
 }
 
 void PlayerCon::Init() {
@@ -438,9 +465,16 @@ void PlayerCon::damageStep(engine::RaycastHit ray, engine::Handle<NpcBasic> npc,
     const float damage = Gundamage * cirt;
     engine::Transform* target = ray.transform();
     if (!target) return;  // the hit object is gone since the shot
-    // The instant kill of a Hero run and the drone attachments come with their own classes; a hit
-    // on anything else that is not an enemy deals nothing.
-    if (NpcBasic* enemy = npc.get()) enemy->Damge(target->object().tag(), damage, ray.point);
+    const bool attachment = target->object().compareTag("Weapon");
+    NpcBasic* enemy = npc.get();
+    // The Hero instant kill is spent only on a hit that can take it; scenery leaves it ready.
+    float dealt = damage;
+    if ((attachment || enemy) && SeckillSkillBasic && SeckillSkillBasic->OnExit()) dealt *= kInstantKillFactor;
+    if (attachment) {
+        if (Weapon* part = target->object().getComponent<Weapon>()) part->WeaponHitDamage(dealt, ray.point);
+    } else if (enemy) {
+        enemy->Damge(target->object().tag(), dealt, ray.point);
+    }
 }
 
 void PlayerCon::CameraShake() {
@@ -540,6 +574,7 @@ bool PlayerCon::castCentreRay() {
 }
 
 void PlayerCon::onFixedUpdate() {
+    if (SeckillSkillBasic) SeckillSkillBasic->OnUpdate(static_cast<float>(world().time().fixedDeltaTime));
     const bool hitting = castCentreRay();
     limit = hitting ? currlimit * 0.5f : currlimit;
     if (UICon* ui = screen()) ui->OpenHitNpcSinght(hitting);

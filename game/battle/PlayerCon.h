@@ -43,6 +43,9 @@ class Transform;
 }  // namespace engine
 struct PlayerInfo;
 class NpcBasic;
+namespace Skill {
+class SkillBasic;
+}
 
 class PlayerCon final : public engine::Component {
     ENGINE_COMPONENT(PlayerCon)
@@ -66,6 +69,12 @@ public:
     // Loads gun `GunId` (0: the saved main gun) and the saved second gun; `IsTryOut` computes the
     // first at level 50 and gives it the bright muzzle colour.
     void HeroWeaponInfo(int GunId, bool IsTryOut);
+    // A Hero level starts (the body's Hero set-up calls it): takes the instant-kill skill when
+    // the run has it, and loads the guns again when the run has the damage skill.
+    void HeroCurData();
+    // Keeps the run's instant-kill skill in SeckillSkillBasic the first time it is held, and
+    // fixes its interval.
+    void GetSeckillBasic();
     void Init();
     void ShakeInit(const GunData& gunData);
     void GetNewBulletPo(engine::Transform* tf, int num, bool needChange);
@@ -74,6 +83,7 @@ public:
     void SetLimit();
     float GetDamage() const { return Gundamage; }
     void GetDamage(float value) { Gundamage = value; }
+    // What enemies aim at: the escort figures on an escort level, else the rig itself.
     engine::Transform* GetShotTran() const;
 
     // ---- Firing ------------------------------------------------------------------------------
@@ -115,6 +125,7 @@ public:
     bool isDead = false;
     engine::Handle<engine::Camera> camera;
     engine::Handle<engine::Transform> RotateTrans;
+    engine::Handle<engine::Transform> ShotTran;  // set when the controller starts; none: the rig
     std::vector<engine::Handle<engine::Object>> GunPool;  // [0] the gun in hand, [1] the second gun
     bool isDetectionNPC = false;
     engine::RaycastHit hit;   // the last aim-ray result; no collider when it missed
@@ -139,6 +150,9 @@ public:
     int Gunbullet = 0;
     int ShowGunbullet = 0;
     ClassEnum::HeroData* heroData = nullptr;
+    // The run's instant-kill skill once taken; owned by Skill::SkillMananger, whose run outlives
+    // this battle scene.
+    Skill::SkillBasic* SeckillSkillBasic = nullptr;
     engine::Handle<engine::Object> WaitDesWeaponobj;
     engine::Handle<engine::Animator> waiitani;
     bool isTryOutGun = false;
@@ -192,6 +206,7 @@ public:
     static constexpr float kZoomFieldOfView = 10.0f;
     static constexpr float kViewLimitDegrees = 70.0f;
     static constexpr float kTracerHitSeconds = 0.07f;
+    static constexpr float kInstantKillFactor = 101.0f;
     static constexpr float kTracerMissSeconds = 1.0f;
     static constexpr float kMissDistance = 2000.0f;
     // A wait on a gun animator state gives up this long after the state's clip would have ended,

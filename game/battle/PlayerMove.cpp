@@ -114,6 +114,7 @@ void PlayerMove::HeroInfo() {
     } else {
         engine::log::error("PlayerMove: a Hero level without a Hero run record; the body keeps 100 hit points");
     }
+    if (PlayerCon* con = PlayerCon::_instance) con->HeroCurData();
     if (UICon* ui = UICon::instance) ui->HeroResetUiShow();
 }
 
@@ -299,7 +300,9 @@ void PlayerMove::ResetResurrectionData() {
                 PlayerCon* con = PlayerCon::_instance;
                 const int mainGun = body->playerInfo ? body->playerInfo->HandA : 0;
                 if (con && con->_gundata.ID == mainGun) {
-                    con->_gundata.remineBullet = con->_gundata.BulletCount;
+                    // The clip in hand is refilled (the gun table's rows are not the clip).
+                    con->ShowGunbullet = con->Gunbullet;
+                    if (UICon* ui = UICon::instance) ui->UpDataBulletCount(con->ShowGunbullet, con->Gunbullet);
                 } else {
                     run->bulletcount -= 1;
                     EventManager::Send(UIButtonEvent::btn_SwappedGunsDown);

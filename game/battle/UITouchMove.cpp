@@ -1,17 +1,32 @@
 #include "game/battle/UITouchMove.h"
 
+#include <algorithm>
+
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
 #include "engine/ui/PointerEvent.h"
 #include "game/battle/PlayerCon.h"
+#include "game/core/PlayerInfo.h"
+#include "game/core/SaveManangr.h"
 
-void UITouchMove::onDrag(engine::PointerEvent& event) { Drag(event.delta.x, event.delta.y); }
+void UITouchMove::onDrag(engine::PointerEvent& event) {
+    // The right mouse button aims wherever it drags; the desktop controls feed that one, so the
+    // pad takes only fingers and the left button here.
+    if (event.source == engine::PointerSource::Mouse && event.button != 0) return;
+    Drag(event.delta.x, event.delta.y);
+}
+
+float UITouchMove::SensitivityFactor(int sensitivity) {
+    return static_cast<float>(std::clamp(sensitivity, 1, 20)) / 10.0f;
+}
 
 void UITouchMove::Drag(float dx, float dy) {
     PlayerCon* con = PlayerCon::_instance;
     if (!con) return;
-    float x = dx * Speed;
-    float y = dy * Speed;
+    const SaveManangr* store = SaveManangr::Get();
+    const float factor = SensitivityFactor(store ? store->PlayerInfo().Sensitivity : 10);
+    float x = dx * Speed * factor;
+    float y = dy * Speed * factor;
     if (con->isopenSniper) {
         x /= 3.0f;
         y /= 3.0f;

@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "engine/visual/ParticleSystem.h"
 #include "game/battle/NpcBasic.h"
+#include "game/battle/PlayerAuxiliary.h"
 #include "game/battle/PlayerCon.h"
 #include "game/battle/PlayerMove.h"
 #include "game/battle/DefuseAndHealObjective.h"
@@ -185,9 +186,10 @@ void WaveMnanger::StopWave() {
 }
 
 void WaveMnanger::ResetEnemyCountShow(int count) {
-    // (An escort level would tell its companion when two enemies remain; the companion has
-    // nothing to do then, so no call is made.)
     _enemyCount -= count;
+    if (_enemyCount == 2 && PlayerAuxiliary::_instance)  // an escort level's figures hear of it
+        if (const ::SceneData* row = Data::GetSceneData(NpcBasic::sceneIndex()); row && row->SceneType == 1)
+            PlayerAuxiliary::_instance->Exit();
     EventManager::Broadcast<UIButtonEvent::EnemyCountUiShow>(_MaxenemyCount, _enemyCount);
 }
 

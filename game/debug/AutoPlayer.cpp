@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSpace.h"
 #include "engine/visual/Camera.h"
+#include "game/battle/HeroScreen.h"
 #include "game/battle/NpcBasic.h"
 #include "game/battle/PlayerCon.h"
 #include "game/battle/ShootButton.h"
@@ -24,7 +25,9 @@
 #include "game/battle/UITouchMove.h"
 #include "game/battle/UiResurgencePanel.h"
 #include "game/battle/UiWeaponTryOut.h"
+#include "game/battle/Weapon.h"
 #include "game/core/BalanceStandIn.h"
+#include "game/core/EnumNames.h"
 #include "game/core/StartMenuStandIn.h"
 
 namespace {
@@ -38,15 +41,43 @@ const engine::RectTransform* rectOf(const engine::Component* c) {
     return c ? c->object().getComponent<engine::RectTransform>() : nullptr;
 }
 
-// Where to aim at an enemy: the middle of its body collider (the one on its own object), else of
-// its head collider, else its position.
-engine::Vector3 aimPointOf(const NpcBasic& npc, const engine::Collider** collider) {
-    const engine::Collider* c = npc.BoxCollider.get();
-    if (!c) c = npc.object().getComponent<engine::Collider>();
-    if (!c) c = npc.HeadBoxCollider.get();
-    *collider = c;
-    return c ? c->bounds().center : npc.object().transform().position();
+bool usable(const engine::Collider* c) { return c && c->enabled() && c->object().activeInHierarchy(); }
+
+// Where to aim at an enemy: the middle of what a shot can hit, best first: its head (a head shot
+// deals three times the damage, as a player soon learns), its body collider (the one on its own
+// object), the attachment it fights through (a drone, whose carrier hides its body and head).
+// Colliders switched off don't count; null: nothing to shoot.
+const engine::Collider* aimColliderOf(const NpcBasic& npc) {
+    if (usable(npc.HeadBoxCollider.get())) return npc.HeadBoxCollider.get();
+    if (usable(npc.BoxCollider.get())) return npc.BoxCollider.get();
+    if (const engine::Collider* own = npc.object().getComponent<engine::Collider>(); usable(own)) return own;
+    for (const Weapon* attachment : npc.object().getComponentsInChildren<Weapon>())
+        if (attachment->hp > 0.0f)
+            if (const engine::Collider* own = attachment->object().getComponent<engine::Collider>(); usable(own)) return own;
+    return nullptr;
 }
+
+// Where a shot through the screen centre counts as on `npc`: the box its aim collider covers on
+// screen, shrunk a little so the aim ray is not left grazing an edge; for a head, the body below
+// it counts too (a body hit still hurts), so recoil off the head doesn't stop the burst.
+struct ScreenBox {
+    engine::Vector2 lo{std::numeric_limits<float>::max()};
+    engine::Vector2 hi{std::numeric_limits<float>::lowest()};
+    void add(const engine::Camera& cam, const engine::Bounds& b, float shrink) {
+        engine::Vector2 l(std::numeric_limits<float>::max()), h(std::numeric_limits<float>::lowest());
+        for (int i = 0; i < 8; ++i) {
+            const engine::Vector3 corner(i & 1 ? b.max().x : b.min().x, i & 2 ? b.max().y : b.min().y,
+                                         i & 4 ? b.max().z : b.min().z);
+            const engine::Vector3 s = cam.worldToScreenPoint(corner);
+            l = glm::min(l, engine::Vector2(s.x, s.y));
+            h = glm::max(h, engine::Vector2(s.x, s.y));
+        }
+        const engine::Vector2 margin = (h - l) * shrink;
+        lo = glm::min(lo, l + margin);
+        hi = glm::max(hi, h - margin);
+    }
+    bool holds(engine::Vector2 p) const { return p.x > lo.x && p.x < hi.x && p.y > lo.y && p.y < hi.y; }
+};
 
 }  // namespace
 
@@ -67,6 +98,16 @@ bool AutoPlayer::takesVideos(const engine::Settings& settings) {
 }
 
 bool AutoPlayer::fires(const engine::Settings& settings) { return settings.getBool("debug.autoplay_fire", true); }
+
+std::optional<SkillType> AutoPlayer::skillFrom(const engine::Settings& settings) {
+    const std::string name = settings.getString("debug.autoplay_skill", "");
+    if (name.empty()) return std::nullopt;
+    for (int id = static_cast<int>(SkillType::Hp); id <= static_cast<int>(SkillType::Seckill); ++id)
+        if (enumName(static_cast<SkillType>(id)) == name) return static_cast<SkillType>(id);
+    engine::log::warning(engine::log::concat("AutoPlayer: unknown debug.autoplay_skill \"", name,
+                                             "\"; the first card offered is picked"));
+    return std::nullopt;
+}
 
 AutoPlayer::Screen AutoPlayer::screenOf(engine::World& world) const {
     if (PlayerCon::_instance && world.findObjectOfType<UITouchMove>()) return Screen::Battle;
@@ -122,6 +163,7 @@ void AutoPlayer::endOfFrame(engine::World& world) {
         }
         case Screen::Battle:
             if (playPopUps(world, *input)) return;
+            if (HeroScreen* hero = HeroScreen::instance; hero && playHeroPanels(world, *input, *hero)) return;
             playBattle(world, *input, *PlayerCon::_instance);
             return;
         case Screen::Other:
@@ -145,9 +187,9 @@ NpcBasic* AutoPlayer::pickTarget(engine::World& world, const PlayerCon& con, eng
     float bestDistance = std::numeric_limits<float>::max();
     for (NpcBasic* npc : world.findObjectsOfType<NpcBasic>()) {
         if (npc->isDie || npc->m_hp <= 0.0f) continue;
-        const engine::Collider* collider = nullptr;
-        const engine::Vector3 point = aimPointOf(*npc, &collider);
+        const engine::Collider* collider = aimColliderOf(*npc);
         if (!collider) continue;  // nothing the aim ray could hit
+        const engine::Vector3 point = collider->bounds().center;
         const engine::Vector3 screen = cam->worldToScreenPoint(point);
         if (screen.z <= 0.0f) continue;  // behind the camera
         const bool onScreen = screen.x >= 0.0f && screen.x <= width && screen.y >= 0.0f && screen.y <= height;
@@ -155,7 +197,10 @@ NpcBasic* AutoPlayer::pickTarget(engine::World& world, const PlayerCon& con, eng
         const float yaw = con._Cmaear_X + glm::degrees(std::atan2(screen.x - centre.x, focal));
         const float pitch = con._Cmaear_Y - glm::degrees(std::atan2(screen.y - centre.y, focal));
         const bool reachable = std::abs(yaw) <= PlayerCon::kViewLimitDegrees && std::abs(pitch) <= PlayerCon::kViewLimitDegrees;
-        const int rank = reachable ? (onScreen ? 2 : 1) : 0;
+        // Within a rank, an enemy that is shooting comes first (a sniper or rocket first of all),
+        // then the nearest: what hurts is what a player shoots down first.
+        const int threat = npc->IsAttack ? (npc->NpcType == ClassEnum::NpcType::Elite ? 2 : 1) : 0;
+        const int rank = (reachable ? (onScreen ? 2 : 1) : 0) * 3 + threat;
         const float distance = glm::length(point - eye);
         if (rank > bestRank || (rank == bestRank && distance < bestDistance)) {
             best = npc;
@@ -188,22 +233,13 @@ void AutoPlayer::playBattle(engine::World& world, engine::Input& input, PlayerCo
     if (target) {
         const engine::Vector3 screen = cam->worldToScreenPoint(point);
         const engine::Vector2 offset = engine::Vector2(screen.x, screen.y) - centre;
-        // On target: the centre lies within the enemy's collider as seen on screen (the box of its
-        // bounds' corners, shrunk a little so the aim ray is not left grazing an edge).
-        const engine::Collider* collider = nullptr;
-        aimPointOf(*target, &collider);
-        const engine::Bounds b = collider->bounds();
-        engine::Vector2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
-        for (int i = 0; i < 8; ++i) {
-            const engine::Vector3 corner(i & 1 ? b.max().x : b.min().x, i & 2 ? b.max().y : b.min().y,
-                                         i & 4 ? b.max().z : b.min().z);
-            const engine::Vector3 s = cam->worldToScreenPoint(corner);
-            lo = glm::min(lo, engine::Vector2(s.x, s.y));
-            hi = glm::max(hi, engine::Vector2(s.x, s.y));
-        }
-        const engine::Vector2 margin = (hi - lo) * 0.2f;
-        onTarget = centre.x > lo.x + margin.x && centre.x < hi.x - margin.x && centre.y > lo.y + margin.y &&
-                   centre.y < hi.y - margin.y;
+        // On target: the centre lies within what the aim ray would hit of that enemy.
+        ScreenBox box;
+        const engine::Collider* collider = aimColliderOf(*target);
+        box.add(*cam, collider->bounds(), 0.2f);
+        if (collider == target->HeadBoxCollider.get() && usable(target->BoxCollider.get()))
+            box.add(*cam, target->BoxCollider->bounds(), 0.2f);
+        onTarget = box.holds(centre);
         aimAt(world, input, con, offset);
     } else if (!aimDown_) {
         aimAt(world, input, con, engine::Vector2(0.0f));
@@ -325,4 +361,57 @@ void AutoPlayer::liftFingers(engine::Input& input) {
     if (aimDown_) input.touchUp(kAimFinger, aimAt_.x, aimAt_.y);
     if (fireDown_) input.touchUp(kFireFinger, fireAt_.x, fireAt_.y);
     aimDown_ = aimDragging_ = fireDown_ = false;
+}
+
+bool AutoPlayer::playHeroPanels(engine::World& world, engine::Input& input, HeroScreen& hero) {
+    if (&hero != heroLevel_) {  // a new Hero level
+        heroLevel_ = &hero;
+        heroOffer_ = 0;
+        revivesThisLevel_ = 0;
+        videoAskedAt_ = -1.0;
+    }
+    const double now = world.time().unscaledTime;
+    if (hero.pickOpen()) {
+        liftFingers(input);
+        // The cards can be hit once the panel has grown to its full size.
+        const engine::Object* panel = hero.skillButonConObj.get();
+        if (!panel || panel->transform().localScale().x < 1.0f) return true;
+        std::size_t card = 0;
+        for (std::size_t i = 0; i < hero.offered.size(); ++i)
+            if (skill_ && hero.offered[i] == *skill_) card = i;
+        if (card < hero.cards.size())
+            if (const engine::RectTransform* rect = rectOf(hero.cards[card].get())) {
+                tap(input, *rect);
+                ++cardsTapped_;
+            }
+        return true;
+    }
+    if (hero.reviveOpen()) {
+        liftFingers(input);
+        const engine::Object* panel = hero.ResurrectionPanel.get();
+        if (!panel || panel->transform().localScale().x < 1.0f) return true;
+        if (heroOffer_ != hero.offers) {  // a new offer
+            heroOffer_ = hero.offers;
+            const bool revive = revivesThisLevel_ < kHeroRevivesPerLevel;
+            const engine::RectTransform* rect = rectOf(revive ? hero.reviveButton.get() : hero.giveUpButton.get());
+            if (!rect) return true;
+            tap(input, *rect);
+            if (revive) {
+                ++revivesThisLevel_;
+                ++revivesTapped_;
+                videoAskedAt_ = now;
+            } else {
+                ++giveUpsTapped_;
+            }
+        } else if (videoAskedAt_ >= 0.0 && now - videoAskedAt_ > kVideoWaitSeconds) {
+            videoAskedAt_ = -1.0;  // the video never paid: give up
+            if (const engine::RectTransform* rect = rectOf(hero.giveUpButton.get())) {
+                tap(input, *rect);
+                ++giveUpsTapped_;
+            }
+        }
+        return true;
+    }
+    videoAskedAt_ = -1.0;
+    return false;
 }

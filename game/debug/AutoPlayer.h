@@ -9,9 +9,14 @@
 //   - the menu ("StartScene"): once it has been up kSettleSeconds, it taps the start button of
 //     its mode, once;
 //   - a battle (a scene with the gun controller): finger 0 rests on the aim pad and drags the view
-//     towards the nearest live enemy (one on screen first, else one in front); finger 1 holds the
-//     fire button while the screen centre is on that enemy, and taps it with an empty magazine so
-//     the gun reloads;
+//     towards a live enemy (one on screen first, else one in front; of those, one that is firing,
+//     a sniper or rocket first, else the nearest), at its head when the head can be hit, else its
+//     body, else the drone it fights through; finger 1 holds the fire button while the screen
+//     centre is on that enemy, and taps it with an empty magazine so the gun reloads;
+//   - in a Hero run, the Hero panels first: on the skill pick it taps the card of
+//     `debug.autoplay_skill` (a skill name such as "AddHp") when one is offered, else the first
+//     card; on the revive offer it taps the video once per level and gives up at a second death
+//     of the same level (or when the video never pays);
 //   - the results screen: it taps the collect (back) button once.
 // Over a battle, the pop-ups come first (playPopUps): the revive offer is taken with its video
 // when `debug.autoplay_videos` is true and given up (once the button shows) otherwise; the gun
@@ -20,11 +25,13 @@
 // dies (tests of the revive offer).
 // Inputs are injected at the end of a frame and take effect at the next one's beforeUpdate.
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
 #include "engine/scene/WorldService.h"
 #include "game/core/ClassEnumGameType.h"
+#include "game/core/SkillType.h"
 
 namespace engine {
 class Input;
@@ -33,6 +40,7 @@ class RectTransform;
 class Settings;
 class World;
 }  // namespace engine
+class HeroScreen;
 class NpcBasic;
 class PlayerCon;
 
@@ -53,8 +61,15 @@ public:
     static bool takesVideos(const engine::Settings& settings);
     // `debug.autoplay_fire`: the driver fires in battle (true by default).
     static bool fires(const engine::Settings& settings);
+    // The skill card it prefers from `debug.autoplay_skill`; none (the first card) when unset or
+    // not a skill name (logged).
+    static std::optional<SkillType> skillFrom(const engine::Settings& settings);
 
-    explicit AutoPlayer(ClassEnum::GameType mode) : mode_(mode) {}
+    static constexpr int kHeroRevivesPerLevel = 1;   // then it gives up
+    static constexpr double kVideoWaitSeconds = 5.0;  // a video that has not paid by then: give up
+
+    explicit AutoPlayer(ClassEnum::GameType mode, std::optional<SkillType> skill = std::nullopt)
+        : mode_(mode), skill_(skill) {}
 
     void endOfFrame(engine::World& world) override;
 
@@ -63,6 +78,9 @@ public:
     bool collected() const { return collectTapped_; }
     int fireHolds() const { return fireHolds_; }  // how many times finger 1 went down in battle
     int popUpTaps() const { return popUpTaps_; }  // taps on the battle's pop-ups
+    int cardsTapped() const { return cardsTapped_; }
+    int revivesTapped() const { return revivesTapped_; }
+    int giveUpsTapped() const { return giveUpsTapped_; }
 
 private:
     enum class Screen { Other, Menu, Battle, Results };
@@ -70,6 +88,8 @@ private:
     // Taps the middle of `button` over two frames (down now, up at the next end of frame).
     void tap(engine::Input& input, const engine::RectTransform& button);
     void playBattle(engine::World& world, engine::Input& input, PlayerCon& con);
+    // The Hero panels of a Hero level: true while one holds the screen (the fingers are lifted).
+    bool playHeroPanels(engine::World& world, engine::Input& input, HeroScreen& hero);
     NpcBasic* pickTarget(engine::World& world, const PlayerCon& con, engine::Vector3& aimPoint) const;
     void aimAt(engine::World& world, engine::Input& input, const PlayerCon& con, engine::Vector2 offset);
     void setFire(engine::Input& input, engine::World& world, bool held);
@@ -80,6 +100,14 @@ private:
     void readSettings(engine::World& world);
 
     ClassEnum::GameType mode_;
+    std::optional<SkillType> skill_;
+    const HeroScreen* heroLevel_ = nullptr;  // the Hero panels last seen (identity only, never read)
+    int heroOffer_ = 0;                      // the revive offer answered last on that level
+    int revivesThisLevel_ = 0;
+    double videoAskedAt_ = -1.0;  // unscaled time of the revive tap still waiting for its video
+    int cardsTapped_ = 0;
+    int revivesTapped_ = 0;
+    int giveUpsTapped_ = 0;
     Screen screen_ = Screen::Other;
     std::string sceneName_;
     double screenSince_ = 0.0;  // unscaled time the current screen came up

@@ -9,6 +9,12 @@ of the point the player fights it from: it starts 12-18 m ahead and walks to 6-1
 a 70 degree cone in front of the player, on the ground (y = 0). Enemy counts grow with the level;
 roles come from the level's row at run time, so the templates are plain zombies.
 
+An escort level (a row with SceneType 1: a heal or defuse objective) is fought from one place:
+every wave point stands at the first firing point, and the path holds the escort figures
+("Escort", the PlayerAuxiliary with a medic, a wounded man and a bomb defuser) just ahead of it,
+in front of the low barrier, where the enemies aim. The figures are primitives animated by
+Levels/Escort/Animators/Figure (triggers "jiuzhi", "tangzhe", "chaibao").
+
 The enemy is a primitive zombie on the skeleton the enemy code looks up (Bip001 ... Bone001 with
 the rifle "AK47/BulletPos/MuzzleFlashEffect"), a capsule body collider on layer 8 and a sphere
 "Head" tagged "Head" with a ColliderBasic.
@@ -107,14 +113,59 @@ def waypoint(wid, position, movetype, eluderange=2.0):
         "movePosData": {"movetype": movetype, "elude": 0, "IsAttack": False, "eluderange": eluderange}}}])
 
 
-def level_templates(level):
+def escort_levels():
+    """Level -> objective kind (0 defuse, 1 heal) of the rows with SceneType 1."""
+    with open(DATA, encoding="utf-8") as f:
+        rows = json.load(f)["sceneDatas"]
+    return {row["Scene"]: row["Type"] for row in rows if row.get("SceneType") == 1 and row["Scene"] < LEVELS}
+
+
+FIGURE_CONTROLLER = "Levels/Escort/Animators/Figure"
+
+
+def look(shape, colour):
+    """A mesh in one of the level materials (the escort figures' colours)."""
+    return {"type": "MeshRenderer", "fields": {"shape": shape, "material": "Levels/Materials/" + colour}}
+
+
+def figure(name, fid, shirt, trousers, position, turn, extra=()):
+    """A person of primitives, root between the feet, its Animator on the root."""
+    legs = [obj("Leg%s" % side, (x, 0, 0), children=[
+        obj("Mesh", (0, -0.45, 0), scale=(0.2, 0.45, 0.2), components=[look(CAPSULE, trousers)])])
+        for side, x in (("L", -0.12), ("R", 0.12))]
+    arms = [obj("Arm%s" % side, (x, 0.5, 0), (-30, 0, 0), children=[
+        obj("Mesh", (0, -0.28, 0), scale=(0.12, 0.3, 0.12), components=[look(CAPSULE, shirt)])])
+        for side, x in (("L", -0.3), ("R", 0.3))]
+    torso = obj("Torso", children=[
+        obj("Mesh", (0, 0.3, 0), scale=(0.46, 0.55, 0.26), components=[look(BOX, shirt)]),
+        obj("Head", (0, 0.75, 0), scale=(0.26, 0.3, 0.26), components=[look(SPHERE, "EscortSkin")])] + arms)
+    pelvis = obj("Pelvis", (0, 0.9, 0), children=[torso] + legs)
+    return obj(name, position, (0, turn, 0), id=fid, components=[{"type": "Animator", "fields": {"controller": FIGURE_CONTROLLER}}],
+               children=[pelvis] + list(extra))
+
+
+def escort_figures():
+    # Facing the player across the barrier; the medic kneels at the wounded man's side.
+    cross = obj("Cross", (0, 0.35, 0.135), scale=(0.16, 0.16, 0.01), components=[look(BOX, "MedicCross")])
+    medic = figure("Medic", "medic", "MedicWhite", "TrousersMedic", (0.55, 0, 0), -90)
+    medic["children"][0]["children"][0]["children"].append(cross)
+    wounded = figure("Wounded", "wounded", "WoundedShirt", "TrousersMedic", (-0.35, 0, 0), 90)
+    bomb = obj("Bomb", (0, 0.12, 0.7), scale=(0.4, 0.24, 0.3), components=[look(BOX, "BombCase")], children=[
+        obj("Light", (0, 0.55, 0), scale=(0.15, 0.2, 0.2), components=[look(SPHERE, "BombLight")])])
+    defuser = figure("Defuser", "defuser", "DefuserOlive", "DefuserOlive", (0, 0, 0), 0, [bomb])
+    return obj("Escort", (-2.4, 0, WAVE_SPACING + 2.5), (0, 180, 0), components=[{"type": "PlayerAuxiliary", "fields": {
+        "_player": {"ref": "medic"}, "_shangyuanAndZhadan": {"ref": "wounded"}, "_caidan": {"ref": "defuser"}}}],
+        children=[medic, wounded, defuser])
+
+
+def level_templates(level, escort=False):
     rng = random.Random(SEED + level)
     n = wave_count(level)
     points = [obj("Point0", (0, 0, 0), components=[{"type": "PathRedact", "fields": {"PlayerRunType": 0, "ActiveWave": False}}])]
     waves = []
     skins, shirts = ["ZombieSkin", "ZombieSkinPale", "ZombieSkinDark"], ["ShirtTorn", "ShirtRed", "ShirtBlue"]
     for k in range(1, n + 1):
-        z = WAVE_SPACING * k
+        z = WAVE_SPACING * (1 if escort else k)
         points.append(obj("Point%d" % k, (0, 0, z), components=[{"type": "PathRedact", "fields": {"PlayerRunType": 0, "ActiveWave": True}}]))
         children = []
         for e in range(enemy_count(level, k, rng)):
@@ -129,6 +180,8 @@ def level_templates(level):
             children.append(waypoint(ids[1], end, last))
             children.append(zombie("Zombie%d" % e, start, ids, rng.choice(skins), rng.choice(shirts)))
         waves.append(obj("Wave%d" % k, (0, 0, z), components=[{"type": "Wave"}], children=children))
+    if escort:
+        points.append(escort_figures())
     player = obj("Player%d" % level, components=[{"type": "PathPosMananger", "fields": {"Scale": [1, 1, 1]}}], children=points)
     wave = obj("Wave%d" % level, components=[{"type": "WaveMnanger"}], children=waves)
     return player, wave
@@ -250,19 +303,58 @@ def attachments():
     return {"dunpai": shield, "huojian": launcher, "wurenji": drone, "shoulei": grenade, "GoldBigGore": gold}
 
 
-def shadow_png(size=32):
+def png(width, height, pixel):
+    """RGBA PNG bytes; pixel(x, y) gives (r, g, b, a), y from the top."""
     import struct
     import zlib
     rows = b""
-    for y in range(size):
+    for y in range(height):
         rows += b"\x00"
-        for x in range(size):
-            d = (((x + 0.5) / size - 0.5) ** 2 + ((y + 0.5) / size - 0.5) ** 2) ** 0.5 * 2
-            rows += bytes([0, 0, 0, int(max(0.0, 1.0 - d) ** 1.5 * 160)])
+        for x in range(width):
+            rows += bytes(pixel(x, y))
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)) +
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
             chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+def shadow_png(size=32):
+    def pixel(x, y):
+        d = (((x + 0.5) / size - 0.5) ** 2 + ((y + 0.5) / size - 0.5) ** 2) ** 0.5 * 2
+        return (0, 0, 0, int(max(0.0, 1.0 - d) ** 1.5 * 160))
+    return png(size, size, pixel)
+
+
+# The loading screen's picture of each level scene: its sky over its ground, with the scene's
+# cover standing on the horizon (the scenes themselves are layouts of tools/uigen).
+LEVEL_PICTURES = {
+    "Level_City": ("#8FA6BF", "CityGround", "CityBuilding", "CityCar"),
+    "Level_Desert": ("#E9D3A0", "DesertGround", "DesertRuin", "DesertRock"),
+    "Level_Forest": ("#9CC3D9", "ForestGround", "ForestCrown", "ForestTrunk"),
+    "Level_Harbor": ("#7F99AD", "HarborGround", "HarborContainerRed", "HarborContainerBlue"),
+    "Level_Snow": ("#C9D6E3", "SnowGround", "SnowPineTop", "SnowRock"),
+}
+
+
+def level_picture(name, width=256, height=144):
+    sky, ground, tall, low = LEVEL_PICTURES[name]
+    rgb = lambda h: tuple(int(h[i:i + 2], 16) for i in (1, 3, 5))
+    sky, ground = rgb(sky), rgb(LEVEL_MATERIALS[ground])
+    tall, low = rgb(LEVEL_MATERIALS[tall]), rgb(LEVEL_MATERIALS[low])
+    rng = random.Random(SEED + len(name))
+    horizon = int(height * 0.55)
+    blocks = [(rng.randint(0, width - 40), rng.randint(16, 40), rng.randint(18, 48), tall) for _ in range(6)]
+    blocks += [(rng.randint(0, width - 30), rng.randint(12, 30), rng.randint(6, 14), low) for _ in range(5)]
+    def pixel(x, y):
+        for bx, bw, bh, colour in blocks:
+            if bx <= x < bx + bw and horizon - bh <= y < horizon + (6 if colour is low else 0):
+                return colour + (255,)
+        if y < horizon:
+            t = y / horizon  # the sky lightens towards the horizon
+            return tuple(int(c + (255 - c) * 0.35 * t) for c in sky) + (255,)
+        t = (y - horizon) / (height - horizon)  # the ground darkens towards the viewer
+        return tuple(int(c * (1.0 - 0.3 * t)) for c in ground) + (255,)
+    return png(width, height, pixel)
 
 
 # Colours of the level scenes' ground and cover (the scenes themselves are layouts of tools/uigen).
@@ -272,7 +364,39 @@ LEVEL_MATERIALS = {
     "DesertGround": "#C8A86A", "DesertSandbag": "#A58C5A", "DesertRock": "#9A7B55", "DesertRuin": "#B49A74",
     "HarborGround": "#6F6F6A", "HarborBarrier": "#C9A227", "HarborContainerRed": "#B0462E", "HarborContainerBlue": "#2E5E8A",
     "SnowGround": "#E6ECF0", "SnowRock": "#8A9096", "SnowPine": "#4A3A2A", "SnowPineTop": "#2F4A3A",
+    # The escort figures.
+    "EscortSkin": "#D9A886", "MedicWhite": "#EDEDED", "MedicCross": "#C0392B", "TrousersMedic": "#3C4A5E",
+    "WoundedShirt": "#8A5A44", "DefuserOlive": "#55603A", "BombCase": "#3A3A36", "BombLight": "#FF3B2F",
 }
+
+
+# ---- The escort figures' animations ------------------------------------------------------------
+
+def figure_clips():
+    """Stand (idle), Treat ("jiuzhi": kneeling over the wounded), Lie ("tangzhe": on his back) and
+    Defuse ("chaibao": kneeling at the bomb). Paths are below the figure's root."""
+    def pose(length, pelvis_y, pelvis_pitch, torso_from, torso_to, legs=0, arms=-30):
+        keys = lambda a, b: [(0, a), (length * 0.5, b), (length, a)]
+        return {"length": length, "wrapMode": "loop", "curves": [
+            curve("Pelvis", "position", [(0, (0, pelvis_y, 0)), (length, (0, pelvis_y, 0))]),
+            curve("Pelvis", "rotation", [(0, (pelvis_pitch, 0, 0)), (length, (pelvis_pitch, 0, 0))]),
+            curve("Pelvis/Torso", "rotation", keys((torso_from, 0, 0), (torso_to, 0, 0))),
+            curve("Pelvis/LegL", "rotation", [(0, (legs, 0, 0)), (length, (legs, 0, 0))]),
+            curve("Pelvis/LegR", "rotation", [(0, (legs, 0, 0)), (length, (legs, 0, 0))]),
+            curve("Pelvis/Torso/ArmL", "rotation", keys((arms, 0, 0), (arms - 15, 0, 0))),
+            curve("Pelvis/Torso/ArmR", "rotation", keys((arms, 0, 0), (arms + 15, 0, 0)))]}
+    return {"Stand": pose(2.0, 0.9, 0, 0, 3), "Treat": pose(1.2, 0.45, 0, 30, 40, legs=-85, arms=-70),
+            "Lie": pose(3.0, 0.12, -90, 0, -4, arms=-10), "Defuse": pose(0.8, 0.45, 0, 25, 32, legs=-85, arms=-60)}
+
+
+def figure_controller():
+    states = [("Stand", None), ("Treat", "jiuzhi"), ("Lie", "tangzhe"), ("Defuse", "chaibao")]
+    clips_ = figure_clips()
+    return {"parameters": [{"name": t, "type": "trigger"} for _, t in states if t],
+            "defaultState": "Stand",
+            "states": [{"name": n, "clip": "Levels/Escort/Clips/" + n, "length": clips_[n]["length"], "loop": True} for n, _ in states],
+            "transitions": [{"from": "Any State", "to": n, "duration": 0.2, "conditions": [{"parameter": t, "mode": "if"}],
+                             "canTransitionToSelf": False} for n, t in states if t]}
 
 
 def doc(value):
@@ -287,8 +411,9 @@ def bundle(assets):
 
 def outputs():
     players, waves = [], []
+    escorts = escort_levels()
     for level in range(LEVELS):
-        p, w = level_templates(level)
+        p, w = level_templates(level, level in escorts)
         players.append(("Player%d" % level, p))
         waves.append(("Wave%d" % level, w))
     files = {os.path.join(BUNDLES, "playerprefab", "playerprefab.ab"): bundle(players),
@@ -298,6 +423,12 @@ def outputs():
     for name, template in attachments().items():
         files[os.path.join(ENEMY, name + ".json")] = doc(template)
     files[os.path.join(ENEMY, "Shadow.png")] = shadow_png()
+    for name in LEVEL_PICTURES:
+        files[os.path.join(ROOT, "content", "Resources", "Levels", "Pictures", name + ".png")] = level_picture(name)
+    escort_dir = os.path.join(ROOT, "content", "Resources", "Levels", "Escort")
+    for name, clip in figure_clips().items():
+        files[os.path.join(escort_dir, "Clips", name + ".json")] = doc(clip)
+    files[os.path.join(escort_dir, "Animators", "Figure.json")] = doc(figure_controller())
     for name, colour in LEVEL_MATERIALS.items():
         files[os.path.join(ROOT, "content", "Resources", "Levels", "Materials", name + ".json")] = json.dumps({"colors": {"_Color": colour}}) + "\n"
     return files

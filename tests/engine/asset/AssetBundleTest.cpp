@@ -85,4 +85,41 @@ TEST_F(AssetTest, UnreadableAndForeignBundlesFinishWithoutABundleAndAreLogged) {
     EXPECT_EQ(capture.errorCount(), 3);
 }
 
+// Opening indexes the entries without parsing them; the index must still find every entry's exact
+// text past strings holding brackets, quotes and escapes, and refuse text that is not a bundle.
+TEST(AssetBundleIndex, FindsEachEntrysTextAndRefusesWhatIsNotABundle) {
+    std::vector<engine::AssetBundle::Entry> entries;
+    std::string error;
+    const std::string text = R"( {"format": "vortane-bundle", "note": ["}", {"a": "\"]"}], "version": 1,
+        "assets": {"A\u00e9": {"kind": "Text", "data": "x}\"{"}, "B": {"kind": "Template", "data": {"name": "B", "c": [1, [2]]}},
+                   "C": 5}} )";
+    ASSERT_TRUE(engine::AssetBundle::index(text, entries, error)) << error;
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].name, "A\u00e9");
+    EXPECT_EQ(text.substr(entries[0].offset, entries[0].length), R"({"kind": "Text", "data": "x}\"{"})");
+    EXPECT_EQ(text.substr(entries[1].offset, entries[1].length), R"({"kind": "Template", "data": {"name": "B", "c": [1, [2]]}})");
+    EXPECT_EQ(text.substr(entries[2].offset, entries[2].length), "5");
+
+    const std::string deep = R"({"assets": {"D": )" + std::string(70, '[') + std::string(70, ']') + "}}";
+    for (const std::string& bad : {std::string("PK\x03\x04"), std::string("[1]"), std::string(R"({"version": 1})"),
+                                   std::string(R"({"assets": []})"), std::string(R"({"assets": {"A": {"kind": "Text"})"),
+                                   std::string(R"({"assets": {"A": "open}})"), std::string(R"({"assets": {}} trailing)"),
+                                   std::string(R"({"assets": {"A" {}}})"), deep}) {
+        SCOPED_TRACE(bad.substr(0, 40));
+        EXPECT_FALSE(engine::AssetBundle::index(bad, entries, error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST_F(AssetTest, AMalformedEntryIsLoggedWhenLoadedAndTheOthersStillLoad) {
+    std::ofstream(dir / "mixed.ab") << R"({"assets": {"Bad": {"kind": "Text", "data": tru}, "Good": {"kind": "Text", "data": "ok"}}})";
+    auto request = open((dir / "mixed.ab").string());
+    ASSERT_TRUE(request->bundle());
+    engine::LogCapture capture;
+    EXPECT_FALSE(request->bundle()->loadAsset<engine::TextAsset>("Bad"));
+    EXPECT_TRUE(capture.contains("Bad is malformed"));
+    ASSERT_TRUE(request->bundle()->loadAsset<engine::TextAsset>("Good"));
+    EXPECT_EQ(request->bundle()->loadAsset<engine::TextAsset>("Good")->text(), "ok");
+}
+
 }  // namespace

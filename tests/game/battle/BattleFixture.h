@@ -27,11 +27,13 @@
 #include "game/battle/MobileTouchInput.h"
 #include "game/battle/NpcBasic.h"
 #include "game/battle/PlayerCon.h"
+#include "game/battle/SkillMananger.h"
 #include "game/battle/ShootButton.h"
 #include "game/battle/UITouchMove.h"
 #include "game/battle/UICon.h"
 #include "game/battle/WeaponDataMnanger.h"
 #include "game/core/Data.h"
+#include "game/core/EnumNames.h"
 #include "game/core/EventManager.h"
 #include "game/core/ResourceMananger.h"
 #include "game/core/ResourcesPool.h"
@@ -43,6 +45,24 @@ constexpr int kRifle = 1;    // Interval 0.1, 30 shots, reload clip 1.0 s
 constexpr int kShotgun = 2;  // 8 shells
 constexpr int kSniper = 3;   // Interval 1.0, 5 shots
 constexpr int kPistol = 5;   // 3 shots, grade 3
+
+// The Hero skill rows as the shipped data asset has them (the sample tables have none).
+inline std::vector<SkillData> heroSkillRows() {
+    std::vector<SkillData> rows;
+    const std::pair<SkillType, const char*> amounts[] = {{SkillType::Hp, "20"},     {SkillType::AddHp, "10"},
+                                                         {SkillType::AddDamage, "15"}, {SkillType::Gold, "50"},
+                                                         {SkillType::Bullet, "4"},  {SkillType::Dodge, "15"},
+                                                         {SkillType::Seckill, "30|2"}};
+    for (const auto& [type, number] : amounts) {
+        SkillData row;
+        row.Type = type;
+        row.Number = number;
+        row.Probability = "30+10+5";
+        row.Des = std::string(enumName(type));
+        rows.push_back(row);
+    }
+    return rows;
+}
 
 // The gun animator every test gun uses: each trigger jumps (Any State, no blend) to its state; the
 // shot and the reload run out into idle, the other clips hold their last pose until the next
@@ -142,6 +162,7 @@ protected:
         MobileTouchInput::Reset();
         PlayerCon::HeroRun = {};
         PlayerCon::GameOver = {};
+        Skill::SkillMananger::Clear();
         coretest::RuntimeTest::TearDown();
     }
 

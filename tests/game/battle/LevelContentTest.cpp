@@ -12,6 +12,7 @@
 
 #include "engine/anim/AnimTypes.h"
 #include "engine/anim/AnimationClipData.h"
+#include "engine/anim/Animator.h"
 #include "engine/asset/AssetBundle.h"
 #include "engine/asset/AssetDatabase.h"
 #include "engine/core/FileIO.h"
@@ -26,6 +27,7 @@
 #include "game/battle/BattleComponents.h"
 #include "game/battle/NpcBasic.h"
 #include "game/battle/PathRedact.h"
+#include "game/battle/PlayerAuxiliary.h"
 #include "game/battle/Wave.h"
 #include "game/battle/WaveMnanger.h"
 #include "game/battle/Weapon.h"
@@ -60,9 +62,10 @@ protected:
     static std::shared_ptr<engine::AssetBundle> open(const std::string& path) {
         auto text = engine::fileio::readAll(std::filesystem::path(VORTANE_CONTENT_DIR) / "StreamingAssets/AssetBundles" / path);
         if (!text) return nullptr;
-        engine::Json doc = engine::Json::parse(*text, nullptr, false);
-        if (doc.is_discarded()) return nullptr;
-        return std::make_shared<engine::AssetBundle>(path, doc["assets"], *db_);
+        std::vector<engine::AssetBundle::Entry> entries;
+        std::string error;
+        if (!engine::AssetBundle::index(*text, entries, error)) return nullptr;
+        return std::make_shared<engine::AssetBundle>(path, std::move(*text), std::move(entries), *db_);
     }
 
     static std::unique_ptr<engine::AssetDatabase> db_;
@@ -215,6 +218,70 @@ TEST_F(LevelContentTest, AttachmentsCarryWhatTheFittingLooksUp) {
     ASSERT_NE(grenade, nullptr);
     EXPECT_NE(grenade->root().transform().find("烟雾弹"), nullptr);
     for (const char* name : {"Enemy/dunpai", "Enemy/GoldBigGore"}) EXPECT_NE(db_->load<engine::Template>(name), nullptr) << name;
+}
+
+// Escort levels (rows with SceneType 1) hold their figures and are fought from one place; other
+// levels have none. The figures show their objective: a heal hides the defuser and sets the medic
+// treating and the wounded man lying; a defuse hides both and sets the defuser at the bomb.
+TEST_F(LevelContentTest, EscortLevelsHoldFiguresThatShowTheirObjective) {
+    ASSERT_TRUE(players_);
+    const auto text = engine::fileio::readAll(std::filesystem::path(VORTANE_CONTENT_DIR) / "Resources/AssetsBundle/Data.json");
+    ASSERT_TRUE(text);
+    const std::optional<engine::Json> data = engine::parseJson(*text);
+    ASSERT_TRUE(data);
+    std::map<int, int> escortKind;  // level -> Type
+    for (const engine::Json& row : (*data)["sceneDatas"])
+        if (row.value("SceneType", 0) == 1 && row.value("Scene", 0) < kLevels) escortKind[row.value("Scene", 0)] = row.value("Type", 2);
+    ASSERT_FALSE(escortKind.empty());
+    bool sawHeal = false, sawDefuse = false;
+    for (int level = 0; level < kLevels; ++level) {
+        SCOPED_TRACE(level);
+        auto path = players_->loadAsset<engine::Template>("Player" + std::to_string(level));
+        ASSERT_TRUE(path);
+        const engine::Transform* escort = path->root().transform().find("Escort");
+        const bool isEscort = escortKind.count(level) > 0;
+        ASSERT_EQ(escort != nullptr, isEscort);
+        if (!isEscort) continue;
+        std::vector<engine::Vector3> firingPoints;
+        for (const auto& child : path->root().children())
+            if (const PathRedact* p = child->getComponent<PathRedact>(); p && p->ActiveWave) firingPoints.push_back(inRoot(*child));
+        for (const engine::Vector3& p : firingPoints) EXPECT_NEAR(glm::length(p - firingPoints.front()), 0.0f, 1e-4f);
+        const engine::Vector3 figuresAt = inRoot(escort->object());
+        EXPECT_GT(figuresAt.z, firingPoints.front().z) << "the figures stand ahead of the firing point";
+        EXPECT_LT(glm::length(figuresAt - firingPoints.front()), 5.0f);
+
+        const ClassEnum::Type kind = static_cast<ClassEnum::Type>(escortKind[level]);
+        if ((kind == ClassEnum::Type::ZhiLiao && sawHeal) || (kind == ClassEnum::Type::ChaiDan && sawDefuse)) continue;
+        (kind == ClassEnum::Type::ZhiLiao ? sawHeal : sawDefuse) = true;
+        engine::World world;
+        world.setAssetResolver(db_.get());
+        engine::Object* copy = world.instantiate(escort->object());
+        PlayerAuxiliary* figures = copy->getComponent<PlayerAuxiliary>();
+        ASSERT_NE(figures, nullptr);
+        EXPECT_EQ(PlayerAuxiliary::_instance, figures);
+        engine::Animator* medic = figures->_player.get();
+        engine::Animator* wounded = figures->_shangyuanAndZhadan.get();
+        engine::Animator* defuser = figures->_caidan.get();
+        ASSERT_TRUE(medic && wounded && defuser);
+        world.step(1.0 / 60.0);
+        figures->Info(kind);
+        for (int i = 0; i < 30; ++i) world.step(1.0 / 60.0);
+        const bool heal = kind == ClassEnum::Type::ZhiLiao;
+        EXPECT_EQ(medic->object().activeInHierarchy(), heal);
+        EXPECT_EQ(wounded->object().activeInHierarchy(), heal);
+        EXPECT_EQ(defuser->object().activeInHierarchy(), !heal);
+        if (heal) {
+            EXPECT_TRUE(medic->currentStateInfo().isName("Treat")) << medic->currentStateInfo().name;
+            EXPECT_TRUE(wounded->currentStateInfo().isName("Lie")) << wounded->currentStateInfo().name;
+        } else {
+            EXPECT_TRUE(defuser->currentStateInfo().isName("Defuse")) << defuser->currentStateInfo().name;
+        }
+        figures->Exit();  // nothing to do
+        world.destroy(copy);
+        world.step(1.0 / 60.0);
+        EXPECT_EQ(PlayerAuxiliary::_instance, nullptr);
+    }
+    EXPECT_TRUE(sawHeal && sawDefuse);
 }
 
 }  // namespace

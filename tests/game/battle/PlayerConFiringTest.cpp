@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/battle/Weapon.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace battletest {
@@ -220,6 +223,25 @@ TEST_F(PlayerConFireTest, AHeadShotReachesTheEnemyThroughItsHeadCollider) {
     EXPECT_TRUE(ui->lastHitWasHead);
 }
 
+TEST_F(PlayerConFireTest, AShotOnAnAttachmentTaggedWeaponDamagesTheAttachmentNotItsCarrier) {
+    PlayerCon& c = buildRig();
+    // A shield-like attachment of the dummy between the gun and the dummy's body.
+    engine::Object* part = world.createObject("Attachment", &dummyObject->transform());
+    part->setLayer(8);
+    part->setTag("Weapon");
+    part->transform().setLocalPosition({0.0f, 0.0f, -2.0f});
+    part->addComponent<engine::BoxCollider>()->size = {1.0f, 1.0f, 0.2f};
+    dummy->hp = 50.0f;
+    Weapon* attachment = part->addComponent<Weapon>();
+    run(0.05);
+    ASSERT_FLOAT_EQ(attachment->hp, 100.0f);  // twice the carrier's full hit points
+    const float before = attachment->hp;
+    c.ToAttack();
+    run(0.2);
+    EXPECT_NEAR(attachment->hp, before - c.GetDamage(), 1e-3f);
+    EXPECT_TRUE(dummy->hits.empty());
+}
+
 TEST_F(PlayerConFireTest, ShotgunFlySixTracersForTheDamageOfOneShot) {
     record().HandA = kShotgun;
     record().HandB = kRifle;
@@ -318,6 +340,7 @@ INSTANTIATE_TEST_SUITE_P(PlayerCon, PlayerConSwipTest,
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(PlayerConFireTest, AimPadDragTurnsBySpeedAndAThirdWithTheScopeOpen) {
+    record().Sensitivity = 10;  // the default: the drag turns by Speed alone
     PlayerCon& c = buildRig();
     UITouchMove* pad = world.createObject("Pad")->addComponent<UITouchMove>();
     pad->Speed = 0.2f;
@@ -328,6 +351,21 @@ TEST_F(PlayerConFireTest, AimPadDragTurnsBySpeedAndAThirdWithTheScopeOpen) {
     pad->Drag(10.0f, 5.0f);
     EXPECT_NEAR(c._Cmaear_X, 2.0f + 2.0f / 3.0f, 1e-5);
     EXPECT_NEAR(c._Cmaear_Y, -1.0f - 1.0f / 3.0f, 1e-5);
+}
+
+// The saved sensitivity scales the drag: 20 (the slider's top) turns twice as far as 10, 1 a tenth
+// as far; 0 and values beyond the slider count as its ends.
+TEST_F(PlayerConFireTest, AimPadDragScalesWithTheSavedSensitivity) {
+    PlayerCon& c = buildRig();
+    UITouchMove* pad = world.createObject("Pad")->addComponent<UITouchMove>();
+    pad->Speed = 0.2f;
+    for (const auto& [sensitivity, turned] : std::vector<std::pair<int, float>>{{10, 2.0f}, {20, 4.0f}, {5, 1.0f},
+                                                                               {1, 0.2f}, {0, 0.2f}, {25, 4.0f}, {-3, 0.2f}}) {
+        record().Sensitivity = sensitivity;
+        c._Cmaear_X = 0.0f;
+        pad->Drag(10.0f, 0.0f);
+        EXPECT_NEAR(c._Cmaear_X, turned, 1e-5) << "sensitivity " << sensitivity;
+    }
 }
 
 TEST_F(PlayerConFireTest, ShootIsReleasedWhenABattleStartsAndEndsAndWhenTheFireButtonGoes) {

@@ -22,6 +22,10 @@ PANELS = [
     "Panels/UISceneDesPanel",
 ]
 
+# Hero skill icons in skill-id order; the first has id 100000.
+SKILLS = ["Hp", "AddHp", "AddDamage", "Gold", "Bullet", "Dodge", "Seckill"]
+FIRST_SKILL_ID = 100000
+
 
 # Every clip an enemy plays (its clip list is shared by all enemies).
 ENEMY_CLIPS = ["Idel", "Attack", "Walk", "Run", "Jump", "Jumpxh", "squat", "Idelsquat", "dunxiazhanqi", "Hit",
@@ -32,6 +36,9 @@ ENEMY_CLIPS = ["Idel", "Attack", "Walk", "Run", "Jump", "Jumpxh", "squat", "Idel
 def manager(name, *parts):
     """An object holding the one component of the same name, plus any more."""
     return node(name, comp(name), *parts)
+
+
+LEVEL_SCENES = ["Level_City", "Level_Desert", "Level_Forest", "Level_Harbor", "Level_Snow"]
 
 
 @scene("Scenes/Boot.json")
@@ -50,6 +57,10 @@ def boot():
                               bulletParsystem="Effects/BulletParsystem", Npcshot="Audio/Npcshot", UIPanelObjs=PANELS,
                               ColdDiaSprites=["Sprites/Gold", "Sprites/Diamond"],
                               WeaponSprites=[f"Sprites/{gun}" for gun in GUNS],
+                              skillSprites=[{"skillsprite": f"Sprites/Skills/{skill}", "SkillType": FIRST_SKILL_ID + i}
+                                            for i, skill in enumerate(SKILLS)],
+                              # The loading screen's level pictures, written by tools/levelgen.
+                              SceneSprites=[f"Levels/Pictures/{scene}" for scene in LEVEL_SCENES],
                               AudioDic=[{"ID": FIRST_SOUND_ID + i, "audioClip": f"Audio/{clip}"}
                                         for i, clip in enumerate(SOUNDS)],
                               # The battle's lists: the enemy's shared clips and its attachments,

@@ -30,6 +30,188 @@ def piece(name, material, kind, size, x, z, turn=0):
                 scale=size)
 
 
+def label(value, size, color="#FFFFFF", align="center", **fields):
+    return text(value, size=size, color=color, align=align, raycast=False, **fields)
+
+
+def corner(anchor, pos, size):
+    """A rect of `size` whose pivot is its own anchor corner, `pos` in from that corner."""
+    return rect(anchor, pos=pos, size=size, pivot=anchor)
+
+
+def overlay(name, color, id):
+    """A full-screen tint that never takes the pointer; invisible until the screen fades it in."""
+    return node(name, rect("stretch", size=(0, 0)), image(color, raycast=False), id=id)
+
+
+def cross(name, color, length, width, id, scale=0):
+    """An X of two bars (the hit and kill markers); the screen tints both."""
+    return node(name, rect("center", size=(length, width)), image(color, raycast=False),
+                node("Bar", rect("center", size=(width, length)), image(color, raycast=False)),
+                id=id, rotation=(0, 0, 45), scale=scale)
+
+
+def button(name, anchor, pos, size, color, caption, font, id, *parts):
+    return node(name, corner(anchor, pos, size), image(color), *parts,
+                node("Label", rect("stretch", size=(0, 0)), label(caption, font)), id=id)
+
+
+def bar(name, size, back, fill, id, trail=None, trail_id=None):
+    """A horizontal bar: a dark back, an optional trailing bar and the fill on top."""
+    return node(name, rect("center", size=size), image(back, raycast=False),
+                node("Trail", rect("stretch", size=(-4, -4)), image(trail, raycast=False, fill=1, fill_method="horizontal"),
+                     id=trail_id) if trail else None,
+                node("Fill", rect("stretch", size=(-4, -4)), image(fill, raycast=False, fill=1, fill_method="horizontal"),
+                     id=id))
+
+
+def elite_marker(name, id, text_id, color):
+    """A countdown over an attacking elite: a dark disc, its radial fill and the seconds left."""
+    return node(name, rect("center", size=(64, 64)), image("#000000A0", sprite="Sprites/Gold", raycast=False),
+                comp("CdTime", cdText=ref(text_id)),
+                node("Image", rect("stretch", size=(-8, -8)), image(color, sprite="Sprites/Gold", raycast=False, fill=1,
+                                                                    fill_method="radial360")),
+                node("Text", rect("stretch", size=(0, 0)), label("", 24), id=text_id),
+                id=id, scale=0)
+
+
+# Keys of a desktop window, shown only when the window has a keyboard.
+KEY_LEGEND = "Right drag: aim    Space: fire    R: reload\nQ / wheel: swap gun    Tab: gun list    Esc: settings"
+
+
+def battle_screen():
+    """The battle screen over the level, laid out for 1280 x 720 and scaled with the window: hit
+    points top left, the enemy counter and the objective top centre, settings and the kill feed top
+    right, the ammunition and the fire, reload and gun-list buttons bottom right, the key legend
+    bottom left. A drag anywhere off the buttons aims; markers over enemies are placed by the
+    screen."""
+    return node(
+        "Canvas", rect(), canvas(referenceResolution=[1280, 720], matchWidthOrHeight=0.5),
+        comp("UICon", btn_Huandan=ref("reload"), btn_SwappedGuns=ref("swap"), medalShow=ref("medals"),
+             _GoldWaveTran=ref("goldCounter"), HardShootArea=ref("hardArea"), HardGuide=ref("hardGuide"),
+             setting=ref("settings"), _ShotButton=ref("fire"), sightBeadImage=ref("aim"),
+             _SightHitNpc_image=ref("hitMarker"), _SightKillNpc_image=ref("killMarker"), deadImage=ref("dead"),
+             headGoldShow_Image=ref("medalGlow"), _enemyCountSlider=ref("enemyFill"), hitSpnie=ref("warning"),
+             shanguang=ref("flashBang"), image_Sniper=ref("scope"), playerHitImage=ref("hitOverlay"),
+             _HpzTip_image=ref("lowHealth"), gridPanel=ref("killFeed"), HpSlider=ref("enemyHpFill"),
+             GrayHpSlider=ref("enemyHpTrail"), playerHpSlider=ref("hpFill"), playerHpSlider2=ref("hpTrail"),
+             HpCanvasGroup=ref("enemyHp"), pointoIamge=ref("pointer"), rect=ref("canvas"), ShootRect=ref("hardArea"),
+             _headcount_text=ref("headCount"), _enemyCountText=ref("enemyCount"), enemy_text=ref("enemyLabel"),
+             text_MoveText=ref("hpNumber"), HpText=ref("hpText"), tex_BulletCount=ref("ammo"),
+             _waveHit_Text=ref("bannerText"), _GoldWaveText=ref("goldText"), SpinCdTime=ref("eliteGun"),
+             HuoJianTime=ref("eliteRocket"), _waveHit_Tran=ref("banner"), _wavehitImage=ref("banner"),
+             _headcounttext_con=ref("headCountCon"), hpshowPre=ref("enemyNumber"), WordPool=ref("hpNumbers"),
+             _CutGunPanrl=ref("cutGunPanel")),
+        comp("BattleDesktopControls", aimPad=ref("aimPad"), fireButton=ref("fire"), legend=ref("legend")),
+        # The Hero run's panels (skill pick, revive, displays), placed on the canvas in Hero runs.
+        comp("HeroScreen", panels="Prefabs/HeroPanels"),
+        # Under everything: the aim pad takes every drag that starts off the buttons.
+        node("AimPad", rect("stretch", size=(0, 0)), image("#FFFFFF00"), comp("UITouchMove", Speed=0.2), id="aimPad"),
+        node("HardShootArea", rect("stretch", size=(0, 0)), image("#FFFFFF00", raycast=False), id="hardArea", active=False),
+        overlay("HitOverlay", "#C0000000", "hitOverlay"),
+        overlay("LowHealth", "#FF000000", "lowHealth"),
+        overlay("Warning", "#FF600000", "warning"),
+        # Over enemies: their hit-point bar, the elite countdowns and the floating numbers.
+        node("EnemyHp", rect("center", size=(120, 14)), comp("CanvasGroup", alpha=0),
+             node("Back", rect("stretch", size=(0, 0)), image("#000000B0", raycast=False)),
+             node("Trail", rect("stretch", size=(-4, -4)), image("#E0E0E0", raycast=False, fill=1, fill_method="horizontal"),
+                  id="enemyHpTrail"),
+             node("Fill", rect("stretch", size=(-4, -4)), image("#E53935", raycast=False, fill=1, fill_method="horizontal"),
+                  id="enemyHpFill"), id="enemyHp"),
+        elite_marker("EliteGun", "eliteGun", "eliteGunText", "#E53935"),
+        elite_marker("EliteRocket", "eliteRocket", "eliteRocketText", "#FF9800"),
+        node("EnemyNumber", rect("center", size=(160, 44)), label("", 34), comp("TextMove", _Gold=ref("coin")),
+             node("Coin", rect("left", pos=(-14, 0), size=(32, 32), pivot="right"), image(sprite="Sprites/Gold", raycast=False),
+                  comp("CanvasGroup", alpha=0), id="coin"),
+             id="enemyNumber", active=False),
+        node("EnemyPointer", rect("center", size=(52, 22)), image("#FF980000", raycast=False), id="pointer"),
+        # The aim marker at the centre with its hit and kill markers.
+        node("AimMarker", rect("center", size=(10, 10)), image("#FFFFFF", raycast=False), id="aim"),
+        cross("HitMarker", "#FFFFFF", 34, 4, "hitMarker"),
+        cross("KillMarker", "#FF1744", 56, 7, "killMarker"),
+        node("Medals", rect("center", pos=(0, 130), size=(220, 80)),
+             node("Glow", rect("center", size=(70, 70)), image("#FFE08200", sprite="Sprites/Gold", raycast=False), id="medalGlow"),
+             node("Gold Medal", rect("center", size=(64, 64)), image("#FFFFFF00", sprite="Sprites/Gold", raycast=False), scale=0),
+             node("Silver Medal", rect("center", size=(64, 64)), image("#B0BEC500", raycast=False), scale=0),
+             node("HeadCount", rect("center", pos=(78, 0), size=(80, 40)), None,
+                  node("Text", rect("stretch", size=(0, 0)), label("", 30, "#FFD54F", "left"), id="headCount"),
+                  id="headCountCon", scale=(1.44, 0, 1.44)),
+             id="medals"),
+        # Top left: hit points, their floating changes, and a Gold level's gold.
+        node("Health", corner("top-left", (20, -20), (330, 56)), image("#00000090", raycast=False),
+             node("Label", rect("left", pos=(12, 0), size=(50, 40), pivot="left"), label("HP", 26, "#FF8A80", "left")),
+             node("Bar", rect("left", pos=(60, 0), size=(180, 22), pivot="left"), image("#3A0000", raycast=False),
+                  node("Trail", rect("stretch", size=(-4, -4)), image("#FFFFFF", raycast=False, fill=1, fill_method="horizontal"),
+                       id="hpTrail"),
+                  node("Fill", rect("stretch", size=(-4, -4)), image("#E53935", raycast=False, fill=1, fill_method="horizontal"),
+                       id="hpFill")),
+             node("Value", rect("right", pos=(-10, 0), size=(80, 40), pivot="right"), label("100", 28, align="right"),
+                  id="hpText"),
+             node("Numbers", rect("bottom-right", pos=(-40, -30), size=(10, 10)), id="hpNumbers"),
+             node("Number", rect("center", size=(120, 40)), label("", 28), id="hpNumber", active=False)),
+        node("GoldCounter", corner("top-left", (20, -86), (160, 44)), image("#00000090", raycast=False),
+             node("Coin", rect("left", pos=(8, 0), size=(32, 32), pivot="left"), image(sprite="Sprites/Gold", raycast=False)),
+             node("Value", rect("right", pos=(-10, 0), size=(100, 40), pivot="right"), label("0", 28, "#FFD54F", "right"),
+                  id="goldText"),
+             id="goldCounter", active=False),
+        # Top centre: enemies left of the level, and the objective of a defuse or heal level.
+        node("Enemies", corner("top", (0, -16), (260, 62)), image("#00000090", raycast=False),
+             node("Label", rect("top-left", pos=(12, -4), size=(110, 32), pivot="top-left"),
+                  label(None, 22, "#FFCC80", "left", id="ENEMY"), id="enemyLabel"),
+             node("Count", rect("top-right", pos=(-12, -2), size=(130, 34), pivot="top-right"), label("0/0", 28, align="right"),
+                  id="enemyCount"),
+             node("Bar", rect("bottom", pos=(0, 8), size=(236, 10), pivot="bottom"), image("#402010", raycast=False),
+                  node("Fill", rect("stretch", size=(0, 0)), image("#FF9800", raycast=False, fill=1, fill_method="horizontal"),
+                       id="enemyFill"))),
+        node("WaveDes", rect(anchor_min=(0.5, 1), anchor_max=(0.5, 1), pivot=(0.5, 1), pos=(0, -86), size=(300, 40)),
+             comp("SpecificWaveMananger")),
+        # Top right: settings, and the kill feed under it (newest line at the bottom).
+        button("Settings", "top-right", (-20, -20), (120, 48), "#37474FD0", "SETTINGS", 20, "settings"),
+        node("KillFeed", corner("top-right", (-20, -84), (300, 320)), comp("GridPanel", gridPrefabs=ref("killLine"),
+                                                                           gridParent=ref("killLines")),
+             node("Lines", rect("stretch", size=(0, 0)), layout_group("vertical", spacing=4, align="upper-right"),
+                  id="killLines"),
+             node("KillLine", rect("top-right", size=(300, 34), pivot="top-right"), image("#000000A0", raycast=False),
+                  comp("CanvasGroup", alpha=1), layout_element(preferredHeight=34, preferredWidth=300),
+                  comp("GridCon", playerText=ref("killPlayer"), EnemyText=ref("killEnemy"), headShotImage=ref("killHead")),
+                  node("Player", rect("left", pos=(10, 0), size=(70, 30), pivot="left"), label("You", 20, "#80D8FF", "left"),
+                       id="killPlayer"),
+                  node("Mark", rect("left", pos=(82, 0), size=(40, 30), pivot="left"), label("killed", 16, "#BDBDBD", "left")),
+                  node("Enemy", rect("left", pos=(130, 0), size=(130, 30), pivot="left"), label("", 20, "#FFFFFF", "left"),
+                       id="killEnemy"),
+                  node("HeadShot", rect("right", pos=(-8, 0), size=(30, 26), pivot="right"), image("#FF1744", raycast=False),
+                       node("Text", rect("stretch", size=(0, 0)), label("HS", 14)), id="killHead"),
+                  id="killLine", active=False), id="killFeed"),
+        # Bottom right, one column clear of the gun model: the ammunition over the gun-list, reload and
+        # fire buttons.
+        node("Ammo", corner("bottom-right", (-40, 384), (200, 64)), image("#00000090", raycast=False),
+             node("Value", rect("stretch", size=(-20, 0)), label("--/--", 44, align="right"), id="ammo")),
+        button("Swap", "bottom-right", (-40, 312), (160, 56), "#546E7AC0", "GUNS", 22, "swap"),
+        button("Reload", "bottom-right", (-40, 216), (160, 80), "#1E88E5C0", "RELOAD", 24, "reload"),
+        button("FireButton", "bottom-right", (-40, 40), (160, 160), "#C0392BC0", "FIRE", 30, "fire", comp("ShootButton")),
+        # Bottom left: the keys of a desktop window.
+        node("KeyLegend", corner("bottom-left", (20, 20), (560, 64)), image("#00000090", raycast=False),
+             node("Text", rect("stretch", size=(-20, -8)), label(KEY_LEGEND, 19, "#E0E0E0", "left")),
+             id="legend", active=False),
+        node("HardGuide", rect("center", pos=(0, -170), size=(520, 44)), image("#00000090", raycast=False),
+             node("Text", rect("stretch", size=(0, 0)), label("Hold and drag to aim, let go to fire", 24)),
+             id="hardGuide", active=False),
+        # The level-mode banner waits off the right edge until the screen slides it in.
+        node("Banner", rect("center", pos=(900, 160), size=(420, 96)), image("#000000C0", raycast=False),
+             node("Text", rect("stretch", size=(-20, -10)), label("", 26), id="bannerText"), id="banner"),
+        # The sniper scope: a cross over the whole screen between two dark sides.
+        node("Scope", rect("stretch-middle", size=(0, 2)), image("#00000000", raycast=False),
+             node("Vertical", rect("stretch-center", size=(2, 0)), image("#00000000", raycast=False)),
+             node("Left", rect("stretch-left", size=(280, 0), pivot="left"), image("#00000000", raycast=False)),
+             node("Right", rect("stretch-right", size=(280, 0), pivot="right"), image("#00000000", raycast=False)),
+             id="scope"),
+        overlay("FlashBang", "#FFFFFF00", "flashBang"),
+        overlay("Dead", "#00000000", "dead"),
+        # The gun switch list (tools/uigen/layouts/panels.py), hidden until the swap button shows it.
+        embed("Resources/Prefabs/CutGunPanel.json", id="cutGunPanel", active=False),
+        id="canvas", tag="Canvas")  # the panel manager opens panels (settings) under it
+
+
 def level(name, sky, ground, cover, sun, seed):
     rng = random.Random(seed)
     low, mid, tall = cover
@@ -55,19 +237,7 @@ def level(name, sky, ground, cover, sun, seed):
         node("Cover", *parts),
         # The level's path (with the player rig) and its waves, from the level bundles.
         node("StartLoad", comp("StartLoad")),
-        # The battle screen: drag on the left to aim, hold the red button to fire; the objective
-        # of a defuse or heal level (idle on the others).
-        node("Canvas", rect(), canvas(referenceResolution=[1280, 720], matchWidthOrHeight=0.5), comp("UICon"),
-             node("AimPad", rect(anchor_min=(0, 0), anchor_max=(0.75, 1), size=(0, 0)), image("#FFFFFF00"),
-                  comp("UITouchMove", Speed=0.2)),
-             node("AimMarker", rect(size=(10, 10)), image("#FFFFFFE0", raycast=False)),
-             node("FireButton", rect(anchor_min=(1, 0), anchor_max=(1, 0), pivot=(1, 0), pos=(-40, 40), size=(160, 160)),
-                  image("#C0392BC0"), comp("ShootButton")),
-             node("WaveDes", rect(anchor_min=(0.5, 1), anchor_max=(0.5, 1), pivot=(0.5, 1), pos=(0, -20), size=(300, 40)),
-                  comp("SpecificWaveMananger")),
-             # The gun switch list (tools/uigen/layouts/panels.py), hidden until the swap button shows it.
-             embed("Resources/Prefabs/CutGunPanel.json", id="cutGunPanel", active=False),
-             tag="Canvas"),  # the panel manager opens panels (settings, the battle's pop-ups) under it
+        battle_screen(),
     ]
 
 

@@ -1,0 +1,126 @@
+// The canvas pass over the battle screen of a level scene (its Canvas from Level_City's document)
+// during a full wave: 20 floating damage numbers in flight, 12 kill-feed lines, the enemy bar, an
+// elite countdown marker, the medal, the enemy counter and pointer (goal: 100 us or less per
+// pass). Between passes the world steps 1/60 s outside the timing, so the numbers move and their
+// vertices are rebuilt as in a battle; a fresh burst of numbers starts every second and a kill
+// line every half second. BM_BattleScreenCanvasPass times the pass's own work; the layer's upload
+// and draw calls (endUi) are outside it, as in BM_CanvasPassBuild. Needs a GL window: run under
+// xvfb-run, or on SDL's offscreen driver when there is no display:
+//
+//   xvfb-run -a -s '-screen 0 1280x720x24' build-bench/bench/bench_BattleScreenBench
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/FileIO.h"
+#include "engine/core/Json.h"
+#include "engine/input/Input.h"
+#include "engine/platform/PlatformWindow.h"
+#include "engine/render/CanvasPass.h"
+#include "engine/render/Gl.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/SpriteLookup.h"
+#include "engine/scene/SceneDocument.h"
+#include "engine/scene/World.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/visual/ScreenProjector.h"
+#include "engine/visual/Screen.h"
+#include "game/battle/BattleComponents.h"
+#include "game/battle/UICon.h"
+#include "game/core/Components.h"
+
+namespace {
+
+// Enemies 10 to 30 m in front of a camera at the origin, spread across the view.
+engine::FunctionProjector projector{[](const engine::Vector3& p) {
+    const float depth = std::max(1.0f, p.z);
+    return engine::Vector3(640.0f + p.x * 900.0f / depth, 300.0f + p.y * 900.0f / depth, depth);
+}};
+
+struct Battle {
+    engine::World world;
+    UICon* screen = nullptr;
+    int frame = 0;
+
+    Battle() {
+        registerCoreComponents();
+        registerBattleComponents();
+        engine::UiSystem::install(world);
+        engine::Tweens::of(world);
+        world.findService<engine::Input>()->setScreenSize(1280, 720);
+        engine::Screen::of(world).setSize(1280, 720);
+        const auto text = engine::fileio::readAll(std::filesystem::path(VORTANE_CONTENT_DIR) / "Scenes/Level_City.json");
+        const engine::Json scene = text ? engine::Json::parse(*text, nullptr, false) : engine::Json();
+        if (scene.is_discarded() || !scene.contains("objects")) return;
+        for (const engine::Json& object : scene["objects"])
+            if (object["name"] == "Canvas")
+                if (auto layout = engine::Template::fromJson(object, nullptr, "Canvas"))
+                    screen = world.instantiate(layout->root())->getComponent<UICon>();
+        if (!screen) return;
+        world.step(1.0 / 60.0);
+        screen->testProjector = &projector;
+        screen->SetEmemyText(40, 23);
+        screen->UpDataBulletCount(17, 30);
+        // A second of battle, so every kind of widget is on screen.
+        for (int i = 0; i < 60; ++i) step();
+    }
+    engine::Vector3 enemy(int i) const { return engine::Vector3(-6.0f + (i % 7) * 2.0f, 0.0f, 10.0f + (i % 5) * 4.0f); }
+    void step() {
+        if (frame % 60 == 0)
+            for (int i = 0; i < 20; ++i) screen->HpMove(20.0f + i, enemy(i), false, i % 4 == 0);
+        if (frame % 30 == 0 && frame < 12 * 30) screen->ShowKillMsg("You", "Walker", frame % 60 == 0);
+        screen->SpineTime(static_cast<float>((frame % 240) / 60.0), enemy(3));
+        world.step(1.0 / 60.0);
+        ++frame;
+    }
+};
+
+void BM_BattleScreenCanvasPass(benchmark::State& state) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::WindowConfig config;
+    config.vsync = false;
+    config.catchQuitSignals = false;
+    std::string error;
+    auto window = engine::PlatformWindow::open(config, error);
+    if (!window) {
+        state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    {
+        engine::RenderContext context(VORTANE_CONTENT_DIR);
+        engine::SpriteLookup sprites(context.textures(), nullptr);
+        engine::CanvasPass pass(context, sprites);
+        Battle battle;
+        if (!battle.screen) {
+            state.SkipWithError("the level scene has no battle screen");
+            return;
+        }
+        const int width = window->drawableWidth(), height = window->drawableHeight();
+        for (int i = 0; i < 5; ++i) {  // warm up: programs compile and glyphs are cached
+            context.beginFrame(width, height);
+            context.beginUi();
+            pass.draw(battle.world);
+            context.endUi();
+            glFinish();
+        }
+        for (auto _ : state) {
+            context.beginUi();
+            pass.draw(battle.world);
+            state.PauseTiming();
+            context.endUi();
+            glFinish();
+            battle.step();
+            state.ResumeTiming();
+        }
+        state.counters["graphics"] = pass.graphicsDrawn();
+        state.counters["numbers"] = static_cast<double>(battle.screen->textMoves.size());
+        state.SetLabel(window->rendererDescription());
+    }
+}
+BENCHMARK(BM_BattleScreenCanvasPass)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,46 @@
+#pragma once
+// TextMove: one floating number over an enemy (damage, or a Gold level's kill gold), on the
+// battle screen's floating-number template. The screen keeps a pool of them (UICon::textMoves):
+// a number is free (IsOpen, and hidden) until Move starts it and frees itself when its animation
+// ends, so a busy wave reuses the same few objects. The number follows its world point: every frame it is
+// placed at the point's projection into the battle screen's canvas rectangle (UICon::WorldToCanvas).
+
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+
+class TextMove final : public engine::Component {
+    ENGINE_COMPONENT(TextMove)
+public:
+    template <class F>
+    static void describe(F& f) {
+        f.field("text", &TextMove::text);
+        f.field("_Gold", &TextMove::_Gold);
+    }
+
+    // Called once by the screen after it made this number: free, and its own text taken.
+    void MStart();
+    // Starts one number: `damage` "- 36" style (red for a head hit), or gold "+60" with the coin.
+    void Move(float damage, const engine::Vector3& pos, bool isGold, bool ishead);
+
+    bool IsOpen = true;
+    engine::Handle<engine::Text> text;
+    engine::Handle<engine::CanvasGroup> _Gold;
+    engine::Vector3 Screen{0.0f};      // world end point of the number
+    engine::Vector3 _start_pos{0.0f};  // world point it is drawn at
+    bool followStart_ = false;         // which of the two points it follows
+
+    static constexpr engine::Color kGoldColor{0.93333334f, 0.7254902f, 0.0f, 1.0f};
+
+protected:
+    void onLateUpdate() override;
+
+private:
+    void place();
+    void free();
+    void setTextAlpha(float a);
+    engine::Tween scale_, fade_, path_, goldFade_;
+};

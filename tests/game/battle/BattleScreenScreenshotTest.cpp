@@ -1,0 +1,273 @@
+// Part of level 1 played with the desktop controls in a window, from an input script. The test
+// program runs itself again under xvfb-run (Mesa's software renderer): that run starts the shipped
+// game with `--script` on fixed 1/60 s steps, taps Normal on the menu, and in the level aims by a
+// right-button drag, fires by holding Space and reloads with R, then writes the picture. The inner
+// run notes what the battle screen showed; the outer run checks those notes and the picture: the
+// 3D level with its enemies and the gun, the battle screen over it with its texts. Skipped where
+// xvfb-run is missing.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/FileIO.h"
+#include "engine/loop/Application.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/SdlFrontend.h"
+#include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSpace.h"
+#include "engine/visual/Camera.h"
+#include "game/GameSetup.h"
+#include "game/battle/NpcBasic.h"
+#include "game/battle/PlayerCon.h"
+#include "game/battle/UICon.h"
+#include "game/battle/Wave.h"
+#include "game/battle/WaveMnanger.h"
+
+namespace {
+
+constexpr const char* kShotVariable = "VORTANE_BATTLE_SCREEN_SHOT";
+
+// The menu's Normal button, then the level: the body walks to its first firing point and the first
+// wave comes; a right drag turns the view, Space fires a burst, R reloads.
+constexpr const char* kScript = R"(# level 1 with the desktop controls
+wait 2.5
+pointer down 320 253
+wait 0.05
+pointer up 320 253
+wait 8
+pointer1 down 640 300
+wait 0.1
+pointer1 move 670 300
+wait 0.1
+pointer1 move 700 300
+wait 0.1
+pointer1 up 700 300
+wait 0.2
+key down Space
+wait 0.7
+key up Space
+wait 0.2
+key down R
+wait 0.05
+key up R
+wait 30
+)";
+
+// The inner run. Its notes, one `key value...` a line, go to notes.txt beside the picture.
+int playWithTheDesktopControls(const std::string& shotPath) {
+    const auto root = std::filesystem::path(shotPath).parent_path();
+    std::ofstream(root / "session.txt") << kScript;
+    engine::CommandLine cl;
+    cl.fixedStep = true;
+    cl.dataDir = root / "data";
+    cl.script = root / "session.txt";
+    cl.frames = 60 * 60;  // a bound: the run ends a little after the reload
+    cl.screenshot = shotPath;
+    engine::Application::Options options;
+    options.defaultContentDir = VORTANE_CONTENT_DIR;
+    options.setup = registerGame;
+    options.makeFrontend = [] { return engine::makeSdlFrontend(); };
+    std::vector<std::string> ammo;  // the ammunition text, each change
+    float aimBefore = 0.0f, aimAfter = 0.0f;
+    int levelFrames = 0;
+    bool keyLegend = false;
+    std::string enemyCounter;
+    options.afterFrame = [&](engine::Application& app) {
+        engine::World& world = app.world();
+        if (world.activeScene().name() != "Level_City") return;
+        const UICon* screen = UICon::instance;
+        const PlayerCon* con = PlayerCon::_instance;
+        if (!screen || !screen->listening() || !con) return;
+        ++levelFrames;
+        if (ammo.empty() || ammo.back() != screen->bulletText) ammo.push_back(screen->bulletText);
+        if (!screen->tex_BulletCount || screen->tex_BulletCount.get()->text() != screen->bulletText) ammo.push_back("MISMATCH");
+        if (levelFrames == 1) aimBefore = con->_Cmaear_X;
+        aimAfter = con->_Cmaear_X;
+        if (const engine::Object* legend = world.find("KeyLegend")) keyLegend = legend->activeInHierarchy();
+        if (screen->_enemyCountText) enemyCounter = screen->_enemyCountText.get()->text();
+        // Stop 1.5 s after the reload's key went down: at 2.5 + 0.05 + 8 + 0.5 + 0.2 + 0.7 + 0.2 s.
+        if (world.time().unscaledTime < 2.5 + 0.05 + 8 + 0.5 + 0.2 + 0.7 + 0.2 + 1.8) return;
+        std::ofstream out(root / "notes.txt");
+        out << "ammo";
+        for (const std::string& a : ammo) out << ' ' << a;
+        out << "\naim " << aimBefore << ' ' << aimAfter << "\nlegend " << keyLegend << "\ncounter " << enemyCounter << '\n';
+        engine::Camera* camera = engine::Camera::main(world);
+        if (camera && WaveMnanger::_instance)
+            for (const auto& [id, wave] : WaveMnanger::_instance->waves) {
+                if (!wave.get()) continue;
+                for (const auto& h : wave.get()->npcBasics) {
+                    const NpcBasic* npc = h.get();
+                    if (!npc || !npc->object().activeInHierarchy()) continue;
+                    const engine::Vector3 feet = camera->worldToScreenPoint(npc->transform().position());
+                    const engine::Vector3 head =
+                        camera->worldToScreenPoint(npc->transform().position() + engine::Vector3(0.0f, 1.8f, 0.0f));
+                    if (feet.z <= 0.0f) continue;
+                    out << "enemy " << feet.x << ' ' << feet.y << ' ' << head.x << ' ' << head.y << '\n';
+                }
+            }
+        // The gun in hand: where its model's origin is drawn.
+        if (camera && !con->GunPool.empty())
+            for (const auto& g : con->GunPool)
+                if (const engine::Object* gun = g.get(); gun && gun->activeInHierarchy()) {
+                    const engine::Vector3 at = camera->worldToScreenPoint(gun->transform().position());
+                    out << "gun " << at.x << ' ' << at.y << ' ' << at.z << '\n';
+                }
+        // Screen rectangles of the texts the picture must show.
+        for (const char* name : {"Ammo", "Health", "Enemies", "FireButton", "KeyLegend"})
+            if (const engine::Object* o = world.find(name))
+                if (const auto* r = engine::RectTransform::of(*o)) {
+                    const engine::UiRect box = engine::UiSpace::screenRect(*r);
+                    out << "rect " << name << ' ' << box.x << ' ' << box.y << ' ' << box.xMax() << ' ' << box.yMax()
+                        << '\n';
+                }
+        app.quit();
+    };
+    engine::Application app(std::move(options));
+    return app.run(cl);
+}
+
+struct Notes {
+    std::vector<std::string> ammo;
+    float aimBefore = 0.0f, aimAfter = 0.0f;
+    bool legend = false;
+    std::string counter;
+    struct Enemy {
+        float footX, footY, headX, headY;
+    };
+    std::vector<Enemy> enemies;
+    std::vector<engine::Vector3> guns;
+    std::map<std::string, std::vector<float>> rects;
+};
+
+Notes readNotes(const std::string& file) {
+    Notes n;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream s(line);
+        std::string key;
+        s >> key;
+        if (key == "ammo") {
+            for (std::string a; s >> a;) n.ammo.push_back(a);
+        } else if (key == "aim") {
+            s >> n.aimBefore >> n.aimAfter;
+        } else if (key == "legend") {
+            s >> n.legend;
+        } else if (key == "counter") {
+            s >> n.counter;
+        } else if (key == "enemy") {
+            Notes::Enemy e{};
+            s >> e.footX >> e.footY >> e.headX >> e.headY;
+            n.enemies.push_back(e);
+        } else if (key == "gun") {
+            engine::Vector3 g;
+            s >> g.x >> g.y >> g.z;
+            n.guns.push_back(g);
+        } else if (key == "rect") {
+            std::string name;
+            s >> name;
+            std::vector<float> r(4);
+            for (float& v : r) s >> v;
+            n.rects[name] = r;
+        }
+    }
+    return n;
+}
+
+// The zombies' green skin: nothing else in the city level is green.
+bool skin(engine::RgbaPixel p) { return p.g > p.r + 12 && p.g > p.b + 25 && p.g > 90; }
+bool nearWhite(engine::RgbaPixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+
+TEST(BattleScreenScreenshot, LevelOnePlayedWithTheDesktopControlsShowsTheLevelTheEnemiesTheGunAndTheBattleScreen) {
+    if (const char* shot = std::getenv(kShotVariable)) {
+        // Inside the virtual display: play and write the picture; the outer run checks it.
+        ASSERT_EQ(playWithTheDesktopControls(shot), 0);
+        return;
+    }
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string dir =
+        (std::filesystem::temp_directory_path() / ("vortane-battle-screen-" + std::to_string(getpid()))).string();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string shot = dir + "/battle.png";
+    const int serverNumber = 120 + static_cast<int>((getpid() + 391) % 780);
+    const std::string command =
+        std::string(kShotVariable) + "='" + shot +
+        "' ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -n " +
+        std::to_string(serverNumber) + " -s '-screen 0 1280x720x24' '" + std::filesystem::read_symlink("/proc/self/exe").string() +
+        "' --gtest_filter=BattleScreenScreenshot.* > '" + dir + "/run.log' 2>&1";
+    const int status = std::system(command.c_str());
+    const auto log = engine::fileio::readAll(dir + "/run.log").value_or("");
+    ASSERT_EQ(status, 0) << log;
+    auto image = engine::imagefile::load(shot);
+    ASSERT_TRUE(image) << log;
+    ASSERT_EQ(image->width, 1280);
+    ASSERT_EQ(image->height, 720);
+    const Notes notes = readNotes(dir + "/notes.txt");
+
+    // The controls: the drag turned the view, Space fired (the clip went down), R refilled it.
+    EXPECT_NE(notes.aimBefore, notes.aimAfter) << "the right drag did not turn the view";
+    ASSERT_GE(notes.ammo.size(), 3u) << "the ammunition text never changed";
+    EXPECT_EQ(std::count(notes.ammo.begin(), notes.ammo.end(), "MISMATCH"), 0) << "the text on screen lags the count";
+    // From the level's first frame the clip is counted (the gun may load before the screen exists).
+    const std::string full = notes.ammo[0];
+    EXPECT_NE(full.find('/'), std::string::npos);
+    EXPECT_NE(full, "--/--");
+    const auto firstShot = std::find_if(notes.ammo.begin(), notes.ammo.end(), [&](const std::string& a) { return a != full; });
+    ASSERT_NE(firstShot, notes.ammo.end());
+    EXPECT_EQ(notes.ammo.back(), full) << "R did not refill the clip";
+    EXPECT_TRUE(notes.legend) << "the window has a keyboard: the key legend shows";
+    EXPECT_NE(notes.counter.find('/'), std::string::npos);
+
+    // The 3D level with enemies: each enemy in view is drawn with its green skin.
+    int drawn = 0;
+    for (const Notes::Enemy& e : notes.enemies) {
+        if (e.footX < 0 || e.footX >= 1280 || e.footY < 0 || e.headY >= 720) continue;
+        const float height = e.headY - e.footY, half = std::max(4.0f, height / 3.0f);
+        int green = 0;
+        for (int y = static_cast<int>(e.footY); y <= static_cast<int>(e.headY); ++y)
+            for (int x = static_cast<int>(e.footX - half); x <= static_cast<int>(e.footX + half); ++x)
+                if (x >= 0 && y >= 0 && x < 1280 && y < 720 && skin(image->atFromBottom(x, y))) ++green;
+        if (green >= 20) ++drawn;
+    }
+    EXPECT_GE(drawn, 1) << "no enemy drawn in the picture (" << notes.enemies.size() << " in front of the camera)";
+
+    // The gun in hand is drawn in front of the camera, low on the screen.
+    ASSERT_FALSE(notes.guns.empty()) << "no gun shown";
+    const engine::Vector3 gun = notes.guns.front();
+    EXPECT_GT(gun.z, 0.0f);
+    EXPECT_GT(gun.x, 0.0f);
+    EXPECT_LT(gun.x, 1280.0f);
+    EXPECT_LT(gun.y, 360.0f);
+
+    // The battle screen over it: its panels hold light text (ammunition, hit points, the enemy
+    // counter, the key legend) and the fire button is red.
+    for (const char* name : {"Ammo", "Health", "Enemies", "KeyLegend"}) {
+        const auto found = notes.rects.find(name);
+        ASSERT_NE(found, notes.rects.end()) << name;
+        const std::vector<float>& r = found->second;
+        int light = 0;
+        for (int y = static_cast<int>(r[1]); y < static_cast<int>(r[3]); ++y)
+            for (int x = static_cast<int>(r[0]); x < static_cast<int>(r[2]); ++x)
+                if (x >= 0 && y >= 0 && x < 1280 && y < 720 && nearWhite(image->atFromBottom(x, y))) ++light;
+        EXPECT_GT(light, 60) << name << " shows no legible text";
+    }
+    const std::vector<float>& fire = notes.rects.at("FireButton");
+    const engine::RgbaPixel red = image->atFromBottom(static_cast<int>(fire[0] + 10), static_cast<int>(fire[1] + 10));
+    EXPECT_GT(red.r, red.g + 60) << "the fire button is not drawn";
+    if (!HasFailure()) std::filesystem::remove_all(dir);
+    else std::printf("picture kept in %s\n", dir.c_str());
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// The Hero skill pick in a window. The test program runs itself again under xvfb-run (Mesa's
+// software renderer): that run plays the shipped game from its first screen, taps Hero, and on
+// fixed 1/60 s steps waits in level 1 until the three skill cards are up at full size, then writes
+// the picture. The outer run checks the cards are drawn where the layout puts them, over the dimmed
+// level. Skipped where xvfb-run is missing.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/FileIO.h"
+#include "engine/loop/Application.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/SdlFrontend.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/World.h"
+#include "game/GameSetup.h"
+#include "game/battle/HeroScreen.h"
+
+namespace {
+
+constexpr const char* kShotVariable = "VORTANE_HERO_PICK_SHOT";
+
+// The inner run: the first screen, a tap on Hero (the menu's right-hand button), then level 1's
+// pick at full size for a few frames.
+int playIntoThePick(const std::string& shotPath) {
+    const auto root = std::filesystem::path(shotPath).parent_path();
+    std::ofstream(root / "session.txt") << "wait 2.5\npointer down 960 253\nwait 0.05\npointer up 960 253\nwait 60\n";
+    engine::CommandLine cl;
+    cl.fixedStep = true;
+    cl.dataDir = root / "data";
+    cl.script = root / "session.txt";
+    cl.frames = 1500;  // a bound: the run ends once the cards are up
+    cl.screenshot = shotPath;
+    engine::Application::Options options;
+    options.defaultContentDir = VORTANE_CONTENT_DIR;
+    options.setup = registerGame;
+    options.makeFrontend = [] { return engine::makeSdlFrontend(); };
+    int framesUp = 0;
+    options.afterFrame = [&](engine::Application& app) {
+        const HeroScreen* hero = HeroScreen::instance;
+        if (!hero || !hero->pickOpen()) return;
+        const engine::Object* panel = hero->skillButonConObj.get();
+        if (!panel || panel->transform().localScale().x < 1.0f) return;
+        if (++framesUp < 5) return;
+        std::ofstream(root / "cards.txt") << hero->offered.size() << '\n';
+        app.quit();
+    };
+    engine::Application app(std::move(options));
+    const int code = app.run(cl);
+    return framesUp >= 5 ? code : 3;
+}
+
+bool near(engine::RgbaPixel p, int r, int g, int b, int tolerance) {
+    return std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance;
+}
+
+TEST(HeroPickScreenshot, TheThreeSkillCardsAreDrawnOverTheDimmedLevel) {
+    if (const char* shot = std::getenv(kShotVariable)) {
+        ASSERT_EQ(playIntoThePick(shot), 0);
+        return;
+    }
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string dir = (std::filesystem::temp_directory_path() / ("vortane-hero-pick-" + std::to_string(getpid()))).string();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string shot = dir + "/pick.png";
+    const int serverNumber = 120 + static_cast<int>((getpid() + 391) % 780);
+    const std::string command = std::string(kShotVariable) + "='" + shot +
+                                "' ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -n " +
+                                std::to_string(serverNumber) + " -s '-screen 0 1280x720x24' '" +
+                                std::filesystem::read_symlink("/proc/self/exe").string() +
+                                "' --gtest_filter=HeroPickScreenshot.TheThreeSkillCardsAreDrawnOverTheDimmedLevel > '" + dir +
+                                "/run.log' 2>&1";
+    const int status = std::system(command.c_str());
+    const auto log = engine::fileio::readAll(dir + "/run.log").value_or("");
+    ASSERT_EQ(status, 0) << log;
+    auto image = engine::imagefile::load(shot);
+    ASSERT_TRUE(image) << log;
+    ASSERT_EQ(image->width, 1280);
+    ASSERT_EQ(image->height, 720);
+    EXPECT_EQ(engine::fileio::readAll(dir + "/cards.txt").value_or(""), "3\n");
+
+    // Each card (300 x 360, centres 340 apart at y 300 from the bottom) shows its dark face, its
+    // icon (far from the face's colour) in the upper half and its light text in the lower half.
+    for (int card = 0; card < 3; ++card) {
+        SCOPED_TRACE("card " + std::to_string(card));
+        const int cx = 640 + (card - 1) * 340, cy = 300;
+        int face = 0, icon = 0, light = 0;
+        for (int y = cy - 170; y <= cy + 170; y += 2)
+            for (int x = cx - 140; x <= cx + 140; x += 2) {
+                const engine::RgbaPixel p = image->atFromBottom(x, y);
+                if (near(p, 0x1F, 0x28, 0x33, 14)) ++face;
+                if (y > cy + 20 && !near(p, 0x1F, 0x28, 0x33, 40)) ++icon;
+                if (y < cy - 40 && p.r > 200 && p.g > 200 && p.b > 200) ++light;
+            }
+        EXPECT_GT(face, 8000) << "the card's face";
+        EXPECT_GT(icon, 1500) << "the skill's icon";
+        EXPECT_GT(light, 20) << "the skill's description";
+    }
+    // Between the cards the level shows through the half-black dim: darker than the sky's grey-blue.
+    const engine::RgbaPixel between = image->atFromBottom(470, 600);
+    EXPECT_LT(between.r + between.g + between.b, 3 * 110);
+    if (!HasFailure()) std::filesystem::remove_all(dir);
+}
+
+}  // namespace
