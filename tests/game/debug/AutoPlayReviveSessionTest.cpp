@@ -29,6 +29,8 @@
 #include "game/core/MyGame.h"
 #include "game/core/ResourceMananger.h"
 
+#include "tests/game/debug/GameChatter.h"
+
 namespace {
 
 // What one run showed, frame by frame.
@@ -53,15 +55,7 @@ struct ReviveRun {
     std::vector<std::string> errors;
 };
 
-bool startUpChatter(const std::string& line) {
-    for (const char* known : {"Push开始", "IS====》SDK", "初始化", "未包含此Sprite", "gaemsceneindex",
-                              "PlayerMove: created at", "ToIdle", "待机状态", "代价", "游戏结束", "子弹增加",
-                              "暴击增加", "伤害增加", "视频奖励一次", "看了广告一次", "死亡",
-                              // the analytics report of a paid video writes its pairs at error level
-                              "id   ", "type   "})
-        if (line.find(known) != std::string::npos) return true;
-    return false;
-}
+bool startUpChatter(const std::string& line) { return autoplaytest::isGameChatter(line); }
 
 // `stopAfterRevive` ends the run once a revived body has stood a second at full speed (a second
 // death costs as long again as the first: some three minutes of the first level).

@@ -37,6 +37,8 @@
 #include "game/core/SaveManangr.h"
 #include "game/core/StringEncryption.h"
 
+#include "tests/game/debug/GameChatter.h"
+
 namespace {
 
 // The soak covers the levels the driver wins from a fresh save. Beyond level 45 the player of a
@@ -46,19 +48,7 @@ namespace {
 // most from 80 on were lost in the last run). Ranges past the last winnable level are skipped.
 constexpr int kLastWinnableLevel = 45;
 
-// Error lines the shipped game writes as its own chatter on every start and in every battle (the
-// game logs ordinary progress at error level), not faults.
-bool startUpChatter(const std::string& line) {
-    for (const char* known : {"Push开始", "IS====》SDK", "初始化", "gaemsceneindex",
-                              "PlayerMove: created at", "ToIdle", "待机状态", "代价", "游戏结束", "子弹增加",
-                              "暴击增加", "伤害增加", "看激励视频一次", "看了广告一次", "视频奖励一次"})
-        if (line.find(known) != std::string::npos) return true;
-    // Each parameter of an analytics event (the results screen's stage end, an ad's report) is
-    // logged as its key, three blanks and its value.
-    for (const char* key : {"id   ", "next_stage_id   ", "time   ", "result   ", "type   "})
-        if (line.starts_with(key)) return true;
-    return false;
-}
+bool startUpChatter(const std::string& line) { return autoplaytest::isGameChatter(line); }
 
 SaveCipher shippedCipher() {
     engine::Settings settings;
