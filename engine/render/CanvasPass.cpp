@@ -150,29 +150,34 @@ void CanvasPass::drawImage(const UiDrawItem& item, const Image& image, Built& bu
     if (!built.sameAs(item, image) || built.isText || built.texture != texture || !(built.uv == actual)) {
         local_.clear();
         image.buildMesh(local_);
-        built.vertices.clear();
-        built.vertices.reserve(local_.size());
+        built.pieces.resize(1);
+        Piece& piece = built.pieces.front();
+        piece.texture = texture;
+        piece.placed = {};
+        piece.vertices.clear();
+        piece.vertices.reserve(local_.size());
         for (const UiVertex& v : local_) {
             const Vector2 f = (v.uv - declared.min()) / declared.size();
             const Vector2 uv{actual.u0 + (actual.u1 - actual.u0) * f.x, actual.v0 + (actual.v1 - actual.v0) * f.y};
-            built.vertices.push_back({item.toScreen(v.position), uv, color});
+            piece.vertices.push_back({item.toScreen(v.position), uv, color});
         }
         built.keep(item, image, false);
         built.texture = texture;
         built.uv = actual;
     }
-    if (built.vertices.empty()) return;
+    Piece& piece = built.pieces.front();
+    if (piece.vertices.empty()) return;
     if (const UiMaterial* material = image.renderMaterial()) {
         if (UiShaderLibrary::Shader* shader = shaders_.find(material->shaderName())) {
-            drawWithMaterial(item, *material, *shader, texture, built.vertices);
+            drawWithMaterial(item, *material, *shader, piece);
             return;
         }
     }
-    context_.ui().drawTriangles(built.vertices, texture);
+    piece.placed = context_.ui().drawTriangles(piece.vertices, texture, false, &piece.placed);
 }
 
 void CanvasPass::drawWithMaterial(const UiDrawItem& item, const UiMaterial& material, UiShaderLibrary::Shader& shader,
-                                  const GpuTexture* texture, const std::vector<BatchVertex>& vertices) {
+                                  Piece& piece) {
     const Matrix4 localToScreen = item.localToScreen();
     Matrix4 screenToLocal;
     const UiRect& r = item.localRect;
@@ -222,8 +227,8 @@ void CanvasPass::drawWithMaterial(const UiDrawItem& item, const UiMaterial& mate
     }
     const float time = timeSeconds_;
     TextureCache& cache = context_.textures();
-    context_.ui().drawWithProgram(
-        vertices, texture, shader.program,
+    piece.placed = context_.ui().drawWithProgram(
+        piece.vertices, piece.texture, shader.program,
         [=, values = std::move(values), textures = std::move(textures), &cache](ShaderProgram& program) {
             program.set("uScreenToCanvas", screenToCanvas);
             program.set("uScreenToRect", screenToRect);
@@ -239,13 +244,18 @@ void CanvasPass::drawWithMaterial(const UiDrawItem& item, const UiMaterial& mate
                 cache.named(textures[i + 1]).bind(unit);
                 program.set(textures[i].c_str(), unit++);
             }
-        });
+        },
+        &piece.placed);
 }
 
 void CanvasPass::drawText(const UiDrawItem& item, const Text& text, Built& built) {
-    // Unchanged since last frame: the text renderer still holds its placed glyphs, unless it has
-    // dropped them (the atlas was refilled), when the text is laid out again below.
-    if (built.isText && built.sameAs(item, text) && context_.text().redraw(context_.ui(), item.graphic.key())) return;
+    TextRenderer& glyphs = context_.text();
+    UiBatcher& batcher = context_.ui();
+    // Unchanged since last frame, and the atlas still holds the glyphs the quads point at.
+    if (built.isText && built.atlas == glyphs.atlasGeneration() && built.sameAs(item, text)) {
+        for (Piece& piece : built.pieces) piece.placed = batcher.drawTriangles(piece.vertices, piece.texture, false, &piece.placed);
+        return;
+    }
     built.graphic = 0;
     const TextPlacement place = placeText(item);
     if (!place.drawable) return;
@@ -266,9 +276,24 @@ void CanvasPass::drawText(const UiDrawItem& item, const Text& text, Built& built
     block.wrap = text.horizontalOverflow() == Text::HorizontalOverflow::Wrap;
     block.truncate = text.verticalOverflow() == Text::VerticalOverflow::Truncate;
     block.lineSpacing = text.lineSpacing();
-    context_.text().draw(context_.ui(), block, place.screenAligned ? nullptr : &place.layoutToScreen,
-                         item.graphic.key());
+    // With glyphs left blank (the atlas is full until the next frame starts) the quads are drawn
+    // but not kept: the text is laid out again once the atlas has been refilled.
+    const bool complete = glyphs.build(block, place.screenAligned ? nullptr : &place.layoutToScreen, glyphs_);
+    std::size_t pages = 0;
+    for (std::size_t page = 0; page < glyphs_.size(); ++page)
+        if (!glyphs_[page].empty() && glyphs.page(page)) ++pages;
+    built.pieces.resize(pages);
+    std::size_t at = 0;
+    for (std::size_t page = 0; page < glyphs_.size(); ++page) {
+        if (glyphs_[page].empty() || !glyphs.page(page)) continue;
+        Piece& piece = built.pieces[at++];
+        piece.texture = glyphs.page(page);
+        piece.vertices.swap(glyphs_[page]);
+        piece.placed = batcher.drawTriangles(piece.vertices, piece.texture);
+    }
+    if (!complete) return;
     built.keep(item, text, true);
+    built.atlas = glyphs.atlasGeneration();
 }
 
 void CanvasPass::drawParticles(const UiDrawItem& item, const ParticleSystem& system) {
