@@ -99,10 +99,24 @@ void CanvasPass::draw(World& world) {
     UiBatcher& batcher = context_.ui();
     const std::vector<UiDrawItem>& list = ui->drawList();
     if (built_.size() < list.size()) built_.resize(list.size());
+    // The graphics lie scattered over the heap, and a frame's rendering in between pushes them out
+    // of the cache: asking for all of them up front lets their loads overlap instead of the walk
+    // below waiting for each in turn.
+    graphics_.resize(list.size());
+    for (std::size_t index = 0; index < list.size(); ++index) {
+        const Graphic* graphic = list[index].graphic.get();
+        graphics_[index] = graphic;
+        if (graphic) {
+            const char* at = reinterpret_cast<const char*>(graphic);
+            __builtin_prefetch(at);
+            __builtin_prefetch(at + 64);
+            __builtin_prefetch(at + 128);
+        }
+    }
     for (std::size_t index = 0; index < list.size(); ++index) {
         const UiDrawItem& item = list[index];
         if (item.alpha <= 0.0f) continue;
-        const Graphic* graphic = item.graphic.get();
+        const Graphic* graphic = graphics_[index];
         const ParticleSystem* particles = graphic ? nullptr : item.particles.get();
         if (graphic ? !graphic->isActiveAndEnabled() : !(particles && particles->isActiveAndEnabled())) continue;
         if (item.clipped) {
@@ -150,7 +164,7 @@ void CanvasPass::drawImage(const UiDrawItem& item, const Image& image, Built& bu
     if (!built.sameAs(item, image) || built.isText || built.texture != texture || !(built.uv == actual)) {
         local_.clear();
         image.buildMesh(local_);
-        built.pieces.resize(1);
+        built.pieceCount = 1;
         Piece& piece = built.pieces.front();
         piece.texture = texture;
         piece.placed = {};
@@ -253,7 +267,10 @@ void CanvasPass::drawText(const UiDrawItem& item, const Text& text, Built& built
     UiBatcher& batcher = context_.ui();
     // Unchanged since last frame, and the atlas still holds the glyphs the quads point at.
     if (built.isText && built.atlas == glyphs.atlasGeneration() && built.sameAs(item, text)) {
-        for (Piece& piece : built.pieces) piece.placed = batcher.drawTriangles(piece.vertices, piece.texture, false, &piece.placed);
+        for (std::size_t i = 0; i < built.pieceCount; ++i) {
+            Piece& piece = built.pieces[i];
+            piece.placed = batcher.drawTriangles(piece.vertices, piece.texture, false, &piece.placed);
+        }
         return;
     }
     built.graphic = 0;
@@ -279,14 +296,10 @@ void CanvasPass::drawText(const UiDrawItem& item, const Text& text, Built& built
     // With glyphs left blank (the atlas is full until the next frame starts) the quads are drawn
     // but not kept: the text is laid out again once the atlas has been refilled.
     const bool complete = glyphs.build(block, place.screenAligned ? nullptr : &place.layoutToScreen, glyphs_);
-    std::size_t pages = 0;
-    for (std::size_t page = 0; page < glyphs_.size(); ++page)
-        if (!glyphs_[page].empty() && glyphs.page(page)) ++pages;
-    built.pieces.resize(pages);
-    std::size_t at = 0;
+    built.pieceCount = 0;
     for (std::size_t page = 0; page < glyphs_.size(); ++page) {
-        if (glyphs_[page].empty() || !glyphs.page(page)) continue;
-        Piece& piece = built.pieces[at++];
+        if (glyphs_[page].empty() || !glyphs.page(page) || built.pieceCount == built.pieces.size()) continue;
+        Piece& piece = built.pieces[built.pieceCount++];
         piece.texture = glyphs.page(page);
         piece.vertices.swap(glyphs_[page]);
         piece.placed = batcher.drawTriangles(piece.vertices, piece.texture);
@@ -314,12 +327,25 @@ void CanvasPass::drawParticles(const UiDrawItem& item, const ParticleSystem& sys
     const Vector3 scale = system.transform().lossyScale();
     const float half = system.startSize * std::max(std::abs(scale.x), std::abs(scale.y)) * 0.5f;
     if (!(half > 0.0f)) return;
-    screen_.clear();
+    // Particles move every frame: their squares are written afresh, two triangles each, as
+    // uigeometry::appendQuad lays them out, straight into place.
+    screen_.resize(system.particles().size() * 6);
+    std::size_t used = 0;
     for (const Particle& p : system.particles()) {
         const Color c = withAlpha(base, system.strength(p));
         if (c.a <= 0.0f) continue;
-        uigeometry::appendQuad(screen_, {p.position.x - half, p.position.y - half, half * 2.0f, half * 2.0f}, {}, c);
+        const float x0 = p.position.x - half, y0 = p.position.y - half, x1 = x0 + half * 2.0f, y1 = y0 + half * 2.0f;
+        const BatchVertex a{{x0, y0}, {0, 0}, c}, b{{x1, y0}, {1, 0}, c}, d{{x1, y1}, {1, 1}, c}, e{{x0, y1}, {0, 1}, c};
+        BatchVertex* out = screen_.data() + used;
+        out[0] = a;
+        out[1] = b;
+        out[2] = d;
+        out[3] = a;
+        out[4] = d;
+        out[5] = e;
+        used += 6;
     }
+    screen_.resize(used);
     context_.ui().drawTriangles(screen_, texture, additive);
 }
 

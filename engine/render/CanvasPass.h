@@ -19,6 +19,7 @@
 // Not drawn yet: bold and italic runs, and fonts other than the UI font. Called by the SDL front
 // end between RenderContext::beginUi and endUi.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -79,7 +80,10 @@ private:
         const GpuTexture* texture = nullptr;  // images: the sprite's
         UvRect uv;
         std::uint64_t atlas = 0;   // texts: the glyph atlas generation the quads point into
-        std::vector<Piece> pieces;  // screen-space triangles; images have one
+        // Screen-space triangles: images have one piece, texts one per atlas page they use. Held
+        // here rather than on the heap, so a frame that reuses them reads the list in order.
+        std::array<Piece, TextRenderer::kMaxPages> pieces;
+        std::size_t pieceCount = 0;
         bool sameAs(const UiDrawItem& item, const Graphic& graphic) const;
         void keep(const UiDrawItem& item, const Graphic& graphic, bool text);
     };
@@ -99,6 +103,7 @@ private:
     std::vector<BatchVertex> screen_;
     std::vector<std::vector<BatchVertex>> glyphs_;  // a text's quads by atlas page, while built
     std::vector<Built> built_;  // by place in the draw list
+    std::vector<const Graphic*> graphics_;  // this frame's, by place in the draw list (during draw())
     int drawn_ = 0;
     int particleSystems_ = 0;
 };
