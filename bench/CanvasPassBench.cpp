@@ -141,6 +141,10 @@ void canvasPass(benchmark::State& state, bool timeSubmission) {
         state.counters["graphics"] = pass.graphicsDrawn();
         state.counters["particleSystems"] = pass.particleSystemsDrawn();
         state.counters["drawCalls"] = context.ui().drawCallsLastFrame();
+        // Of the layer's vertices, how many were written again in the last frame (the rest stayed
+        // in place from the frame before): the particles, which are rebuilt every frame.
+        state.counters["vertices"] = static_cast<double>(context.ui().verticesLastFrame());
+        state.counters["uploaded"] = static_cast<double>(context.ui().verticesUploadedLastFrame());
         state.SetLabel(window->rendererDescription());
     }
 }

@@ -99,10 +99,24 @@ void CanvasPass::draw(World& world) {
     UiBatcher& batcher = context_.ui();
     const std::vector<UiDrawItem>& list = ui->drawList();
     if (built_.size() < list.size()) built_.resize(list.size());
+    // The graphics lie scattered over the heap, and a frame's rendering in between pushes them out
+    // of the cache: asking for all of them up front lets their loads overlap instead of the walk
+    // below waiting for each in turn.
+    graphics_.resize(list.size());
+    for (std::size_t index = 0; index < list.size(); ++index) {
+        const Graphic* graphic = list[index].graphic.get();
+        graphics_[index] = graphic;
+        if (graphic) {
+            const char* at = reinterpret_cast<const char*>(graphic);
+            __builtin_prefetch(at);
+            __builtin_prefetch(at + 64);
+            __builtin_prefetch(at + 128);
+        }
+    }
     for (std::size_t index = 0; index < list.size(); ++index) {
         const UiDrawItem& item = list[index];
         if (item.alpha <= 0.0f) continue;
-        const Graphic* graphic = item.graphic.get();
+        const Graphic* graphic = graphics_[index];
         const ParticleSystem* particles = graphic ? nullptr : item.particles.get();
         if (graphic ? !graphic->isActiveAndEnabled() : !(particles && particles->isActiveAndEnabled())) continue;
         if (item.clipped) {
@@ -150,29 +164,34 @@ void CanvasPass::drawImage(const UiDrawItem& item, const Image& image, Built& bu
     if (!built.sameAs(item, image) || built.isText || built.texture != texture || !(built.uv == actual)) {
         local_.clear();
         image.buildMesh(local_);
-        built.vertices.clear();
-        built.vertices.reserve(local_.size());
+        built.pieceCount = 1;
+        Piece& piece = built.pieces.front();
+        piece.texture = texture;
+        piece.placed = {};
+        piece.vertices.clear();
+        piece.vertices.reserve(local_.size());
         for (const UiVertex& v : local_) {
             const Vector2 f = (v.uv - declared.min()) / declared.size();
             const Vector2 uv{actual.u0 + (actual.u1 - actual.u0) * f.x, actual.v0 + (actual.v1 - actual.v0) * f.y};
-            built.vertices.push_back({item.toScreen(v.position), uv, color});
+            piece.vertices.push_back({item.toScreen(v.position), uv, color});
         }
         built.keep(item, image, false);
         built.texture = texture;
         built.uv = actual;
     }
-    if (built.vertices.empty()) return;
+    Piece& piece = built.pieces.front();
+    if (piece.vertices.empty()) return;
     if (const UiMaterial* material = image.renderMaterial()) {
         if (UiShaderLibrary::Shader* shader = shaders_.find(material->shaderName())) {
-            drawWithMaterial(item, *material, *shader, texture, built.vertices);
+            drawWithMaterial(item, *material, *shader, piece);
             return;
         }
     }
-    context_.ui().drawTriangles(built.vertices, texture);
+    piece.placed = context_.ui().drawTriangles(piece.vertices, texture, false, &piece.placed);
 }
 
 void CanvasPass::drawWithMaterial(const UiDrawItem& item, const UiMaterial& material, UiShaderLibrary::Shader& shader,
-                                  const GpuTexture* texture, const std::vector<BatchVertex>& vertices) {
+                                  Piece& piece) {
     const Matrix4 localToScreen = item.localToScreen();
     Matrix4 screenToLocal;
     const UiRect& r = item.localRect;
@@ -222,8 +241,8 @@ void CanvasPass::drawWithMaterial(const UiDrawItem& item, const UiMaterial& mate
     }
     const float time = timeSeconds_;
     TextureCache& cache = context_.textures();
-    context_.ui().drawWithProgram(
-        vertices, texture, shader.program,
+    piece.placed = context_.ui().drawWithProgram(
+        piece.vertices, piece.texture, shader.program,
         [=, values = std::move(values), textures = std::move(textures), &cache](ShaderProgram& program) {
             program.set("uScreenToCanvas", screenToCanvas);
             program.set("uScreenToRect", screenToRect);
@@ -239,13 +258,21 @@ void CanvasPass::drawWithMaterial(const UiDrawItem& item, const UiMaterial& mate
                 cache.named(textures[i + 1]).bind(unit);
                 program.set(textures[i].c_str(), unit++);
             }
-        });
+        },
+        &piece.placed);
 }
 
 void CanvasPass::drawText(const UiDrawItem& item, const Text& text, Built& built) {
-    // Unchanged since last frame: the text renderer still holds its placed glyphs, unless it has
-    // dropped them (the atlas was refilled), when the text is laid out again below.
-    if (built.isText && built.sameAs(item, text) && context_.text().redraw(context_.ui(), item.graphic.key())) return;
+    TextRenderer& glyphs = context_.text();
+    UiBatcher& batcher = context_.ui();
+    // Unchanged since last frame, and the atlas still holds the glyphs the quads point at.
+    if (built.isText && built.atlas == glyphs.atlasGeneration() && built.sameAs(item, text)) {
+        for (std::size_t i = 0; i < built.pieceCount; ++i) {
+            Piece& piece = built.pieces[i];
+            piece.placed = batcher.drawTriangles(piece.vertices, piece.texture, false, &piece.placed);
+        }
+        return;
+    }
     built.graphic = 0;
     const TextPlacement place = placeText(item);
     if (!place.drawable) return;
@@ -266,9 +293,20 @@ void CanvasPass::drawText(const UiDrawItem& item, const Text& text, Built& built
     block.wrap = text.horizontalOverflow() == Text::HorizontalOverflow::Wrap;
     block.truncate = text.verticalOverflow() == Text::VerticalOverflow::Truncate;
     block.lineSpacing = text.lineSpacing();
-    context_.text().draw(context_.ui(), block, place.screenAligned ? nullptr : &place.layoutToScreen,
-                         item.graphic.key());
+    // With glyphs left blank (the atlas is full until the next frame starts) the quads are drawn
+    // but not kept: the text is laid out again once the atlas has been refilled.
+    const bool complete = glyphs.build(block, place.screenAligned ? nullptr : &place.layoutToScreen, glyphs_);
+    built.pieceCount = 0;
+    for (std::size_t page = 0; page < glyphs_.size(); ++page) {
+        if (glyphs_[page].empty() || !glyphs.page(page) || built.pieceCount == built.pieces.size()) continue;
+        Piece& piece = built.pieces[built.pieceCount++];
+        piece.texture = glyphs.page(page);
+        piece.vertices.swap(glyphs_[page]);
+        piece.placed = batcher.drawTriangles(piece.vertices, piece.texture);
+    }
+    if (!complete) return;
     built.keep(item, text, true);
+    built.atlas = glyphs.atlasGeneration();
 }
 
 void CanvasPass::drawParticles(const UiDrawItem& item, const ParticleSystem& system) {
@@ -289,12 +327,25 @@ void CanvasPass::drawParticles(const UiDrawItem& item, const ParticleSystem& sys
     const Vector3 scale = system.transform().lossyScale();
     const float half = system.startSize * std::max(std::abs(scale.x), std::abs(scale.y)) * 0.5f;
     if (!(half > 0.0f)) return;
-    screen_.clear();
+    // Particles move every frame: their squares are written afresh, two triangles each, as
+    // uigeometry::appendQuad lays them out, straight into place.
+    screen_.resize(system.particles().size() * 6);
+    std::size_t used = 0;
     for (const Particle& p : system.particles()) {
         const Color c = withAlpha(base, system.strength(p));
         if (c.a <= 0.0f) continue;
-        uigeometry::appendQuad(screen_, {p.position.x - half, p.position.y - half, half * 2.0f, half * 2.0f}, {}, c);
+        const float x0 = p.position.x - half, y0 = p.position.y - half, x1 = x0 + half * 2.0f, y1 = y0 + half * 2.0f;
+        const BatchVertex a{{x0, y0}, {0, 0}, c}, b{{x1, y0}, {1, 0}, c}, d{{x1, y1}, {1, 1}, c}, e{{x0, y1}, {0, 1}, c};
+        BatchVertex* out = screen_.data() + used;
+        out[0] = a;
+        out[1] = b;
+        out[2] = d;
+        out[3] = a;
+        out[4] = d;
+        out[5] = e;
+        used += 6;
     }
+    screen_.resize(used);
     context_.ui().drawTriangles(screen_, texture, additive);
 }
 

@@ -11,12 +11,15 @@
 // alpha multiplies every colour.
 //
 // What each image and text built is kept per place in the draw list, with what it was built
-// from (the graphic's version, colour, rect, transform, group alpha, sprite area, material): a
-// frame that changes none of these hands the kept vertices to the batcher without building them.
+// from (the graphic's version, colour, rect, transform, group alpha, sprite area, glyph atlas): a
+// frame that changes none of these hands the kept vertices to the batcher without building them,
+// with where the batcher put them last frame, so a run of unchanged graphics stays where it lay
+// in the batcher's vertex list (and its GL buffer) instead of being copied there again.
 //
 // Not drawn yet: bold and italic runs, and fonts other than the UI font. Called by the SDL front
 // end between RenderContext::beginUi and endUi.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -56,6 +59,13 @@ public:
     int particleSystemsDrawn() const { return particleSystems_; }
 
 private:
+    // Triangles drawn with one texture (an image's, or one glyph atlas page of a text), and
+    // where the batcher put them last.
+    struct Piece {
+        const GpuTexture* texture = nullptr;
+        std::vector<BatchVertex> vertices;
+        UiBatcher::Placement placed;
+    };
     // What one place of the draw list built last time, and from what.
     struct Built {
         std::uint64_t graphic = 0;  // handle key; 0: nothing kept
@@ -67,16 +77,20 @@ private:
         bool axisAligned = true;
         Vector2 scale{1.0f}, offset{0.0f};
         Matrix4 matrix{1.0f};
-        const GpuTexture* texture = nullptr;
+        const GpuTexture* texture = nullptr;  // images: the sprite's
         UvRect uv;
-        std::vector<BatchVertex> vertices;  // images: screen-space triangles
+        std::uint64_t atlas = 0;   // texts: the glyph atlas generation the quads point into
+        // Screen-space triangles: images have one piece, texts one per atlas page they use. Held
+        // here rather than on the heap, so a frame that reuses them reads the list in order.
+        std::array<Piece, TextRenderer::kMaxPages> pieces;
+        std::size_t pieceCount = 0;
         bool sameAs(const UiDrawItem& item, const Graphic& graphic) const;
         void keep(const UiDrawItem& item, const Graphic& graphic, bool text);
     };
 
     void drawImage(const UiDrawItem& item, const Image& image, Built& built);
     void drawWithMaterial(const UiDrawItem& item, const UiMaterial& material, UiShaderLibrary::Shader& shader,
-                          const GpuTexture* texture, const std::vector<BatchVertex>& vertices);
+                          Piece& piece);
     void drawText(const UiDrawItem& item, const Text& text, Built& built);
     void drawParticles(const UiDrawItem& item, const ParticleSystem& particles);
 
@@ -87,7 +101,9 @@ private:
     float timeSeconds_ = 0.0f;
     std::vector<UiVertex> local_;
     std::vector<BatchVertex> screen_;
+    std::vector<std::vector<BatchVertex>> glyphs_;  // a text's quads by atlas page, while built
     std::vector<Built> built_;  // by place in the draw list
+    std::vector<const Graphic*> graphics_;  // this frame's, by place in the draw list (during draw())
     int drawn_ = 0;
     int particleSystems_ = 0;
 };

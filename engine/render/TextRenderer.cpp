@@ -11,30 +11,13 @@ namespace engine {
 TextRenderer::TextRenderer(FontLibrary& fonts) : fonts_(fonts) {}
 TextRenderer::~TextRenderer() = default;
 
-namespace {
-
-bool sameBlock(const TextBlock& a, const TextBlock& b) {
-    if (a.rect.x != b.rect.x || a.rect.y != b.rect.y || a.rect.width != b.rect.width || a.rect.height != b.rect.height ||
-        a.alignment != b.alignment || a.wrap != b.wrap || a.lineSpacing != b.lineSpacing || a.truncate != b.truncate ||
-        a.runs.size() != b.runs.size())
-        return false;
-    for (std::size_t i = 0; i < a.runs.size(); ++i)
-        if (a.runs[i].size != b.runs[i].size || !(a.runs[i].color == b.runs[i].color) || a.runs[i].text != b.runs[i].text)
-            return false;
-    return true;
-}
-
-}  // namespace
-
 void TextRenderer::beginFrame() {
-    ++frame_;
-    std::erase_if(cache_, [this](const auto& entry) { return entry.second.lastFrame + 1 < frame_; });
     if (!full_) return;
     log::info("glyph atlas full: dropping every cached glyph");
     glyphs_.clear();
     pages_.clear();
-    cache_.clear();
     full_ = false;
+    ++generation_;
 }
 
 const TextRenderer::Glyph& TextRenderer::glyph(char32_t codepoint, int size) {
@@ -82,43 +65,16 @@ void TextRenderer::addWhiteBlock(Page& page) {
                                 (static_cast<float>(slot->y) + kBlock * 0.5f) * inv});
 }
 
-void TextRenderer::submit(UiBatcher& batcher, const std::vector<std::vector<BatchVertex>>& perPage) {
-    for (std::size_t page = 0; page < perPage.size() && page < pages_.size(); ++page)
-        batcher.drawTriangles(perPage[page], &pages_[page]->texture);
-}
-
-bool TextRenderer::redraw(UiBatcher& batcher, std::uint64_t cacheKey) {
-    if (!fonts_.valid() || cacheKey == 0) return false;
-    const auto found = cache_.find(cacheKey);
-    if (found == cache_.end()) return false;
-    found->second.lastFrame = frame_;
-    submit(batcher, found->second.perPage);
-    return true;
-}
-
-void TextRenderer::draw(UiBatcher& batcher, const TextBlock& block, const Matrix4* layoutToScreen,
-                        std::uint64_t cacheKey) {
-    if (!fonts_.valid()) return;
-    if (cacheKey != 0) {
-        auto found = cache_.find(cacheKey);
-        if (found != cache_.end()) {
-            CachedText& c = found->second;
-            if (c.transformed == (layoutToScreen != nullptr) && (!layoutToScreen || c.layoutToScreen == *layoutToScreen) &&
-                sameBlock(c.block, block)) {
-                c.lastFrame = frame_;
-                submit(batcher, c.perPage);
-                return;
-            }
-        }
-    }
-    const bool wasFull = full_;
+bool TextRenderer::build(const TextBlock& block, const Matrix4* layoutToScreen,
+                         std::vector<std::vector<BatchVertex>>& perPage) {
+    for (auto& list : perPage) list.clear();
+    if (!fonts_.valid()) return true;
     const TextLayoutResult layout = layoutText(block, fonts_);
-    perPage_.resize(pages_.size() + 1);
-    for (auto& list : perPage_) list.clear();
+    perPage.resize(pages_.size() + 1);
     for (const PlacedGlyph& placed : layout.glyphs) {
         const Glyph& g = glyph(placed.codepoint, placed.size);
         if (g.page < 0) continue;
-        if (perPage_.size() <= static_cast<std::size_t>(g.page)) perPage_.resize(static_cast<std::size_t>(g.page) + 1);
+        if (perPage.size() <= static_cast<std::size_t>(g.page)) perPage.resize(static_cast<std::size_t>(g.page) + 1);
         // Whole pixels keep glyphs sharp: the atlas texels then land on screen pixels one to one.
         const float left = std::round(placed.pen.x) + static_cast<float>(g.offsetX);
         const float top = std::round(placed.pen.y) + static_cast<float>(g.offsetY);
@@ -126,24 +82,19 @@ void TextRenderer::draw(UiBatcher& batcher, const TextBlock& block, const Matrix
         const float inv = 1.0f / static_cast<float>(kPageSize);
         const UvRect uv{static_cast<float>(g.x) * inv, static_cast<float>(g.y) * inv,
                         static_cast<float>(g.x + g.width) * inv, static_cast<float>(g.y + g.height) * inv};
-        uigeometry::appendQuad(perPage_[static_cast<std::size_t>(g.page)], rect, uv, placed.color);
+        uigeometry::appendQuad(perPage[static_cast<std::size_t>(g.page)], rect, uv, placed.color);
     }
     if (layoutToScreen)
-        for (auto& list : perPage_)
+        for (auto& list : perPage)
             for (BatchVertex& v : list) v.position = Vector2(*layoutToScreen * Vector4(v.position, 0.0f, 1.0f));
-    submit(batcher, perPage_);
-    // A text with glyphs left blank because the atlas filled up is laid out again next time.
-    if (cacheKey != 0 && (full_ || wasFull)) {
-        cache_.erase(cacheKey);  // what is kept was placed from another block
-    } else if (cacheKey != 0) {
-        CachedText& c = cache_[cacheKey];
-        c.block = block;
-        c.transformed = layoutToScreen != nullptr;
-        if (layoutToScreen) c.layoutToScreen = *layoutToScreen;
-        c.lastFrame = frame_;
-        c.perPage.resize(perPage_.size());
-        for (std::size_t i = 0; i < perPage_.size(); ++i) c.perPage[i].assign(perPage_[i].begin(), perPage_[i].end());
-    }
+    return !full_;
+}
+
+void TextRenderer::draw(UiBatcher& batcher, const TextBlock& block, const Matrix4* layoutToScreen) {
+    if (!fonts_.valid()) return;
+    build(block, layoutToScreen, perPage_);
+    for (std::size_t page = 0; page < perPage_.size() && page < pages_.size(); ++page)
+        batcher.drawTriangles(perPage_[page], &pages_[page]->texture);
 }
 
 }  // namespace engine

@@ -4,10 +4,9 @@
 // score that changes every frame costs no new textures. When too many pages fill up (many sizes of
 // Chinese text), all are dropped at the next frame start and refilled on demand.
 //
-// A caller that names its text (`cacheKey`, e.g. the Text component's handle) gets the placed
-// glyphs kept: the next draw of an equal block through the same matrix reuses them without laying
-// the text out again. Entries not drawn for a frame are dropped at the next frame start, and all
-// of them when the atlas is refilled.
+// A caller that keeps a text's glyph quads from frame to frame (the canvas pass) builds them with
+// build(), draws them itself with page()'s textures and builds them again once atlasGeneration()
+// moves on.
 
 #include <cstdint>
 #include <memory>
@@ -32,16 +31,22 @@ public:
     // Without `layoutToScreen` the block's rect is in screen pixels. With it the block is laid out
     // in its own plane (pixel-sized units) and every glyph corner is carried to the screen by the
     // matrix, so a text can turn, lean or narrow with the image it sits on.
-    void draw(UiBatcher& batcher, const TextBlock& block, const Matrix4* layoutToScreen = nullptr,
-              std::uint64_t cacheKey = 0);
-    // Draws the glyphs kept for `cacheKey` as they were last placed, for a caller that knows its
-    // block and matrix are unchanged since; false (nothing drawn) when none are kept.
-    bool redraw(UiBatcher& batcher, std::uint64_t cacheKey);
+    void draw(UiBatcher& batcher, const TextBlock& block, const Matrix4* layoutToScreen = nullptr);
+    // Lays the block out into glyph quads as draw() does, without drawing them: `perPage[i]`
+    // holds the triangles to draw with page(i). False when the atlas ran out of room and glyphs
+    // were left blank: such quads are for this frame only.
+    bool build(const TextBlock& block, const Matrix4* layoutToScreen, std::vector<std::vector<BatchVertex>>& perPage);
+    // An atlas page's texture; null past the last page.
+    const GpuTexture* page(std::size_t index) const {
+        return index < pages_.size() ? &pages_[index]->texture : nullptr;
+    }
+    // Grows each time the atlas is dropped to be refilled: quads built before point at glyphs
+    // that are gone, on pages that may be gone too.
+    std::uint64_t atlasGeneration() const { return generation_; }
     TextLayoutResult measure(const TextBlock& block) { return layoutText(block, fonts_); }
 
     std::size_t cachedGlyphs() const { return glyphs_.size(); }
     std::size_t pages() const { return pages_.size(); }
-    std::size_t cachedTexts() const { return cache_.size(); }
 
     static constexpr int kPageSize = 1024;
     static constexpr std::size_t kMaxPages = 4;
@@ -59,21 +64,12 @@ private:
     const Glyph& glyph(char32_t codepoint, int size);
     static void addWhiteBlock(Page& page);
 
-    struct CachedText {
-        TextBlock block;
-        bool transformed = false;
-        Matrix4 layoutToScreen{1.0f};
-        std::uint64_t lastFrame = 0;
-        std::vector<std::vector<BatchVertex>> perPage;
-    };
-    void submit(UiBatcher& batcher, const std::vector<std::vector<BatchVertex>>& perPage);
 
     FontLibrary& fonts_;
-    std::unordered_map<std::uint64_t, CachedText> cache_;
-    std::uint64_t frame_ = 0;
     std::vector<std::unique_ptr<Page>> pages_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     bool full_ = false;
+    std::uint64_t generation_ = 1;
     std::vector<std::vector<BatchVertex>> perPage_;
 };
 

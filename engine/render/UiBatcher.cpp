@@ -32,7 +32,10 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    fragColor = texture(uTexture, vUv) * vColor;
+    // Sampled before the choice, so the texture's derivatives are taken in uniform control flow.
+    vec4 texel = texture(uTexture, vUv);
+    // Flat-colour vertices carry a texture coordinate below -1 (UiBatcher::kFlatUv).
+    fragColor = (vUv.x < -1.0 ? vec4(1.0) : texel) * vColor;
 }
 )";
 
@@ -66,11 +69,32 @@ void UiBatcher::begin(int framebufferWidth, int framebufferHeight) {
     height_ = std::max(1, framebufferHeight);
     clip_.clear();
     alpha_.assign(1, 1.0f);
-    vertices_.clear();
+    // Placements of the last frame stay good only if that frame's vertices reached the buffer.
+    if (uploadedFrame_ != frame_) uploadedFrame_ = 0;
+    ++frame_;
+    used_ = 0;
+    written_.clear();
     for (std::size_t i = 0; i < batchCount_; ++i) batches_[i].setUniforms = nullptr;  // let go of what they hold
     batchCount_ = 0;
     open_ = false;
-    batchWhiteUv_.reset();
+}
+
+void UiBatcher::upload() {
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const auto bytes = [](std::size_t n) { return static_cast<GLsizeiptr>(n * sizeof(BatchVertex)); };
+    if (used_ > bufferVertices_) {
+        // Room to grow, so a list that gains a few vertices does not reallocate every frame.
+        bufferVertices_ = used_ + used_ / 4;
+        glBufferData(GL_ARRAY_BUFFER, bytes(bufferVertices_), nullptr, GL_DYNAMIC_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes(used_), vertices_.data());
+        uploadedLastFrame_ = used_;
+        return;
+    }
+    uploadedLastFrame_ = 0;
+    for (const auto& [from, to] : written_) {
+        glBufferSubData(GL_ARRAY_BUFFER, bytes(from), bytes(to - from), vertices_.data() + from);
+        uploadedLastFrame_ += to - from;
+    }
 }
 
 void UiBatcher::end() {
@@ -78,7 +102,9 @@ void UiBatcher::end() {
     ENGINE_ASSERT(clip_.empty(), "a UI clip was pushed and not popped this frame; pair pushClip with popClip");
     ENGINE_ASSERT(alpha_.size() == 1, "a UI alpha was pushed and not popped this frame; pair pushAlpha with popAlpha");
     drawCallsLastFrame_ = 0;
-    if (batchCount_ > 0 && !vertices_.empty()) {
+    verticesLastFrame_ = used_;
+    uploadedLastFrame_ = 0;
+    if (batchCount_ > 0 && used_ > 0) {
         glViewport(0, 0, width_, height_);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
@@ -86,11 +112,7 @@ void UiBatcher::end() {
         // Straight alpha for colour; the framebuffer's own alpha accumulates coverage.
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glBindVertexArray(vao_);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        // One upload for the whole layer; a fresh store lets the driver finish last frame's draws
-        // from the old one without making us wait.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(BatchVertex)), vertices_.data(),
-                     GL_STREAM_DRAW);
+        upload();
 
         const Vector2 screen{static_cast<float>(width_), static_cast<float>(height_)};
         program_.use();
@@ -104,6 +126,8 @@ void UiBatcher::end() {
         for (std::size_t i = 0; i < batchCount_; ++i) {
             Batch& b = batches_[i];
             if (b.count == 0) continue;
+            // A batch of flat shapes only samples nothing; white keeps the texture complete.
+            const unsigned bound = b.texture != 0 ? b.texture : whiteTexture_;
             if (!known || b.clip != scissor) applyScissor(b.clip);
             if (!known || b.additive != additive) {
                 if (b.additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
@@ -122,18 +146,20 @@ void UiBatcher::end() {
                 program_.use();
                 plainInUse = true;
             }
-            if (!known || b.texture != texture) glBindTexture(GL_TEXTURE_2D, b.texture);
+            if (!known || bound != texture) glBindTexture(GL_TEXTURE_2D, bound);
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
             ++drawCallsLastFrame_;
             // After a program batch the state is not tracked: the next batch sets it all again.
             known = b.program == nullptr;
-            texture = b.texture;
+            texture = bound;
             scissor = b.clip;
             additive = b.additive;
         }
         if (!plainInUse) program_.use();
         if (additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
+    // The buffer now holds [0, used_) of vertices_, which next frame's placements refer to.
+    uploadedFrame_ = frame_;
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
@@ -159,38 +185,28 @@ void UiBatcher::close() {
     if (!open_) return;
     open_ = false;
     Batch& b = batches_[batchCount_ - 1];
-    b.count = vertices_.size() - b.first;
+    b.count = used_ - b.first;
     if (b.count == 0) --batchCount_;  // nothing was appended after all
 }
 
-std::vector<BatchVertex>* UiBatcher::batchFor(const GpuTexture* texture, bool additive) {
+bool UiBatcher::batchFor(unsigned id, bool additive) {
     const std::optional<RectF> clip = currentClip();
-    if (clip && clip->empty()) return nullptr;
-    if (alpha_.back() <= 0.0f) return nullptr;
-    const bool flat = texture == nullptr || texture->id() == 0;
-    const unsigned id = flat ? whiteTexture_ : texture->id();
-    flatInBatch_ = false;
+    if (clip && clip->empty()) return false;
+    if (alpha_.back() <= 0.0f) return false;
     if (open_) {
         Batch& b = batches_[batchCount_ - 1];
-        if (vertices_.size() > b.first && clip == b.clip && additive == b.additive) {
-            if (id == b.texture) return &vertices_;
-            if (flat && batchWhiteUv_) {
-                flatInBatch_ = true;
-                return &vertices_;
-            }
-            if (b.texture == whiteTexture_ && texture->whiteTexel()) {
-                // Everything queued is flat colour: it samples white just as well from the new texture.
-                for (std::size_t i = b.first; i < vertices_.size(); ++i) vertices_[i].uv = *texture->whiteTexel();
+        if (clip == b.clip && additive == b.additive) {
+            if (id == 0 || id == b.texture) return true;
+            if (b.texture == 0) {  // everything queued is flat colour: it draws the same under any texture
                 b.texture = id;
-                batchWhiteUv_ = texture->whiteTexel();
-                return &vertices_;
+                return true;
             }
         }
     }
     close();
     if (batchCount_ == batches_.size()) batches_.emplace_back();
     Batch& b = batches_[batchCount_++];
-    b.first = vertices_.size();
+    b.first = used_;
     b.count = 0;
     b.texture = id;
     b.clip = clip;
@@ -198,79 +214,92 @@ std::vector<BatchVertex>* UiBatcher::batchFor(const GpuTexture* texture, bool ad
     b.program = nullptr;
     b.setUniforms = nullptr;
     open_ = true;
-    batchWhiteUv_ = flat ? std::nullopt : texture->whiteTexel();
-    return &vertices_;
+    return true;
 }
-void UiBatcher::finish(std::size_t from) {
-    if (flatInBatch_)
-        for (std::size_t i = from; i < vertices_.size(); ++i) vertices_[i].uv = *batchWhiteUv_;
+
+UiBatcher::Placement UiBatcher::place(const BatchVertex* data, std::size_t count, unsigned id, bool flat,
+                                      const Placement* kept) {
     const float alpha = alpha_.back();
-    if (alpha >= 1.0f) return;
-    for (std::size_t i = from; i < vertices_.size(); ++i) vertices_[i].color.a *= alpha;
+    Placement p{frame_, used_, count, alpha, id};
+    // Last frame's vertices for this shape lie right here, as they were drawn: nothing to do.
+    if (kept && kept->frame != 0 && kept->frame == uploadedFrame_ && kept->first == used_ && kept->count == count &&
+        kept->alpha == alpha && kept->texture == id) {
+        used_ += count;
+        return p;
+    }
+    if (vertices_.size() < used_ + count) vertices_.resize(std::max(used_ + count, vertices_.size() * 2));
+    BatchVertex* out = vertices_.data() + used_;
+    std::copy(data, data + count, out);
+    if (flat)
+        for (std::size_t i = 0; i < count; ++i) out[i].uv = Vector2(kFlatUv);
+    if (alpha < 1.0f)
+        for (std::size_t i = 0; i < count; ++i) out[i].color.a *= alpha;
+    if (!written_.empty() && written_.back().second == used_) written_.back().second = used_ + count;
+    else written_.emplace_back(used_, used_ + count);
+    used_ += count;
+    return p;
+}
+
+void UiBatcher::queueScratch(const GpuTexture* texture) {
+    if (scratch_.empty()) return;
+    const unsigned id = idOf(texture);
+    if (!batchFor(id, false)) return;
+    place(scratch_.data(), scratch_.size(), id, id == 0, nullptr);
 }
 
 void UiBatcher::drawRect(const RectF& rect, const Color& color, const GpuTexture* texture, const UvRect& uv) {
-    auto* out = batchFor(texture);
-    if (!out) return;
-    const std::size_t from = out->size();
-    uigeometry::appendQuad(*out, rect, uv, color);
-    finish(from);
+    scratch_.clear();
+    uigeometry::appendQuad(scratch_, rect, uv, color);
+    queueScratch(texture);
 }
 
 void UiBatcher::drawSliced(const RectF& rect, const Color& color, const GpuTexture* texture, const UvRect& uv,
                            Vector2 spriteSize, SliceBorder border, float borderScale, bool fillCenter) {
-    auto* out = batchFor(texture);
-    if (!out) return;
-    const std::size_t from = out->size();
-    uigeometry::appendSliced(*out, rect, uv, spriteSize, border, color, borderScale, fillCenter);
-    finish(from);
+    scratch_.clear();
+    uigeometry::appendSliced(scratch_, rect, uv, spriteSize, border, color, borderScale, fillCenter);
+    queueScratch(texture);
 }
 
 void UiBatcher::drawLinearFill(const RectF& rect, const Color& color, const GpuTexture* texture, const UvRect& uv,
                                float amount, LinearFillOrigin origin) {
-    auto* out = batchFor(texture);
-    if (!out) return;
-    const std::size_t from = out->size();
-    uigeometry::appendLinearFill(*out, rect, uv, amount, origin, color);
-    finish(from);
+    scratch_.clear();
+    uigeometry::appendLinearFill(scratch_, rect, uv, amount, origin, color);
+    queueScratch(texture);
 }
 
 void UiBatcher::drawRadialFill(const RectF& rect, const Color& color, const GpuTexture* texture, const UvRect& uv,
                                float amount, RadialFillOrigin origin, bool clockwise) {
-    auto* out = batchFor(texture);
-    if (!out) return;
-    const std::size_t from = out->size();
-    uigeometry::appendRadialFill(*out, rect, uv, amount, origin, clockwise, color);
-    finish(from);
+    scratch_.clear();
+    uigeometry::appendRadialFill(scratch_, rect, uv, amount, origin, clockwise, color);
+    queueScratch(texture);
 }
 
-void UiBatcher::drawTriangles(const std::vector<BatchVertex>& vertices, const GpuTexture* texture, bool additive) {
-    if (vertices.empty()) return;
-    auto* out = batchFor(texture, additive);
-    if (!out) return;
-    const std::size_t from = out->size();
-    out->insert(out->end(), vertices.begin(), vertices.end());
-    finish(from);
+UiBatcher::Placement UiBatcher::drawTriangles(const std::vector<BatchVertex>& vertices, const GpuTexture* texture,
+                                              bool additive, const Placement* kept) {
+    if (vertices.empty()) return {};
+    const unsigned id = idOf(texture);
+    if (!batchFor(id, additive)) return {};
+    return place(vertices.data(), vertices.size(), id, id == 0, kept);
 }
 
-void UiBatcher::drawWithProgram(const std::vector<BatchVertex>& vertices, const GpuTexture* texture,
-                                ShaderProgram& program, const std::function<void(ShaderProgram&)>& setUniforms) {
-    if (vertices.empty() || !program.valid()) return;
+UiBatcher::Placement UiBatcher::drawWithProgram(const std::vector<BatchVertex>& vertices, const GpuTexture* texture,
+                                                ShaderProgram& program, std::function<void(ShaderProgram&)> setUniforms,
+                                                const Placement* kept) {
+    if (vertices.empty() || !program.valid()) return {};
     const std::optional<RectF> clip = currentClip();
-    if ((clip && clip->empty()) || alpha_.back() <= 0.0f) return;
+    if ((clip && clip->empty()) || alpha_.back() <= 0.0f) return {};
     close();
     if (batchCount_ == batches_.size()) batches_.emplace_back();
     Batch& b = batches_[batchCount_++];
-    b.first = vertices_.size();
+    b.first = used_;
     b.count = vertices.size();
-    b.texture = texture != nullptr && texture->id() != 0 ? texture->id() : whiteTexture_;
+    b.texture = idOf(texture) != 0 ? idOf(texture) : whiteTexture_;
     b.clip = clip;
     b.additive = false;
     b.program = &program;
-    b.setUniforms = setUniforms;
-    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
-    flatInBatch_ = false;
-    finish(b.first);
+    b.setUniforms = std::move(setUniforms);
+    // The material's shader samples its texture as it is: no flat marks.
+    return place(vertices.data(), vertices.size(), b.texture, false, kept);
 }
 
 void UiBatcher::applyScissor(const std::optional<RectF>& clip) {

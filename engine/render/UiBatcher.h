@@ -12,21 +12,42 @@
 // uploaded once, then drawn batch by batch, changing texture, scissor, blend and program only where
 // a batch differs from the one before. So building the UI costs no driver time, and a software
 // driver shades the whole layer's vertices in one go.
+//
+// The vertex list and its GL buffer are kept from frame to frame. A caller that hands the same
+// triangles as last frame passes back the Placement it got for them: when they would land just
+// where they lay last frame (nothing before them grew or shrank), they are left in place, neither
+// copied nor uploaded again. end() uploads only the ranges written this frame.
+//
+// Flat-colour vertices are marked by a texture coordinate below kFlatUv, which the shader reads
+// as white; so a flat shape joins a batch of any texture without its vertices depending on the
+// batch it lands in.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/render/RenderTypes.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/GpuTexture.h"
 #include "engine/render/UiGeometry.h"
 
 namespace engine {
 
-class GpuTexture;
-
 class UiBatcher {
 public:
+    // Where a shape's vertices went in a frame's vertex list, and in what state (group alpha,
+    // texture). Handed back with the same vertices next frame, it lets them stay where they are.
+    struct Placement {
+        std::uint64_t frame = 0;  // 0: placed nowhere
+        std::size_t first = 0, count = 0;
+        float alpha = 1.0f;
+        unsigned texture = 0;
+    };
+    // The texture coordinate of flat-colour vertices (either component below -1 reads white).
+    static constexpr float kFlatUv = -2.0f;
+
     UiBatcher();
     ~UiBatcher();
     UiBatcher(const UiBatcher&) = delete;
@@ -52,28 +73,43 @@ public:
     void drawRadialFill(const RectF& rect, const Color& color, const GpuTexture* texture, const UvRect& uv,
                         float amount, RadialFillOrigin origin, bool clockwise);
     // Triangles made elsewhere (text, particles); the group alpha is applied here. Additive ones
-    // add their colour (times alpha) to what is below: glows and sparks.
-    void drawTriangles(const std::vector<BatchVertex>& vertices, const GpuTexture* texture, bool additive = false);
+    // add their colour (times alpha) to what is below: glows and sparks. `kept`: what this call
+    // returned last frame for exactly these vertices and texture (the caller's promise); they are
+    // then reused in place when they fall at the same spot with the same alpha, else copied. The
+    // result is where they are this frame (frame 0 when nothing was queued).
+    Placement drawTriangles(const std::vector<BatchVertex>& vertices, const GpuTexture* texture, bool additive = false,
+                            const Placement* kept = nullptr);
     // Triangles drawn at once with `program` (a UI material's shader) instead of the plain one, in
     // the clip and group alpha in force. The batcher sets the program's "uScreen" (framebuffer
     // size) and "uTexture" (unit 0, `texture` or white) and the vertex layout it shares with the
     // plain program; `setUniforms` sets the rest while the program is in use. It is kept and
     // called in end(), so it must own (capture by value) whatever it reads that may not live that
     // long; the program must live until end().
-    void drawWithProgram(const std::vector<BatchVertex>& vertices, const GpuTexture* texture, ShaderProgram& program,
-                         const std::function<void(ShaderProgram&)>& setUniforms);
+    // `kept` as for drawTriangles.
+    Placement drawWithProgram(const std::vector<BatchVertex>& vertices, const GpuTexture* texture,
+                              ShaderProgram& program, std::function<void(ShaderProgram&)> setUniforms,
+                              const Placement* kept = nullptr);
 
     int drawCallsLastFrame() const { return drawCallsLastFrame_; }
+    // Vertices of the last frame, and how many of them end() uploaded (the rest stayed in the GL
+    // buffer from the frame before).
+    std::size_t verticesLastFrame() const { return verticesLastFrame_; }
+    std::size_t verticesUploadedLastFrame() const { return uploadedLastFrame_; }
 
 private:
-    // Starts a new batch when the texture or clip differ from the open one; returns where to
-    // append. Null when the clip hides everything.
-    std::vector<BatchVertex>* batchFor(const GpuTexture* texture, bool additive = false);
-    // Applies the group alpha to the vertices appended since `from`, and points flat-colour ones
-    // that joined a textured batch at its white block.
-    void finish(std::size_t from);
+    // Starts a new batch when the texture or clip differ from the open one (a flat shape, `id`
+    // 0, joins any). False when the clip or the group alpha hides everything.
+    bool batchFor(unsigned id, bool additive);
+    // Queues `count` vertices at the end of the frame's list: left in place when `kept` says they
+    // lie there already, else copied from `data`, marked when `flat` and given the group alpha.
+    // `id` is the texture they are drawn with, for checking `kept`.
+    Placement place(const BatchVertex* data, std::size_t count, unsigned id, bool flat, const Placement* kept);
+    // The shapes built here (drawRect and the like) go through `scratch_`.
+    void queueScratch(const GpuTexture* texture);
+    static unsigned idOf(const GpuTexture* texture) { return texture ? texture->id() : 0; }
     // Ends the open batch: later shapes start a new one.
     void close();
+    void upload();
     void applyScissor(const std::optional<RectF>& clip);
 
     // One draw call of the frame: a run of vertices_ with the state it is drawn in. `program`
@@ -93,13 +129,20 @@ private:
     int width_ = 1, height_ = 1;
     std::vector<RectF> clip_;
     std::vector<float> alpha_{1.0f};
-    std::vector<BatchVertex> vertices_;  // every shape of the frame, batch after batch
+    // Every shape of the frame, batch after batch, in [0, used_); what lies beyond is last
+    // frame's. [0, uploadedUsed_) of it is what the GL buffer holds as of frame uploadedFrame_.
+    std::vector<BatchVertex> vertices_;
+    std::size_t used_ = 0;
+    std::vector<std::pair<std::size_t, std::size_t>> written_;  // ranges of vertices_ written this frame
+    std::uint64_t frame_ = 0;
+    std::uint64_t uploadedFrame_ = 0;
+    std::size_t bufferVertices_ = 0;  // the GL buffer's size
+    std::vector<BatchVertex> scratch_;
     std::vector<Batch> batches_;         // kept between frames, so a steady UI allocates nothing
     std::size_t batchCount_ = 0;         // batches_ in use this frame
     bool open_ = false;                  // batches_[batchCount_ - 1] takes more shapes
-    std::optional<Vector2> batchWhiteUv_;  // the open batch's texture has white there
-    bool flatInBatch_ = false;             // the shape being appended is flat colour in a textured batch
     int drawCallsLastFrame_ = 0;
+    std::size_t verticesLastFrame_ = 0, uploadedLastFrame_ = 0;
 };
 
 }  // namespace engine

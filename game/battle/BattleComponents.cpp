@@ -3,6 +3,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/scene/World.h"
 #include "game/battle/BattleDesktopControls.h"
+#include "game/battle/BattlePopUps.h"
 #include "game/battle/Bullet.h"
 #include "game/battle/CdTime.h"
 #include "game/battle/GridCon.h"
@@ -61,6 +62,7 @@ void registerBattleComponents() {
     engine::ComponentRegistry::add<GridPanel>();
     engine::ComponentRegistry::add<CdTime>();
     engine::ComponentRegistry::add<BattleDesktopControls>();
+    registerBattlePopUps();
 }
 
 void BattleFramework::weaponStatistics(GameMananger& game) { WeaponDataMnanger::Get(game.world()); }

@@ -122,6 +122,10 @@ void PlayerCon::onStarted() {
             ShotTran = &figures->transform();
             figures->Info(row->Type);
         }
+    // The gun try-out offer of a normal battle, once the level's screen is there to show it on.
+    GameMananger* game = GameMananger::Instance;
+    if (game && game->GetGameType() == ClassEnum::GameType::Start && playerInfo && playerInfo->wave > 3)
+        if (WeaponDataMnanger* stats = WeaponDataMnanger::Get()) stats->TrialWeapon(game->_TrialWeapon_GameFail);
 }
 
 void PlayerCon::onDestroyed() {

@@ -265,11 +265,21 @@ engine::Routine PlayerCon::newToChangeWeapon(GunData dd) {
 
 void PlayerCon::Isresurgence(bool isresurgence) {
     if (isresurgence) {
+        // A reward that arrives after the offer was given up (a late video reward) must not raise
+        // a body whose battle is already lost.
+        if (isDead) {
+            engine::log::warning("PlayerCon: a revive arrived after the battle was lost; ignored");
+            return;
+        }
+        // The revive is used from its start: a death in its first second ends the battle instead
+        // of offering a second revive.
+        if (GameMananger* game = GameMananger::Instance) game->_IsResurgence = true;
         startRoutine(playerResurgence(), "PlayerResurgence");
         return;
     }
-    // The waves stop with the wave manager, which the enemies' side of the battle adds.
-    ToDead();
+    // Given up: the waves stop and the body goes to its dead state (the battle is lost).
+    if (PlayerMove* body = PlayerMove::playerMove) body->Exit();
+    else ToDead();
 }
 
 engine::Routine PlayerCon::playerResurgence() {
@@ -280,7 +290,6 @@ engine::Routine PlayerCon::playerResurgence() {
     if (body) EventManager::Broadcast<UIButtonEvent::PlayerHp>(body->hp, body->GetHpRo());
     showBullets();
     co_await engine::waitSeconds(1.0);
-    if (GameMananger* game = GameMananger::Instance) game->_IsResurgence = true;
     if (UICon* ui = screen()) ui->ShowHpTip(0.0f);
 }
 

@@ -49,13 +49,26 @@ public:
     float GetdamageEquipAdd() const { return damageEquipAdd; }
     float GetcritEquipAdd() const { return critEquipAdd; }
     float GetParAddPower() const { return ParAddPower; }
-    int GetTrialWeaponId() const { return _trialWeaponId; }
-    // Counts a finished normal battle towards the try-out offer (the results screen, saved level
-    // above 3): only when more than 2 minutes have passed since the last offer; at most 5.
+    // ---- The gun try-out offer (WeaponDataMnangerTrial.cpp) ------------------------------------
+    // The results screen of a normal battle (saved level above 3) counts the battle, won or lost,
+    // unless the last offer was 2 minutes ago or less; the count stops at 5.
     void AddUpWave();
-    // Minutes from the date-time text `stcurr` to `stnow` (fractional); 0, logged, when either
-    // text does not read as a date.
+    // The gun controller at the start of a normal battle (saved level above 3), with whether the
+    // last normal battle was won: after a loss the offer comes when more than 2 minutes have
+    // passed since the last one; after a win it also needs 5 counted battles. An offer pauses
+    // the game, restarts the clock and the count and opens UiWeaponTryOut for GetWepaonId().
+    // True when it offered.
+    bool TrialWeapon(bool Isvictory);
+    // The offered gun: a random gun row of the grade paired with the main gun's (1 -> 2, 2 -> 1,
+    // 3 -> 2, 4 -> 3), never row 13. 0, logged, when there is none.
+    int GetWepaonId();
+    // Minutes (fractional) from the date-time text `stcurr` to `stnow`. A text that does not
+    // read as a date counts as long ago (infinity), so the offer is never blocked by it.
     static float GetDateTime(const std::string& stnow, const std::string& stcurr);
+    static constexpr float kTrialGapMinutes = 2.0f;
+    static constexpr int kTrialWins = 5;
+
+    int GetTrialWeaponId() const { return _trialWeaponId; }
     void GetTrialWeaponId(int id) { _trialWeaponId = id; }
 
     float bulletEquipAdd = 0.0f;  // clip bonus of the worn clip pieces, a fraction

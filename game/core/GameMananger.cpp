@@ -368,13 +368,23 @@ bool GameMananger::GteIsNet() const {
 
 // ---- Ads ---------------------------------------------------------------------------------------
 
-void GameMananger::ShowRewardAd(int ad) {
+void GameMananger::ShowRewardAd(int ad) { ShowRewardAd(ad, {}); }
+
+void GameMananger::ShowRewardAd(int ad, std::function<void()> endedUnpaid) {
     WhitchAds = ad;
+    videoEndedUnpaid_ = {};
     if (!services().videoReady()) {
         ShowTips(MyGame::GetStrLanguage(STR::Ad_Hit));
         return;
     }
+    videoEndedUnpaid_ = std::move(endedUnpaid);
     services().showVideo();
+}
+
+void GameMananger::RewardVideoEnded(bool paid) {
+    std::function<void()> answer;
+    answer.swap(videoEndedUnpaid_);
+    if (!paid && answer) answer();
 }
 
 void GameMananger::ShowIntersAd() {

@@ -256,6 +256,13 @@ public:
     // The time scale is set to 0 by the network's ShowVideo, which first notes the scale in
     // force so that a video closed without its reward can give it back.
     void ShowRewardAd(int ad);
+    // The same, and `endedUnpaid` runs once if this video then closes or fails to show without
+    // paying (the revive offer ends the battle then instead of leaving it paused). A later
+    // request replaces it; a paid video drops it.
+    void ShowRewardAd(int ad, std::function<void()> endedUnpaid);
+    // Called by the ad network when a rewarded video asked for here has ended: `paid` when its
+    // reward was dispatched, false when it closed or failed without one.
+    void RewardVideoEnded(bool paid);
     // Counts the request; only when a rewarded video is ready (that is the test) it pauses the
     // game, asks for an interstitial, counts a video and reports it. The caller restores the
     // time scale.
@@ -361,5 +368,6 @@ private:
     bool enableStepsDone_ = false;
     bool battleEnded_ = false;  // GameOver ran in this battle (cleared by WaveDataReset)
     GameManangerPopUps popUps_;
+    std::function<void()> videoEndedUnpaid_;  // the current video request's answer to no reward
     std::function<void()> moneyPanelView_;
 };

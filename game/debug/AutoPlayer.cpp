@@ -22,7 +22,10 @@
 #include "game/battle/PlayerCon.h"
 #include "game/battle/ShootButton.h"
 #include "game/battle/UIBalancePanel.h"
+#include "game/battle/UISceneDesPanel.h"
 #include "game/battle/UITouchMove.h"
+#include "game/battle/UiResurgencePanel.h"
+#include "game/battle/UiWeaponTryOut.h"
 #include "game/battle/Weapon.h"
 #include "game/core/EnumNames.h"
 #include "game/core/StartMenuStandIn.h"
@@ -90,6 +93,12 @@ ClassEnum::GameType AutoPlayer::modeFrom(const engine::Settings& settings) {
     return ClassEnum::GameType::Start;
 }
 
+bool AutoPlayer::takesVideos(const engine::Settings& settings) {
+    return settings.getBool("debug.autoplay_videos", false);
+}
+
+bool AutoPlayer::fires(const engine::Settings& settings) { return settings.getBool("debug.autoplay_fire", true); }
+
 std::optional<SkillType> AutoPlayer::skillFrom(const engine::Settings& settings) {
     const std::string name = settings.getString("debug.autoplay_skill", "");
     if (name.empty()) return std::nullopt;
@@ -151,6 +160,7 @@ void AutoPlayer::endOfFrame(engine::World& world) {
             if (settled) collectResults(world, *input);
             return;
         case Screen::Battle:
+            if (playPopUps(world, *input)) return;
             if (HeroScreen* hero = HeroScreen::instance; hero && playHeroPanels(world, *input, *hero)) return;
             playBattle(world, *input, *PlayerCon::_instance);
             return;
@@ -179,7 +189,7 @@ void AutoPlayer::collectResults(engine::World& world, engine::Input& input) {
     if (buttonsSince_ < 0.0) buttonsSince_ = now;
     if (now - buttonsSince_ < kSettleSeconds) return;  // the buttons are still growing in
     const auto* app = world.findService<engine::AppContext>();
-    const bool takeVideos = app && app->settings.getBool("debug.autoplay_videos", false);
+    const bool takeVideos = app && takesVideos(app->settings);
     if (takeVideos && videoTappedAt_ < 0.0 && shown(results->btn_DoubleGet)) {
         if (const engine::RectTransform* rect = rectOf(results->btn_DoubleGet.get())) tap(input, *rect);
         videoTappedAt_ = now;
@@ -270,13 +280,58 @@ void AutoPlayer::playBattle(engine::World& world, engine::Input& input, PlayerCo
 
     const bool reloading = con.isHuanDan || con.isShotgunHuanDan;
     const bool empty = con.Gunbullet > 0 && con.ShowGunbullet <= 0;
-    if (empty && !reloading) {
+    if (fires_ && empty && !reloading) {
         // A press with an empty magazine is the gun's reload; let go again at once.
         if (fireDown_) setFire(input, world, false);
         else setFire(input, world, true);
         return;
     }
-    setFire(input, world, onTarget && !reloading);
+    setFire(input, world, fires_ && onTarget && !reloading);
+}
+
+void AutoPlayer::readSettings(engine::World& world) {
+    if (settingsRead_) return;
+    settingsRead_ = true;
+    if (const engine::AppContext* app = world.findService<engine::AppContext>()) {
+        takesVideos_ = takesVideos(app->settings);
+        fires_ = fires(app->settings);
+    }
+}
+
+bool AutoPlayer::playPopUps(engine::World& world, engine::Input& input) {
+    readSettings(world);
+    const UiResurgencePanel* revive = world.findObjectOfType<UiResurgencePanel>();
+    if (revive && !revive->offerOpen()) revive = nullptr;
+    const UiWeaponTryOut* tryOut = world.findObjectOfType<UiWeaponTryOut>();
+    const UISceneDesPanel* briefing = world.findObjectOfType<UISceneDesPanel>();
+    if (!revive && !tryOut && !briefing) {
+        popUpTapAt_ = -1.0;
+        return false;
+    }
+    liftFingers(input);
+    const double now = world.time().unscaledTime;
+    if (popUpTapAt_ < 0.0 || now - popUpTapAt_ < kSettleSeconds) {
+        // Each pop-up is up a moment before a tap, and a tap that changed nothing (no video
+        // ready) is not repeated at once.
+        if (popUpTapAt_ < 0.0) popUpTapAt_ = now;
+        return true;
+    }
+    const engine::RectTransform* target = nullptr;
+    if (revive) {
+        target = rectOf(takesVideos_ ? revive->_Resurgence_Buttn.get()
+                                     : revive->giveUpShown() ? revive->_GiveUp_Buttn.get() : nullptr);
+    } else if (tryOut) {
+        // The try-out comes before the briefing's button, which would leave it paused under it.
+        target = rectOf(takesVideos_ ? tryOut->_getBtton.get() : tryOut->_CloseBtton.get());
+    } else {
+        target = rectOf(briefing->_buttonGet.get());
+    }
+    if (target) {
+        tap(input, *target);
+        popUpTapAt_ = now;
+        ++popUpTaps_;
+    }
+    return true;
 }
 
 void AutoPlayer::aimAt(engine::World& world, engine::Input& input, const PlayerCon& con, engine::Vector2 offset) {

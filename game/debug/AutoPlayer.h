@@ -20,6 +20,11 @@
 //   - the results screen (UIBalancePanel): it closes a first-time award pop-up, then, once the
 //     buttons are up, taps collect; with `debug.autoplay_videos` it taps the double offer first
 //     and collects only when no video paid within kVideoWaitSeconds.
+// Over a battle, the pop-ups come first (playPopUps): the revive offer is taken with its video
+// when `debug.autoplay_videos` is true and given up (once the button shows) otherwise; the gun
+// try-out likewise takes its video or is closed; the level briefing is closed. With
+// `debug.autoplay_fire` false the driver aims but never presses the fire button, so the player
+// dies (tests of the revive offer).
 // Inputs are injected at the end of a frame and take effect at the next one's beforeUpdate.
 
 #include <optional>
@@ -55,6 +60,10 @@ public:
     // name logs a warning and plays normal).
     static bool enabled(const engine::Settings& settings);
     static ClassEnum::GameType modeFrom(const engine::Settings& settings);
+    // `debug.autoplay_videos`: the driver takes the videos it is offered (false by default).
+    static bool takesVideos(const engine::Settings& settings);
+    // `debug.autoplay_fire`: the driver fires in battle (true by default).
+    static bool fires(const engine::Settings& settings);
     // The skill card it prefers from `debug.autoplay_skill`; none (the first card) when unset or
     // not a skill name (logged).
     static std::optional<SkillType> skillFrom(const engine::Settings& settings);
@@ -73,6 +82,7 @@ public:
     bool collected() const { return collectTapped_; }
     bool videoTaken() const { return videoTapped_; }  // the double offer was tapped at least once
     int fireHolds() const { return fireHolds_; }  // how many times finger 1 went down in battle
+    int popUpTaps() const { return popUpTaps_; }  // taps on the battle's pop-ups
     int cardsTapped() const { return cardsTapped_; }
     int revivesTapped() const { return revivesTapped_; }
     int giveUpsTapped() const { return giveUpsTapped_; }
@@ -91,6 +101,10 @@ private:
     void aimAt(engine::World& world, engine::Input& input, const PlayerCon& con, engine::Vector2 offset);
     void setFire(engine::Input& input, engine::World& world, bool held);
     void liftFingers(engine::Input& input);
+    // The battle's pop-ups: true while one is up (the battle is paused under it), after tapping
+    // what the settings choose on it.
+    bool playPopUps(engine::World& world, engine::Input& input);
+    void readSettings(engine::World& world);
 
     ClassEnum::GameType mode_;
     std::optional<SkillType> skill_;
@@ -122,4 +136,10 @@ private:
     bool fireDown_ = false;
     engine::Vector2 fireAt_{0.0f};
     int fireHolds_ = 0;
+
+    bool settingsRead_ = false;
+    bool takesVideos_ = false;
+    bool fires_ = true;
+    double popUpTapAt_ = -1.0;  // unscaled time of the last pop-up tap
+    int popUpTaps_ = 0;
 };

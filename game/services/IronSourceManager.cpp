@@ -102,6 +102,7 @@ void IronSourceManager::ShowVideo() {
 void IronSourceManager::OnRewardedVideoReceivedRewardEvent() {
     GameMananger* game = GameMananger::Instance;
     if (game) game->AddADCount();
+    if (game) game->RewardVideoEnded(true);
     world().setTimeScale(1.0);
     engine::log::error("视频奖励一次");
     if (!game) {
@@ -140,6 +141,8 @@ void IronSourceManager::restoreTimeScaleUnlessPaid(const char* why) {
     world().setTimeScale(timeScaleBeforeShow_);
     engine::log::info(engine::log::concat("IS: rewarded video ", why, " without a reward; time scale back to ",
                                           timeScaleBeforeShow_));
+    // The requester may end what it offered (a revive offer ends the battle).
+    if (GameMananger* game = GameMananger::Instance) game->RewardVideoEnded(false);
 }
 
 // ---- SDK events ------------------------------------------------------------------------------

@@ -7,7 +7,8 @@
 //
 // The time scale around a rewarded video: ShowVideo notes the scale in force and sets it to 0;
 // the dispatch sets it to 1. A video closed without its reward, or that fails to show, gives the
-// noted scale back (a revive offer shown over a paused battle stays paused). One reward per
+// noted scale back (a revive offer shown over a paused battle stays paused) and tells the game
+// manager (RewardVideoEnded(false)), whose requester may then end its offer. One reward per
 // show: a second rewarded event for the same show is logged and ignored; a reward that arrives
 // after the close still pays, once.
 

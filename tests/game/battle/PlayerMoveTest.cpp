@@ -15,6 +15,8 @@
 #include "game/battle/Wave.h"
 #include "game/battle/WaveMnanger.h"
 #include "game/core/GameMananger.h"
+#include "game/core/ResourceMananger.h"
+#include "game/core/UiMananger.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace battletest {
@@ -221,6 +223,32 @@ TEST_P(PlayerMoveNormalDeathTest, LosesOnceAtFullSpeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RevivedOrNot, PlayerMoveNormalDeathTest, ::testing::Bool());
+
+// The revive is used from its start: a death in the revive's first second ends the battle
+// instead of offering the revive again, and a revive arriving after the loss raises nobody.
+TEST_F(PlayerMoveTest, ADeathInTheRevivesFirstSecondLosesAndALateReviveIsIgnored) {
+    makeCanvas();
+    auto offer = std::make_unique<engine::Object>("UiResurgencePanel");
+    offer->addComponent<engine::RectTransform>();
+    offer->addComponent<UiBasic>();
+    ResourceMananger::AddUIPrefab({{ClassEnum::UIType::UiResurgencePanel, std::make_shared<engine::Template>(std::move(offer))}});
+    buildLevel({{30.0f, true}}, 1);
+    body->damage(1000.0f);
+    UiBasic* panel = UiMananger::Get(world).GetUibasic(ClassEnum::UIType::UiResurgencePanel);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(world.time().timeScale, 0.0);
+    panel->Close();  // the offer closes as its video starts; the video's reward revives
+    EventManager::Broadcast<UIButtonEvent::Isresurgence>(true);
+    EXPECT_EQ(world.time().timeScale, 1.0);
+    EXPECT_FLOAT_EQ(body->hp, body->m_hp);
+    run(0.5);
+    body->damage(1000.0f);
+    EXPECT_FALSE(panel->object().activeSelf()) << "no second revive offer";
+    run(1.5);
+    EXPECT_EQ(gameOvers, std::vector<bool>{false});
+    EventManager::Broadcast<UIButtonEvent::Isresurgence>(true);
+    EXPECT_FLOAT_EQ(body->hp, 0.0f);
+}
 
 TEST_F(PlayerMoveTest, AHeroBodyStartsOnlyAfterTheSkillStep) {
     struct StepUi : UICon {

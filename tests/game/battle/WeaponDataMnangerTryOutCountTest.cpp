@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/core/DateTime.h"
@@ -44,8 +45,10 @@ INSTANTIATE_TEST_SUITE_P(WeaponDataMnanger, TryOutCountTest, testing::Values(
 TEST(WeaponDataMnanger, MinutesBetweenTwoDateTextsAreFractional) {
     EXPECT_FLOAT_EQ(WeaponDataMnanger::GetDateTime("2024/03/14 15:09:26", "2024/03/14 15:07:56"), 1.5f);
     engine::LogCapture log;
-    EXPECT_FLOAT_EQ(WeaponDataMnanger::GetDateTime("not a date", "2024/03/14 15:07:56"), 0.0f);
-    EXPECT_EQ(log.count("is not a date"), 1);
+    // A clock that does not read as a date counts as long ago, so it never blocks the offer.
+    EXPECT_EQ(WeaponDataMnanger::GetDateTime("not a date", "2024/03/14 15:07:56"),
+              std::numeric_limits<float>::infinity());
+    EXPECT_EQ(log.count("is no date"), 1);
 }
 
 }  // namespace

@@ -37,21 +37,11 @@
 #include "game/core/SaveManangr.h"
 #include "game/core/StringEncryption.h"
 
+#include "tests/game/debug/GameChatter.h"
+
 namespace {
 
-// Error lines the shipped game writes as its own chatter on every start and in every battle (the
-// game logs ordinary progress at error level), not faults.
-bool startUpChatter(const std::string& line) {
-    for (const char* known : {"Push开始", "IS====》SDK", "初始化", "gaemsceneindex",
-                              "PlayerMove: created at", "ToIdle", "待机状态", "代价", "游戏结束", "子弹增加",
-                              "暴击增加", "伤害增加", "看激励视频一次", "看了广告一次", "视频奖励一次"})
-        if (line.find(known) != std::string::npos) return true;
-    // Each parameter of an analytics event (the results screen's stage end, an ad's report) is
-    // logged as its key, three blanks and its value.
-    for (const char* key : {"id   ", "next_stage_id   ", "time   ", "result   ", "type   "})
-        if (line.starts_with(key)) return true;
-    return false;
-}
+bool startUpChatter(const std::string& line) { return autoplaytest::isGameChatter(line); }
 
 SaveCipher shippedCipher() {
     engine::Settings settings;
@@ -207,20 +197,8 @@ Session play(const std::filesystem::path& dir, bool autoplay, double seconds, bo
         engine::Application app(std::move(options));
         s.exitCode = app.run(*cl);
     }
-    std::vector<const engine::LogCapture::Line*> errorLines;
     for (const engine::LogCapture::Line& line : log.lines)
-        if (line.level == engine::LogLevel::Error && !startUpChatter(line.text)) errorLines.push_back(&line);
-    for (std::size_t i = 0; i < errorLines.size(); ++i) {
-        // The level briefing of an escort level is a panel of its own that the game doesn't have
-        // yet: asking for it logs the registry's miss and then the panel manager's, and the battle
-        // goes on unpaused. That one pair is expected until the panel is there; any other miss fails.
-        if (i + 1 < errorLines.size() && errorLines[i]->text == "未包含此ui对象" &&
-            errorLines[i + 1]->text.ends_with("面板====>UISceneDesPanel")) {
-            ++i;
-            continue;
-        }
-        s.errors.push_back(errorLines[i]->text);
-    }
+        if (line.level == engine::LogLevel::Error && !startUpChatter(line.text)) s.errors.push_back(line.text);
     s.repeatedOutcomes = log.count("the battle has already ended; GameOver(");
     ResourceMananger::Reset();
     MobileTouchInput::Reset();

@@ -41,17 +41,11 @@
 #include "game/core/SaveCipher.h"
 #include "game/core/StringEncryption.h"
 
+#include "tests/game/debug/GameChatter.h"
+
 namespace {
 
-// Error lines the game writes as its own chatter (it logs ordinary progress at error level),
-// not faults; " sec" is the Hero level's place in its group of three.
-bool chatter(const std::string& line) {
-    for (const char* known : {"Push开始", "IS====》SDK", "初始化", "未包含此Sprite", "gaemsceneindex",
-                              "PlayerMove: created at", "ToIdle", "待机状态", "代价", "游戏结束", "子弹增加",
-                              "暴击增加", "伤害增加", " sec", "看激励视频一次", "看了广告一次", "视频奖励一次", "死亡"})
-        if (line.find(known) != std::string::npos) return true;
-    return false;
-}
+bool chatter(const std::string& line) { return autoplaytest::isGameChatter(line); }
 
 SaveCipher shippedCipher() {
     engine::Settings settings;

@@ -14,6 +14,14 @@ SOUNDS = ["Upgrade", "Failure", "BulletFly", "HitDie", "Clik", "Headshot", "Vict
           "BoxOpen", "OpenCard", "level2card", "level3card", "obtaiBox", "Buy", "LevelUp", "ChooseGun"]
 FIRST_SOUND_ID = 100000
 
+# Panel templates the panel manager opens by key (each named as its key), one a line.
+PANELS = [
+    "Prefabs/UISettingPanel",
+    "Panels/UiWeaponTryOut",
+    "Panels/UiResurgencePanel",
+    "Panels/UISceneDesPanel",
+]
+
 # Hero skill icons in skill-id order; the first has id 100000.
 SKILLS = ["Hp", "AddHp", "AddDamage", "Gold", "Bullet", "Dodge", "Seckill"]
 FIRST_SKILL_ID = 100000
@@ -48,7 +56,7 @@ def boot():
         node("Resource", comp("Resource",
                               bulletPrefab="Models/Tracer", HuoJianPrefab="Models/Rocket",
                               playerpefab="Models/PlayerRig", WeaponPrefab=[f"Models/{gun}" for gun in GUNS],
-                              bulletParsystem="Effects/BulletParsystem", Npcshot="Audio/Npcshot", UIPanelObjs=["Prefabs/UISettingPanel"],
+                              bulletParsystem="Effects/BulletParsystem", Npcshot="Audio/Npcshot", UIPanelObjs=PANELS,
                               ColdDiaSprites=["Sprites/Gold", "Sprites/Diamond"],
                               WeaponSprites=[f"Sprites/{gun}" for gun in GUNS],
                               skillSprites=[{"skillsprite": f"Sprites/Skills/{skill}", "SkillType": FIRST_SKILL_ID + i}
