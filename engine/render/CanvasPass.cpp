@@ -69,18 +69,18 @@ TextPlacement placeText(const UiDrawItem& item) {
 
 CanvasPass::CanvasPass(RenderContext& context, SpriteLookup& sprites) : context_(context), sprites_(sprites) {}
 
-bool CanvasPass::Built::sameAs(const UiDrawItem& item, const Graphic& g) const {
-    if (graphic != item.graphic.key() || version != g.version() || !(color == g.color()) || alpha != item.alpha ||
-        !(localRect == item.localRect) || axisAligned != item.axisAligned)
+bool CanvasPass::Built::sameAs(const UiDrawItem& item) const {
+    if (graphic != item.graphic.key() || version != item.graphicVersion || !(color == item.color) ||
+        alpha != item.alpha || !(localRect == item.localRect) || axisAligned != item.axisAligned)
         return false;
     return axisAligned ? scale == item.scale && offset == item.offset : matrix == item.matrix;
 }
 
-void CanvasPass::Built::keep(const UiDrawItem& item, const Graphic& g, bool text) {
+void CanvasPass::Built::keep(const UiDrawItem& item, bool text) {
     graphic = item.graphic.key();
     isText = text;
-    version = g.version();
-    color = g.color();
+    version = item.graphicVersion;
+    color = item.color;
     alpha = item.alpha;
     localRect = item.localRect;
     axisAligned = item.axisAligned;
@@ -97,28 +97,26 @@ void CanvasPass::draw(World& world) {
     world_ = &world;
     timeSeconds_ = static_cast<float>(world.time().unscaledTime);
     UiBatcher& batcher = context_.ui();
+    const std::uint64_t atlas = context_.text().atlasGeneration();
     const std::vector<UiDrawItem>& list = ui->drawList();
     if (built_.size() < list.size()) built_.resize(list.size());
-    // The graphics lie scattered over the heap, and a frame's rendering in between pushes them out
-    // of the cache: asking for all of them up front lets their loads overlap instead of the walk
-    // below waiting for each in turn.
-    graphics_.resize(list.size());
-    for (std::size_t index = 0; index < list.size(); ++index) {
-        const Graphic* graphic = list[index].graphic.get();
-        graphics_[index] = graphic;
-        if (graphic) {
-            const char* at = reinterpret_cast<const char*>(graphic);
-            __builtin_prefetch(at);
-            __builtin_prefetch(at + 64);
-            __builtin_prefetch(at + 128);
-        }
-    }
+    // End-of-frame code runs between the UI pass and this one. Unless it hid or destroyed
+    // something, every graphic of the list is live still.
+    const bool allLive = ui->listedAtDisableCount() == world.disableCount();
     for (std::size_t index = 0; index < list.size(); ++index) {
         const UiDrawItem& item = list[index];
         if (item.alpha <= 0.0f) continue;
-        const Graphic* graphic = graphics_[index];
-        const ParticleSystem* particles = graphic ? nullptr : item.particles.get();
-        if (graphic ? !graphic->isActiveAndEnabled() : !(particles && particles->isActiveAndEnabled())) continue;
+        const ParticleSystem* particles = nullptr;
+        const Graphic* graphic = nullptr;
+        Built& built = built_[index];
+        const bool kept = !item.graphic.isNull() && built.sameAs(item) && (!built.isText || built.atlas == atlas);
+        if (item.graphic.isNull()) {
+            particles = item.particles.get();
+            if (!particles || !particles->isActiveAndEnabled()) continue;
+        } else if (!kept || !allLive || built.material) {
+            graphic = item.graphic.get();
+            if (!graphic || !graphic->isActiveAndEnabled()) continue;
+        }
         if (item.clipped) {
             const RectF clip{item.clipRect.x, item.clipRect.y, item.clipRect.width, item.clipRect.height};
             if (clip.empty()) continue;
@@ -128,16 +126,9 @@ void CanvasPass::draw(World& world) {
             drawParticles(item, *particles);
             ++particleSystems_;
         } else {
-            Built& built = built_[index];
-            // The same graphic as last time at this place is of the same kind.
-            if (built.graphic == item.graphic.key()) {
-                if (built.isText) drawText(item, static_cast<const Text&>(*graphic), built);
-                else drawImage(item, static_cast<const Image&>(*graphic), built);
-            } else if (const auto* image = dynamic_cast<const Image*>(graphic)) {
-                drawImage(item, *image, built);
-            } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
-                drawText(item, *text, built);
-            }
+            if (kept) drawKept(item, graphic, built);
+            else if (const auto* image = dynamic_cast<const Image*>(graphic)) drawImage(item, *image, built);
+            else if (const auto* text = dynamic_cast<const Text*>(graphic)) drawText(item, *text, built);
             ++drawn_;
         }
         if (item.clipped) batcher.popClip();
@@ -145,8 +136,26 @@ void CanvasPass::draw(World& world) {
     world_ = nullptr;
 }
 
+void CanvasPass::drawKept(const UiDrawItem& item, const Graphic* graphic, Built& built) {
+    UiBatcher& batcher = context_.ui();
+    if (built.material && graphic) {
+        const UiMaterial* material = static_cast<const Image&>(*graphic).renderMaterial();
+        UiShaderLibrary::Shader* shader = material ? shaders_.find(material->shaderName()) : nullptr;
+        if (shader) {
+            drawWithMaterial(item, *material, *shader, built.pieces.front());
+            return;
+        }
+    }
+    for (std::size_t i = 0; i < built.pieceCount; ++i) {
+        Piece& piece = built.pieces[i];
+        if (!piece.vertices.empty())
+            piece.placed = batcher.drawTriangles(piece.vertices, piece.texture, false, &piece.placed);
+    }
+}
+
 void CanvasPass::drawImage(const UiDrawItem& item, const Image& image, Built& built) {
-    const Color color = withAlpha(image.color(), item.alpha);
+    built.graphic = 0;
+    const Color color = withAlpha(item.color, item.alpha);
     if (color.a <= 0.0f) return;
 
     const GpuTexture* texture = nullptr;
@@ -161,33 +170,22 @@ void CanvasPass::drawImage(const UiDrawItem& item, const Image& image, Built& bu
         declared = sprite->uvRect();
         if (declared.width == 0.0f || declared.height == 0.0f) declared = {0, 0, 1, 1};
     }
-    if (!built.sameAs(item, image) || built.isText || built.texture != texture || !(built.uv == actual)) {
-        local_.clear();
-        image.buildMesh(local_);
-        built.pieceCount = 1;
-        Piece& piece = built.pieces.front();
-        piece.texture = texture;
-        piece.placed = {};
-        piece.vertices.clear();
-        piece.vertices.reserve(local_.size());
-        for (const UiVertex& v : local_) {
-            const Vector2 f = (v.uv - declared.min()) / declared.size();
-            const Vector2 uv{actual.u0 + (actual.u1 - actual.u0) * f.x, actual.v0 + (actual.v1 - actual.v0) * f.y};
-            piece.vertices.push_back({item.toScreen(v.position), uv, color});
-        }
-        built.keep(item, image, false);
-        built.texture = texture;
-        built.uv = actual;
-    }
+    local_.clear();
+    image.buildMesh(local_);
+    built.pieceCount = 1;
     Piece& piece = built.pieces.front();
-    if (piece.vertices.empty()) return;
-    if (const UiMaterial* material = image.renderMaterial()) {
-        if (UiShaderLibrary::Shader* shader = shaders_.find(material->shaderName())) {
-            drawWithMaterial(item, *material, *shader, piece);
-            return;
-        }
+    piece.texture = texture;
+    piece.placed = {};
+    piece.vertices.clear();
+    piece.vertices.reserve(local_.size());
+    for (const UiVertex& v : local_) {
+        const Vector2 f = (v.uv - declared.min()) / declared.size();
+        const Vector2 uv{actual.u0 + (actual.u1 - actual.u0) * f.x, actual.v0 + (actual.v1 - actual.v0) * f.y};
+        piece.vertices.push_back({item.toScreen(v.position), uv, color});
     }
-    piece.placed = context_.ui().drawTriangles(piece.vertices, texture, false, &piece.placed);
+    built.keep(item, false);
+    built.material = image.renderMaterial() != nullptr;
+    drawKept(item, &image, built);
 }
 
 void CanvasPass::drawWithMaterial(const UiDrawItem& item, const UiMaterial& material, UiShaderLibrary::Shader& shader,
@@ -265,14 +263,6 @@ void CanvasPass::drawWithMaterial(const UiDrawItem& item, const UiMaterial& mate
 void CanvasPass::drawText(const UiDrawItem& item, const Text& text, Built& built) {
     TextRenderer& glyphs = context_.text();
     UiBatcher& batcher = context_.ui();
-    // Unchanged since last frame, and the atlas still holds the glyphs the quads point at.
-    if (built.isText && built.atlas == glyphs.atlasGeneration() && built.sameAs(item, text)) {
-        for (std::size_t i = 0; i < built.pieceCount; ++i) {
-            Piece& piece = built.pieces[i];
-            piece.placed = batcher.drawTriangles(piece.vertices, piece.texture, false, &piece.placed);
-        }
-        return;
-    }
     built.graphic = 0;
     const TextPlacement place = placeText(item);
     if (!place.drawable) return;
@@ -305,7 +295,8 @@ void CanvasPass::drawText(const UiDrawItem& item, const Text& text, Built& built
         piece.placed = batcher.drawTriangles(piece.vertices, piece.texture);
     }
     if (!complete) return;
-    built.keep(item, text, true);
+    built.keep(item, true);
+    built.material = false;
     built.atlas = glyphs.atlasGeneration();
 }
 

@@ -11,10 +11,13 @@
 // alpha multiplies every colour.
 //
 // What each image and text built is kept per place in the draw list, with what it was built
-// from (the graphic's version, colour, rect, transform, group alpha, sprite area, glyph atlas): a
-// frame that changes none of these hands the kept vertices to the batcher without building them,
-// with where the batcher put them last frame, so a run of unchanged graphics stays where it lay
-// in the batcher's vertex list (and its GL buffer) instead of being copied there again.
+// from (the graphic's version and colour as the draw list gives them, rect, transform, group
+// alpha, glyph atlas): a frame that changes none of these hands the kept vertices to the batcher
+// without building them, with where the batcher put them last frame, so a run of unchanged
+// graphics stays where it lay in the batcher's vertex list (and its GL buffer) instead of being
+// copied there again. A new sprite or material is a new version. While nothing was disabled or
+// destroyed since the list was made, an unchanged graphic is not even read: the pass walks only
+// the list and what it kept, which a frame's 3D drawing has pushed out of the cache.
 //
 // Not drawn yet: bold and italic runs, and fonts other than the UI font. Called by the SDL front
 // end between RenderContext::beginUi and endUi.
@@ -66,28 +69,33 @@ private:
         std::vector<BatchVertex> vertices;
         UiBatcher::Placement placed;
     };
-    // What one place of the draw list built last time, and from what.
+    // What one place of the draw list built last time, and from what. What a frame that reuses
+    // it reads comes first.
     struct Built {
         std::uint64_t graphic = 0;  // handle key; 0: nothing kept
-        bool isText = false;
         std::uint32_t version = 0;
+        bool isText = false;
+        bool axisAligned = true;
+        bool material = false;  // images: drawn with their renderMaterial()
         Color color;
         float alpha = 1.0f;
         UiRect localRect;
-        bool axisAligned = true;
         Vector2 scale{1.0f}, offset{0.0f};
-        Matrix4 matrix{1.0f};
-        const GpuTexture* texture = nullptr;  // images: the sprite's
-        UvRect uv;
         std::uint64_t atlas = 0;   // texts: the glyph atlas generation the quads point into
+        std::size_t pieceCount = 0;
         // Screen-space triangles: images have one piece, texts one per atlas page they use. Held
         // here rather than on the heap, so a frame that reuses them reads the list in order.
         std::array<Piece, TextRenderer::kMaxPages> pieces;
-        std::size_t pieceCount = 0;
-        bool sameAs(const UiDrawItem& item, const Graphic& graphic) const;
-        void keep(const UiDrawItem& item, const Graphic& graphic, bool text);
+        Matrix4 matrix{1.0f};
+        // The image's place in the draw list was kept for the same graphic at the same version,
+        // transform, colour and group alpha.
+        bool sameAs(const UiDrawItem& item) const;
+        void keep(const UiDrawItem& item, bool text);
     };
 
+    // Draws what `built` holds for `item`; `graphic` is needed (non-null) only for an image drawn
+    // with a material.
+    void drawKept(const UiDrawItem& item, const Graphic* graphic, Built& built);
     void drawImage(const UiDrawItem& item, const Image& image, Built& built);
     void drawWithMaterial(const UiDrawItem& item, const UiMaterial& material, UiShaderLibrary::Shader& shader,
                           Piece& piece);
@@ -103,7 +111,6 @@ private:
     std::vector<BatchVertex> screen_;
     std::vector<std::vector<BatchVertex>> glyphs_;  // a text's quads by atlas page, while built
     std::vector<Built> built_;  // by place in the draw list
-    std::vector<const Graphic*> graphics_;  // this frame's, by place in the draw list (during draw())
     int drawn_ = 0;
     int particleSystems_ = 0;
 };

@@ -82,7 +82,10 @@ void Image::setMaterial(std::shared_ptr<const UiMaterial> material) {
 }
 
 UiMaterial& Image::material() {
-    if (!instance_) instance_ = std::make_shared<UiMaterial>(material_ ? *material_ : UiMaterial());
+    if (!instance_) {
+        instance_ = std::make_shared<UiMaterial>(material_ ? *material_ : UiMaterial());
+        markChanged();  // renderMaterial() is another one now
+    }
     return *instance_;
 }
 

@@ -150,6 +150,7 @@ void UiSystem::update(World& world) {
         std::stable_sort(items_.begin(), items_.end(),
                          [](const UiDrawItem& a, const UiDrawItem& b) { return a.sortOrder < b.sortOrder; });
     ++passCount_;
+    listedAtDisableCount_ = world.disableCount();
 }
 
 void UiSystem::layoutCanvas(Canvas& canvas, int screenWidth, int screenHeight) {
@@ -257,6 +258,8 @@ void UiSystem::addDrawItem(RectTransform& rt, Graphic& g, const UiRect& local, c
                            const Inherited& in) {
     UiDrawItem& item = items_.emplace_back();
     item.graphic = &g;
+    item.graphicVersion = g.version();
+    item.color = g.color();
     item.rect = &rt;
     item.canvas = currentCanvas_;
     item.sortOrder = me.sortOrder;

@@ -36,6 +36,10 @@ class Transform;
 // (they are null once the graphic or its object is destroyed).
 struct UiDrawItem {
     Handle<Graphic> graphic;          // set for an image or a text
+    // The graphic as it was listed: its version() and colour. The renderer tells an unchanged
+    // graphic from these without reading the graphic itself.
+    std::uint32_t graphicVersion = 0;
+    Color color;
     Handle<ParticleSystem> particles;  // set instead for an effect under the canvas
     Handle<RectTransform> rect;
     Handle<Canvas> canvas;   // the root canvas it belongs to
@@ -81,6 +85,9 @@ public:
     // Runs the pass now.
     void update(World& world);
     std::int64_t passCount() const { return passCount_; }
+    // The world's disableCount() when the draw list was made: while it is unchanged, every
+    // graphic and effect in the list is still live.
+    std::uint64_t listedAtDisableCount() const { return listedAtDisableCount_; }
 
     const std::vector<UiDrawItem>& drawList() const { return items_; }
     // The topmost graphic under a screen point that takes the pointer: a raycast target, enabled,
@@ -133,6 +140,7 @@ private:
     Canvas* currentCanvas_ = nullptr;
     bool anyOverride_ = false;
     std::int64_t passCount_ = 0;
+    std::uint64_t listedAtDisableCount_ = 0;
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiMaterial.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/visual/ParticleSystem.h"
 
@@ -149,11 +150,13 @@ int differingPixels(const engine::RgbaImage& a, const engine::RgbaImage& b) {
 // in the middle of an unchanged run (a widget gone or back, a text rewritten in place, a burst
 // starting or ending, a mask or group toggled), the next frame must be exactly what a pass with
 // no history draws from the same scene, and an unchanged frame must upload nothing but the
-// particles.
+// particles. `afterList`: the change comes after the UI pass listed the graphics (end-of-frame
+// code), so the list still names a widget that is hidden by the time it is drawn.
 TEST_F(CanvasPassReuseTest, AChangeInTheMiddleDrawsWhatAFreshPassDraws) {
     struct Case {
         const char* what;
         std::function<void(Scene&)> change;
+        bool afterList = false;
     };
     const Case cases[] = {
         {"nothing", [](Scene&) {}},
@@ -167,6 +170,14 @@ TEST_F(CanvasPassReuseTest, AChangeInTheMiddleDrawsWhatAFreshPassDraws) {
         {"mask switched off", [](Scene& s) { s.mask->setEnabled(false); }},
         {"group faded", [](Scene& s) { s.group->setAlpha(0.5f); }},
         {"group hidden", [](Scene& s) { s.group->setAlpha(0.0f); }},
+        {"image given a guide material",
+         [](Scene& s) {
+             engine::UiMaterial& m = s.cells[3]->object().getComponent<engine::Image>()->material();
+             m.setShaderName("UI/CircleGuidance");
+             m.setVector("_Center", {-8, 20, 0, 0});  // a hole in the middle of the cell (the canvas centre is 0, 0)
+             m.setFloat("_Slider", 6);
+         }},
+        {"widget hidden after the list was made", [](Scene& s) { s.cells[6]->object().setActive(false); }, true},
     };
     for (const Case& c : cases) {
         engine::RenderContext context(VORTANE_CONTENT_DIR);
@@ -181,8 +192,13 @@ TEST_F(CanvasPassReuseTest, AChangeInTheMiddleDrawsWhatAFreshPassDraws) {
         ASSERT_GT(particleVertices, 0u) << c.what;
         EXPECT_EQ(batcher.verticesUploadedLastFrame(), particleVertices) << c.what << ": only the particles are new";
 
-        c.change(scene);
-        scene.world.step(1.0 / 60);
+        if (c.afterList) {
+            scene.world.step(1.0 / 60);
+            c.change(scene);
+        } else {
+            c.change(scene);
+            scene.world.step(1.0 / 60);
+        }
         const engine::RgbaImage kept = drawFrame(context, pass, scene.world);
         engine::CanvasPass fresh(context, sprites);
         const engine::RgbaImage expected = drawFrame(context, fresh, scene.world);
