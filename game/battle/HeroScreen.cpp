@@ -112,6 +112,7 @@ void HeroScreen::placePanels() {
     for (engine::Handle<engine::Object>* modal : {&skillButonConObj, &ResurrectionPanel, &HeroExitPanel})
         if (engine::Object* o = modal->get()) o->setActive(false);
     if (engine::Object* area = skillConObj.get()) area->setActive(true);
+    if (engine::Object* status = normalStatus.get()) status->setActive(false);
 
     heroData = Skill::SkillMananger::GetHero();
     if (GameMananger* game = GameMananger::Instance) gameData = &game->GetGameData();

@@ -46,6 +46,7 @@ public:
     template <class F>
     static void describe(F& f) {
         f.field("panels", &HeroScreen::panels);
+        f.field("normalStatus", &HeroScreen::normalStatus);
     }
 
     // The Hero panels of the level being played; null outside a Hero run.
@@ -96,6 +97,9 @@ public:
 
     // The template the panels come from (a scene value).
     std::shared_ptr<const engine::Template> panels;
+    // The battle screen's own hit-point box, hidden in a Hero run: the Hero status in its place
+    // shows the hit points (a scene value).
+    engine::Handle<engine::Object> normalStatus;
 
     // Fields of the panels, found when they are put in place.
     engine::Handle<engine::Object> HeroExitPanel, skillConObj, skillButonConObj, ResurrectionPanel;

@@ -67,6 +67,9 @@ void UICon::onCreated() {
     }
     for (const auto& child : object().children())
         if (child->name() == "WaveDes") _specailWaveg_obj = engine::Handle<engine::Object>(child.get());
+    // Down by 100 through its anchored position, which the layout places it from.
+    if (engine::RectTransform* tips = _TipBg.get(); tips && game() && game()->GetGameType() == ClassEnum::GameType::Hero)
+        tips->setAnchoredPosition(tips->anchoredPosition() - engine::Vector2(0.0f, 100.0f));
     PopPanel();
     if (const SceneData* row = levelRow()) {
         if (row->Type != ClassEnum::Type::One) setShown(_specailWaveg_obj, true);

@@ -31,6 +31,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/visual/ParticleSystem.h"
 #include "game/battle/CdTime.h"
 #include "game/battle/GridPanel.h"
 #include "game/battle/TextMove.h"
@@ -92,6 +93,8 @@ public:
         f.field("_headcounttext_con", &UICon::_headcounttext_con);
         f.field("hpshowPre", &UICon::hpshowPre);
         f.field("WordPool", &UICon::WordPool);
+        f.field("HitEffects", &UICon::HitEffects);
+        f.field("_TipBg", &UICon::_TipBg);
     }
 
     static UICon* instance;
@@ -179,7 +182,9 @@ public:
         headShotImage;
     engine::Handle<GridPanel> gridPanel;
     engine::Handle<engine::CanvasGroup> HpCanvasGroup;
-    engine::Handle<engine::RectTransform> pointoIamge, rect, ShootRect, _waveHit_Tran, _headcounttext_con, WordPool;
+    engine::Handle<engine::RectTransform> pointoIamge, rect, ShootRect, _waveHit_Tran, _headcounttext_con, WordPool,
+        _TipBg;
+    engine::Handle<engine::ParticleSystem> HitEffects;  // the head-shot burst
     engine::Handle<engine::Text> _headcount_text, _enemyCountText, enemy_text, text_MoveText, HpText,
         tex_BulletCount, _waveHit_Text, _GoldWaveText;
     engine::Handle<CdTime> SpinCdTime, HuoJianTime;

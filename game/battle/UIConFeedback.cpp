@@ -82,6 +82,7 @@ void UICon::MedalSequenceTween(bool isHeadShot) {
             GameMananger* game = GameMananger::Instance;
             count->setText("X" + std::to_string(game ? game->GetGameData().headCount : 0));
         }
+        if (engine::ParticleSystem* burst = HitEffects.get()) burst->play();
         engine::Image* gold = headShotImage.get();
         engine::Image* glow = headGoldShow_Image.get();
         engine::RectTransform* countCon = _headcounttext_con.get();

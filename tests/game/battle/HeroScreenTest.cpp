@@ -61,6 +61,20 @@ protected:
     int starts = 0;
 };
 
+// The battle screen's own hit-point box gives way to the Hero status, which shows the hit points.
+TEST_F(HeroScreenTest, TheNormalStatusIsHiddenOnceTheHeroPanelsAreInPlace) {
+    game->GetSceneIndex(1);
+    engine::Object* canvas = world.createObject("Canvas");
+    engine::Object* status = world.createObject("Health", &canvas->transform());
+    canvas->setActive(false);
+    HeroScreen* hero = canvas->addComponent<HeroScreen>();
+    hero->panels = shippedPanels();
+    hero->normalStatus = status;
+    canvas->setActive(true);
+    EXPECT_TRUE(hero->skillConObj.get() && hero->skillConObj.get()->activeSelf());
+    EXPECT_FALSE(status->activeSelf());
+}
+
 TEST_F(HeroScreenTest, OnlyLevelsAtPositionsOneThreeSixAndNineOfTheirSectionOfferThePick) {
     for (int level : {1, 3, 6, 9, 12, 14, 17, 20}) EXPECT_TRUE(HeroScreen::OffersPick(HeroScreen::LevelPosition(level))) << level;
     for (int level : {2, 4, 5, 7, 8, 10, 11, 13, 22})

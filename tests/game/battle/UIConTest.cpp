@@ -14,6 +14,7 @@
 #include "engine/scene/SceneDocument.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSpace.h"
+#include "engine/visual/VisualComponents.h"
 #include "engine/visual/ScreenProjector.h"
 #include "game/battle/BattleComponents.h"
 #include "game/battle/BattleDesktopControls.h"
@@ -22,6 +23,7 @@
 #include "game/battle/MobileTouchInput.h"
 #include "game/battle/UICon.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameMananger.h"
 #include "tests/game/core/RuntimeFixture.h"
 
 namespace {
@@ -31,6 +33,7 @@ protected:
     void SetUp() override {
         coretest::RuntimeTest::SetUp();
         registerBattleComponents();
+        engine::registerVisualComponents();  // the medals' burst
         EventManager::clearAll();
         MobileTouchInput::Reset();
         record().TalentLevelList.assign(6, 0);
@@ -137,6 +140,8 @@ TEST_F(UIConTest, KillLinesLastElevenSecondsAndTheMedalFollowsTheHeadShot) {
     EXPECT_TRUE(lines(screen)[0]->headShotImage.get()->activeSelf());
     EXPECT_EQ(lines(screen)[0]->playerText.get()->text(), "You");
     EXPECT_TRUE(screen.lastMedalGold);
+    ASSERT_TRUE(screen.HitEffects.get());
+    EXPECT_TRUE(screen.HitEffects.get()->isPlaying()) << "the head-shot burst";
     seconds(0.5);
     EXPECT_GT(screen.headShotImage.get()->object().transform().localScale().x, 0.9f);
     EventManager::Broadcast<UIButtonEvent::IsHead>(false);
@@ -150,6 +155,26 @@ TEST_F(UIConTest, KillLinesLastElevenSecondsAndTheMedalFollowsTheHeadShot) {
     EXPECT_EQ(lines(screen).size(), 1u);
     seconds(0.5);
     EXPECT_EQ(lines(screen).size(), 0u);
+}
+
+// The tip area sits 100 lower in a Hero run (the Hero status takes the top), where it was otherwise.
+TEST_F(UIConTest, TheTipAreaIsLoweredInAHeroRunOnly) {
+    float y[2] = {};
+    for (const bool hero : {false, true}) {
+        engine::Object* holder = world.createObject("GameMananger");
+        holder->setActive(false);  // only its state is needed, not its start-up
+        GameMananger* game = holder->addComponent<GameMananger>();
+        game->GetGameType(hero ? ClassEnum::GameType::Hero : ClassEnum::GameType::Start);
+        GameMananger::Instance = game;
+        UICon& screen = open();
+        ASSERT_TRUE(screen._TipBg.get());
+        y[hero] = screen._TipBg.get()->anchoredPosition().y;
+        GameMananger::Instance = nullptr;
+        world.destroy(&screen.object());
+        world.destroy(holder);
+        frame();
+    }
+    EXPECT_FLOAT_EQ(y[1], y[0] - 100.0f);
 }
 
 // Numbers over enemies: "- 36" for 35.6, red for a head hit, gold with a "+"; a free number is
