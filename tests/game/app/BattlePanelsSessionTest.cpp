@@ -1,24 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
-#include "engine/loop/Application.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "game/GameSetup.h"
 #include "game/battle/CutGunPanel.h"
 #include "game/battle/PlayerCon.h"
-#include "game/core/Data.h"
-#include "game/core/MyGame.h"
-#include "game/core/ResourceMananger.h"
 #include "game/core/SaveManangr.h"
 #include "game/core/UIEventListener.h"
 #include "game/core/UISettingPanel.h"
 #include "game/core/UiMananger.h"
+
+#include "tests/game/GameRun.h"
 
 namespace {
 
@@ -28,20 +22,10 @@ namespace {
 // button opens it, pauses the game, and its back-to-menu button returns to the menu for one
 // stamina point.
 TEST(BattlePanelsSession, TheGunListChangesTheGunAndTheSettingsPanelLeavesTheBattle) {
-    const auto root = std::filesystem::temp_directory_path() / ("vortane-panels-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
-    ResourceMananger::Reset();
+    const gamerun::ScratchDir root("vortane-panels");
     // The menu's Normal button, tapped once the menu is up (as in the scene-flow session).
-    std::ofstream(root / "session.txt") << "wait 2.5\npointer down 320 253\nwait 0.05\npointer up 320 253\n";
-    engine::CommandLine cl;
-    cl.headless = true;
-    cl.dataDir = root / "data";
-    cl.script = root / "session.txt";
-    cl.frames = 900;
-    engine::Application::Options options;
-    options.defaultContentDir = VORTANE_CONTENT_DIR;
-    options.setup = registerGame;
+    const engine::CommandLine cl = gamerun::scriptedCommandLine(
+        root.path(), "wait 2.5\npointer down 320 253\nwait 0.05\npointer up 320 253\n", 900);
 
     std::vector<std::string> scenes;
     int levelFrames = 0;
@@ -54,7 +38,7 @@ TEST(BattlePanelsSession, TheGunListChangesTheGunAndTheSettingsPanelLeavesTheBat
     bool panelUnderCanvas = false;
     int staminaInBattle = -1;
     int staminaLast = -1;
-    options.afterFrame = [&](engine::Application& app) {
+    const auto watch = [&](engine::Application& app) {
         engine::World& world = app.world();
         const std::string& name = world.activeScene().name();
         if (scenes.empty() || scenes.back() != name) scenes.push_back(name);
@@ -93,9 +77,7 @@ TEST(BattlePanelsSession, TheGunListChangesTheGunAndTheSettingsPanelLeavesTheBat
             if (panel && panel->btn_MainPage.get()) panel->btn_MainPage->onClick().invoke();
         }
     };
-    engine::LogCapture log;
-    engine::Application app(std::move(options));
-    EXPECT_EQ(app.run(cl), 0);
+    EXPECT_EQ(gamerun::run(cl, watch).exitCode, 0);
     EXPECT_EQ(rows, 2u) << "the new player's two guns";
     EXPECT_TRUE(listHidden);
     EXPECT_EQ(gunAfterChange, 14);
@@ -104,12 +86,6 @@ TEST(BattlePanelsSession, TheGunListChangesTheGunAndTheSettingsPanelLeavesTheBat
     EXPECT_TRUE(panelUnderCanvas);
     EXPECT_EQ(staminaLast, staminaInBattle - 1);
     EXPECT_EQ(scenes, (std::vector<std::string>{"Boot", "StartScene", "LoadScene", "Level_City", "StartScene"}));
-
-    std::filesystem::remove_all(root);
-    ResourceMananger::Reset();
-    Data::Clear();
-    MyGame::GameDB.reset();
-    MyGame::Language.clear();
 }
 
 }  // namespace

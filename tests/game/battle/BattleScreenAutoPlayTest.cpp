@@ -6,36 +6,23 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <deque>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "engine/core/CommandLine.h"
-#include "engine/core/FileIO.h"
-#include "engine/core/Settings.h"
-#include "engine/loop/Application.h"
 #include "engine/scene/World.h"
-#include "game/GameSetup.h"
 #include "game/battle/GridCon.h"
-#include "game/battle/MobileTouchInput.h"
-#include "game/battle/PlayerCon.h"
 #include "game/battle/PlayerMove.h"
 #include "game/battle/UICon.h"
 #include "game/battle/WaveMnanger.h"
-#include "game/core/Data.h"
 #include "game/core/GameMananger.h"
-#include "game/core/MyGame.h"
 #include "game/core/PlayerInfo.h"
-#include "game/core/RecordFields.h"
-#include "game/core/SaveCipher.h"
-#include "game/core/StringEncryption.h"
-#include "game/core/ResourceMananger.h"
+
+#include "tests/game/GameRun.h"
 
 namespace {
 
@@ -43,23 +30,12 @@ namespace {
 // hit: the bars after a hit are checked whenever a hit comes, and in UIConTest).
 constexpr int kLevel = 6;
 
-SaveCipher shippedCipher() {
-    engine::Settings settings;
-    std::string error;
-    EXPECT_TRUE(settings.mergeFile(std::filesystem::path(VORTANE_CONTENT_DIR) / "settings.json", error)) << error;
-    return SaveCipher::FromSettings(settings, error).value_or(SaveCipher{});
-}
-
 // The save the game wrote on its first start, moved on to `level` with the game's own codec.
 bool moveSaveTo(const std::filesystem::path& dataDir, int level) {
-    const SaveCipher cipher = shippedCipher();
-    const std::optional<std::string> text = engine::fileio::readAll(dataDir / "XqData");
-    const std::optional<std::string> json = text ? StringEncryption::TryDecryptDES(*text, cipher.key, cipher.iv) : std::nullopt;
-    std::optional<PlayerInfo> record = json ? recordFromJsonText<PlayerInfo>(*json, "test save") : std::nullopt;
+    std::optional<PlayerInfo> record = gamerun::readSave(dataDir);
     if (!record) return false;
     record->wave = level;
-    std::ofstream(dataDir / "XqData", std::ios::binary)
-        << StringEncryption::EncryptDES(recordToJsonText(*record), cipher.key, cipher.iv);
+    gamerun::writeSave(dataDir, *record);
     return true;
 }
 
@@ -162,47 +138,25 @@ void observe(engine::World& world, Watch& w) {
 }
 
 TEST(BattleScreenAutoPlay, ALevelShowsTheBattleAsItGoes) {
-    const auto dir = std::filesystem::temp_directory_path() / ("vortane-battle-screen-auto-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const gamerun::ScratchDir scratch("vortane-battle-screen-auto");
+    const std::filesystem::path& dir = scratch.path();
     Watch w;
     bool results = false;
-    const auto run = [&](bool autoplay, const char* seconds) {
-        std::ofstream(dir / "settings.json") << R"({"debug": {"autoplay": )" << (autoplay ? "true" : "false") << "}}";
-        const std::string settingsArg = (dir / "settings.json").string(), dataArg = (dir / "data").string();
-        std::vector<std::string> args{"vortane", "--headless", "--settings", settingsArg, "--data-dir", dataArg, "--seconds", seconds};
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        std::string error;
-        std::optional<engine::CommandLine> cl = engine::CommandLine::parse(static_cast<int>(argv.size()), argv.data(), error);
-        ASSERT_TRUE(cl) << error;
-        ResourceMananger::Reset();
-        MobileTouchInput::Reset();
-        engine::Application::Options options;
-        options.defaultContentDir = VORTANE_CONTENT_DIR;
-        options.setup = registerGame;
-        options.afterFrame = [&](engine::Application& app) {
-            if (!autoplay) return;
-            observe(app.world(), w);
-            if (app.world().activeScene().name() == "BalanceScene" && !results) {
-                results = true;
-                app.quitAfterFrames(1);
-            }
-        };
-        {
-            engine::Application app(std::move(options));
-            EXPECT_EQ(app.run(*cl), 0);
-        }
-        ResourceMananger::Reset();
-        MobileTouchInput::Reset();
-        Data::Clear();
-        MyGame::GameDB.reset();
-        MyGame::Language.clear();
+    const auto run = [&](bool autoplay, double seconds) {
+        const gamerun::Run played =
+            gamerun::runHeadless(dir, gamerun::autoplaySettings(autoplay), seconds, [&](engine::Application& app) {
+                if (!autoplay) return;
+                observe(app.world(), w);
+                if (app.world().activeScene().name() == "BalanceScene" && !results) {
+                    results = true;
+                    app.quitAfterFrames(1);
+                }
+            });
+        EXPECT_EQ(played.exitCode, 0);
     };
-    run(false, "0.5");  // the first start writes the save
+    run(false, 0.5);  // the first start writes the save
     ASSERT_TRUE(moveSaveTo(dir / "data", kLevel));
-    run(true, "900");
-    std::filesystem::remove_all(dir);
+    run(true, 900);
     ASSERT_TRUE(results) << "level " << kLevel << " never ended";
 
     // "remaining/total" from the first frame on, and always what the wave manager counts.

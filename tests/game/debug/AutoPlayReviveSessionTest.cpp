@@ -6,30 +6,17 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/core/CommandLine.h"
-#include "engine/core/Log.h"
-#include "engine/loop/Application.h"
 #include "engine/scene/World.h"
-#include "game/GameSetup.h"
-#include "game/battle/MobileTouchInput.h"
 #include "game/battle/PlayerCon.h"
 #include "game/battle/PlayerMove.h"
 #include "game/battle/UiResurgencePanel.h"
-#include "game/core/Data.h"
 #include "game/core/GameMananger.h"
-#include "game/core/MyGame.h"
-#include "game/core/ResourceMananger.h"
 
-#include "tests/game/debug/GameChatter.h"
+#include "tests/game/GameRun.h"
 
 namespace {
 
@@ -55,34 +42,14 @@ struct ReviveRun {
     std::vector<std::string> errors;
 };
 
-bool startUpChatter(const std::string& line) { return autoplaytest::isGameChatter(line); }
-
 // `stopAfterRevive` ends the run once a revived body has stood a second at full speed (a second
 // death costs as long again as the first: some three minutes of the first level).
 ReviveRun play(const std::filesystem::path& dir, const std::string& settings, double seconds,
                bool stopAfterRevive = false) {
-    std::ofstream(dir / "settings.json") << settings;
-    const std::string settingsArg = (dir / "settings.json").string();
-    const std::string dataArg = (dir / "data").string();
-    const std::string secondsArg = std::to_string(seconds);
-    std::vector<std::string> args{"vortane", "--headless", "--settings", settingsArg, "--data-dir", dataArg,
-                                  "--seconds", secondsArg};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    std::string error;
-    std::optional<engine::CommandLine> cl = engine::CommandLine::parse(static_cast<int>(argv.size()), argv.data(), error);
-    EXPECT_TRUE(cl) << error;
     ReviveRun r;
-    if (!cl) return r;
-
-    ResourceMananger::Reset();
-    MobileTouchInput::Reset();
-    engine::Application::Options options;
-    options.defaultContentDir = VORTANE_CONTENT_DIR;
-    options.setup = registerGame;
     double offerAt = -1.0, offerGameAt = 0.0, resultsAt = -1.0, pausedSince = -1.0, stoodSince = -1.0;
     bool offerUp = false, wasDead = false, waitingForRevive = false;
-    options.afterFrame = [&](engine::Application& app) {
+    const auto watch = [&](engine::Application& app) {
         engine::World& world = app.world();
         const double now = world.time().unscaledTime;
         const UiResurgencePanel* offer = world.findObjectOfType<UiResurgencePanel>();
@@ -144,35 +111,16 @@ ReviveRun play(const std::filesystem::path& dir, const std::string& settings, do
             if (now - resultsAt > 1.0) app.quitAfterFrames(1);
         }
     };
-    engine::LogCapture log;
-    {
-        engine::Application app(std::move(options));
-        r.exitCode = app.run(*cl);
-    }
-    for (const engine::LogCapture::Line& line : log.lines)
-        if (line.level == engine::LogLevel::Error && !startUpChatter(line.text)) r.errors.push_back(line.text);
-    ResourceMananger::Reset();
-    MobileTouchInput::Reset();
-    Data::Clear();
-    MyGame::GameDB.reset();
-    MyGame::Language.clear();
+    const gamerun::Run run = gamerun::runHeadless(dir, settings, seconds, watch);
+    r.exitCode = run.exitCode;
+    r.errors = run.errors();
     return r;
 }
 
 class AutoPlayReviveSession : public testing::Test {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("vortane-revive-session-" + std::to_string(::getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    std::filesystem::path dir;
+    gamerun::ScratchDir scratch{"vortane-revive-session", gamerun::ScratchDir::Naming::ProcessAndTest};
+    const std::filesystem::path dir = scratch.path();
 };
 
 constexpr double kSessionSeconds = 600.0;

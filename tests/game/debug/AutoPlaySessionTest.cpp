@@ -6,67 +6,27 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/core/CommandLine.h"
-#include "engine/core/FileIO.h"
-#include "engine/core/Log.h"
-#include "engine/core/Settings.h"
-#include "engine/loop/Application.h"
 #include "engine/scene/World.h"
-#include "game/GameSetup.h"
-#include "game/battle/MobileTouchInput.h"
 #include "game/battle/PlayerCon.h"
 #include "game/battle/PlayerMove.h"
-#include "game/core/Data.h"
 #include "game/core/GameMananger.h"
-#include "game/core/MyGame.h"
 #include "game/core/PlayerInfo.h"
-#include "game/core/RecordFields.h"
-#include "game/core/ResourceMananger.h"
-#include "game/core/SaveCipher.h"
 #include "game/core/SaveManangr.h"
-#include "game/core/StringEncryption.h"
 
-#include "tests/game/debug/GameChatter.h"
+#include "tests/game/GameRun.h"
 
 namespace {
 
-bool startUpChatter(const std::string& line) { return autoplaytest::isGameChatter(line); }
-
-SaveCipher shippedCipher() {
-    engine::Settings settings;
-    std::string error;
-    EXPECT_TRUE(settings.mergeFile(std::filesystem::path(VORTANE_CONTENT_DIR) / "settings.json", error)) << error;
-    std::optional<SaveCipher> cipher = SaveCipher::FromSettings(settings, error);
-    EXPECT_TRUE(cipher) << error;
-    return cipher.value_or(SaveCipher{});
-}
-
-std::optional<PlayerInfo> readSave(const std::filesystem::path& dataDir) {
-    const SaveCipher cipher = shippedCipher();
-    const std::optional<std::string> text = engine::fileio::readAll(dataDir / "XqData");
-    if (!text) return std::nullopt;
-    const std::optional<std::string> json = StringEncryption::TryDecryptDES(*text, cipher.key, cipher.iv);
-    if (!json) return std::nullopt;
-    return recordFromJsonText<PlayerInfo>(*json, "test save");
-}
-
-void writeSave(const std::filesystem::path& dataDir, const PlayerInfo& record) {
-    const SaveCipher cipher = shippedCipher();
-    std::filesystem::create_directories(dataDir);
-    std::ofstream(dataDir / "XqData", std::ios::binary)
-        << StringEncryption::EncryptDES(recordToJsonText(record), cipher.key, cipher.iv);
-}
+using gamerun::readSave;
+using gamerun::writeSave;
 
 // The soak's save for a level: what a player who has reached that level would own, by one rule
 // that grows with the level L. A fresh save's player (100 hit points, the starting pistol at gun
@@ -139,29 +99,11 @@ struct Session {
 // `stopBackAtMenu` ends it once the menu is back after the first results screen.
 Session play(const std::filesystem::path& dir, bool autoplay, double seconds, bool stopAtResults,
              bool stopBackAtMenu = false) {
-    std::ofstream(dir / "settings.json") << R"({"debug": {"autoplay": )" << (autoplay ? "true" : "false") << "}}";
-    const std::string settingsArg = (dir / "settings.json").string();
-    const std::string dataArg = (dir / "data").string();
-    const std::string secondsArg = std::to_string(seconds);
-    std::vector<std::string> args{"vortane", "--headless", "--settings", settingsArg, "--data-dir", dataArg,
-                                  "--seconds", secondsArg};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    std::string error;
-    std::optional<engine::CommandLine> cl = engine::CommandLine::parse(static_cast<int>(argv.size()), argv.data(), error);
-    EXPECT_TRUE(cl) << error;
     Session s;
-    if (!cl) return s;
-
-    ResourceMananger::Reset();
-    MobileTouchInput::Reset();
-    engine::Application::Options options;
-    options.defaultContentDir = VORTANE_CONTENT_DIR;
-    options.setup = registerGame;
     double resultsAt = -1.0;
     auto lastFrame = std::chrono::steady_clock::now();
     std::optional<engine::Vector3> bodyAt;
-    options.afterFrame = [&](engine::Application& app) {
+    const auto watch = [&](engine::Application& app) {
         const auto now = std::chrono::steady_clock::now();
         const engine::World& world = app.world();
         const std::string& name = world.activeScene().name();
@@ -192,36 +134,17 @@ Session play(const std::filesystem::path& dir, bool autoplay, double seconds, bo
             if (world.time().unscaledTime - resultsAt > 1.0) app.quitAfterFrames(1);
         }
     };
-    engine::LogCapture log;
-    {
-        engine::Application app(std::move(options));
-        s.exitCode = app.run(*cl);
-    }
-    for (const engine::LogCapture::Line& line : log.lines)
-        if (line.level == engine::LogLevel::Error && !startUpChatter(line.text)) s.errors.push_back(line.text);
-    s.repeatedOutcomes = log.count("the battle has already ended; GameOver(");
-    ResourceMananger::Reset();
-    MobileTouchInput::Reset();
-    Data::Clear();
-    MyGame::GameDB.reset();
-    MyGame::Language.clear();
+    const gamerun::Run run = gamerun::runHeadless(dir, gamerun::autoplaySettings(autoplay), seconds, watch);
+    s.exitCode = run.exitCode;
+    s.errors = run.errors();
+    s.repeatedOutcomes = run.count("the battle has already ended; GameOver(");
     return s;
 }
 
 class AutoPlaySession : public testing::Test {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("vortane-autoplay-session-" + std::to_string(::getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    std::filesystem::path dir;
+    gamerun::ScratchDir scratch{"vortane-autoplay-session", gamerun::ScratchDir::Naming::ProcessAndTest};
+    const std::filesystem::path dir = scratch.path();
 };
 
 // The soak's saves: one the game made on a first start, its progress changed and written back with

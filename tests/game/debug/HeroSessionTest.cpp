@@ -6,71 +6,30 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "engine/core/CommandLine.h"
-#include "engine/core/FileIO.h"
-#include "engine/core/Log.h"
-#include "engine/core/Settings.h"
-#include "engine/loop/Application.h"
 #include "engine/scene/World.h"
-#include "game/GameSetup.h"
 #include "game/battle/HeroScreen.h"
-#include "game/battle/MobileTouchInput.h"
 #include "game/battle/PlayerCon.h"
 #include "game/battle/PlayerMove.h"
 #include "game/battle/SkillEffects.h"
 #include "game/battle/SkillMananger.h"
-#include "game/core/Data.h"
 #include "game/core/GameMananger.h"
-#include "game/core/MyGame.h"
 #include "game/core/PlayerInfo.h"
-#include "game/core/RecordFields.h"
-#include "game/core/ResourceMananger.h"
-#include "game/core/SaveCipher.h"
-#include "game/core/StringEncryption.h"
 
-#include "tests/game/debug/GameChatter.h"
+#include "tests/game/GameRun.h"
 
 namespace {
 
-bool chatter(const std::string& line) { return autoplaytest::isGameChatter(line); }
-
-SaveCipher shippedCipher() {
-    engine::Settings settings;
-    std::string error;
-    EXPECT_TRUE(settings.mergeFile(std::filesystem::path(VORTANE_CONTENT_DIR) / "settings.json", error)) << error;
-    std::optional<SaveCipher> cipher = SaveCipher::FromSettings(settings, error);
-    EXPECT_TRUE(cipher) << error;
-    return cipher.value_or(SaveCipher{});
-}
-
-std::optional<PlayerInfo> readSave(const std::filesystem::path& dataDir) {
-    const SaveCipher cipher = shippedCipher();
-    const std::optional<std::string> text = engine::fileio::readAll(dataDir / "XqData");
-    if (!text) return std::nullopt;
-    const std::optional<std::string> json = StringEncryption::TryDecryptDES(*text, cipher.key, cipher.iv);
-    if (!json) return std::nullopt;
-    return recordFromJsonText<PlayerInfo>(*json, "test save");
-}
-
-void writeSave(const std::filesystem::path& dataDir, const PlayerInfo& record) {
-    const SaveCipher cipher = shippedCipher();
-    std::filesystem::create_directories(dataDir);
-    std::ofstream(dataDir / "XqData", std::ios::binary)
-        << StringEncryption::EncryptDES(recordToJsonText(record), cipher.key, cipher.iv);
-}
+using gamerun::readSave;
+using gamerun::writeSave;
 
 struct Session {
     int exitCode = -1;
@@ -84,29 +43,11 @@ struct Session {
 // One run of the program headless with the driver in Hero mode; `watch` sees every frame. The run
 // ends a second after the results screen is up.
 Session play(const std::filesystem::path& dir, const std::string& driverSettings, double seconds,
-             const std::function<void(engine::Application&)>& watch = {}) {
-    std::ofstream(dir / "settings.json") << driverSettings;
-    const std::string settingsArg = (dir / "settings.json").string();
-    const std::string dataArg = (dir / "data").string();
-    const std::string secondsArg = std::to_string(seconds);
-    std::vector<std::string> args{"vortane", "--headless", "--settings", settingsArg, "--data-dir", dataArg,
-                                  "--seconds", secondsArg};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    std::string error;
-    std::optional<engine::CommandLine> cl = engine::CommandLine::parse(static_cast<int>(argv.size()), argv.data(), error);
-    EXPECT_TRUE(cl) << error;
+             const gamerun::FrameWatch& watch = {}) {
     Session s;
-    if (!cl) return s;
-
-    ResourceMananger::Reset();
-    MobileTouchInput::Reset();
-    engine::Application::Options options;
-    options.defaultContentDir = VORTANE_CONTENT_DIR;
-    options.setup = registerGame;
     double resultsAt = -1.0;
     const PlayerCon* lastRig = nullptr;
-    options.afterFrame = [&](engine::Application& app) {
+    const auto everyFrame = [&](engine::Application& app) {
         const engine::World& world = app.world();
         const std::string& name = world.activeScene().name();
         if (s.scenes.empty() || s.scenes.back() != name) s.scenes.push_back(name);
@@ -121,35 +62,16 @@ Session play(const std::filesystem::path& dir, const std::string& driverSettings
             if (world.time().unscaledTime - resultsAt > 1.0) app.quitAfterFrames(1);
         }
     };
-    engine::LogCapture log;
-    {
-        engine::Application app(std::move(options));
-        s.exitCode = app.run(*cl);
-    }
-    for (const engine::LogCapture::Line& line : log.lines)
-        if (line.level == engine::LogLevel::Error && !chatter(line.text)) s.errors.push_back(line.text);
-    ResourceMananger::Reset();
-    MobileTouchInput::Reset();
-    Data::Clear();
-    MyGame::GameDB.reset();
-    MyGame::Language.clear();
-    Skill::SkillMananger::Clear();
+    const gamerun::Run run = gamerun::runHeadless(dir, driverSettings, seconds, everyFrame);
+    s.exitCode = run.exitCode;
+    s.errors = run.errors();
     return s;
 }
 
 class HeroSession : public testing::Test {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("vortane-hero-session-" + std::to_string(::getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+    gamerun::ScratchDir scratch{"vortane-hero-session", gamerun::ScratchDir::Naming::ProcessAndTest};
+    const std::filesystem::path dir = scratch.path();
     // A save the game made itself on a first start, so every field is as the game writes it.
     PlayerInfo freshSave() {
         EXPECT_EQ(play(dir, R"({"debug": {"autoplay": false}})", 0.5).exitCode, 0);
@@ -158,7 +80,6 @@ protected:
         std::filesystem::remove_all(dir / "data");
         return fresh.value_or(PlayerInfo{});
     }
-    std::filesystem::path dir;
 };
 
 constexpr int kGunThatNeverRunsDry = 13;  // the second gun of a Hero run
