@@ -99,13 +99,19 @@ std::optional<engine::CommandLine> headlessCommandLine(const std::filesystem::pa
     return cl;
 }
 
-engine::CommandLine scriptedCommandLine(const std::filesystem::path& dir, const std::string& script, long frames) {
-    std::ofstream(dir / "session.txt") << script;
+engine::CommandLine framesCommandLine(const std::filesystem::path& dir, const Frames& run) {
     engine::CommandLine cl;
     cl.headless = true;
     cl.dataDir = dir / "data";
-    cl.script = dir / "session.txt";
-    cl.frames = frames;
+    cl.frames = run.frames;
+    if (!run.settings.empty()) {
+        std::ofstream(dir / "settings.json") << run.settings;
+        cl.settingsFile = dir / "settings.json";
+    }
+    if (!run.script.empty()) {
+        std::ofstream(dir / "session.txt") << run.script;
+        cl.script = dir / "session.txt";
+    }
     return cl;
 }
 

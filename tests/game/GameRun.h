@@ -58,9 +58,16 @@ std::string autoplaySettings(bool autoplay);
 std::optional<engine::CommandLine> headlessCommandLine(const std::filesystem::path& dir, const std::string& settings,
                                                        double seconds);
 
-// A headless command line that replays `script` (written to <dir>/session.txt) with the save in
-// <dir>/data and ends after `frames` frames, as `vortane --headless --script ... --frames N`.
-engine::CommandLine scriptedCommandLine(const std::filesystem::path& dir, const std::string& script, long frames);
+// A headless command line that ends after `frames` frames, with the save in <dir>/data, as
+// `vortane --headless --frames N [--settings ...] [--script ...]`: a non-empty `settings` is
+// written to <dir>/settings.json and merged over the shipped settings, a non-empty `script` is
+// written to <dir>/session.txt and replayed.
+struct Frames {
+    long frames = 0;
+    std::string settings = {};
+    std::string script = {};
+};
+engine::CommandLine framesCommandLine(const std::filesystem::path& dir, const Frames& run);
 
 // What one run left: the program's exit code and every line it logged meanwhile.
 struct Run {

@@ -24,8 +24,8 @@ namespace {
 TEST(BattlePanelsSession, TheGunListChangesTheGunAndTheSettingsPanelLeavesTheBattle) {
     const gamerun::ScratchDir root("vortane-panels");
     // The menu's Normal button, tapped once the menu is up (as in the scene-flow session).
-    const engine::CommandLine cl = gamerun::scriptedCommandLine(
-        root.path(), "wait 2.5\npointer down 320 253\nwait 0.05\npointer up 320 253\n", 900);
+    const engine::CommandLine cl = gamerun::framesCommandLine(
+        root.path(), {.frames = 900, .script = "wait 2.5\npointer down 320 253\nwait 0.05\npointer up 320 253\n"});
 
     std::vector<std::string> scenes;
     int levelFrames = 0;

@@ -17,8 +17,8 @@ TEST(SceneFlowSession, ANormalStartGoesThroughTheLoadingScreenIntoTheLevel) {
     const gamerun::ScratchDir root("vortane-flow");
     // The Normal button's middle on the 1280 x 720 screen (from the bottom-left), tapped once the
     // menu is up (the first screen takes about 100 frames).
-    const engine::CommandLine cl = gamerun::scriptedCommandLine(
-        root.path(), "wait 2.5\npointer down 320 253\nwait 0.05\npointer up 320 253\nwait 4\n", 600);
+    const engine::CommandLine cl = gamerun::framesCommandLine(
+        root.path(), {.frames = 600, .script = "wait 2.5\npointer down 320 253\nwait 0.05\npointer up 320 253\nwait 4\n"});
     std::vector<std::string> scenes;
     const gamerun::Run run = gamerun::run(cl, [&](engine::Application& app) {
         const std::string& name = app.world().activeScene().name();

@@ -2,31 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <cmath>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
-#include "engine/loop/Application.h"
 #include "engine/scene/World.h"
-#include "game/GameSetup.h"
 #include "game/battle/MobileTouchInput.h"
 #include "game/battle/NpcBasic.h"
 #include "game/battle/PlayerCon.h"
-#include "game/core/Data.h"
 #include "game/battle/UIBalancePanel.h"
 #include "game/core/GameMananger.h"
-#include "game/core/MyGame.h"
-#include "game/core/ResourceMananger.h"
 #include "game/core/SaveManangr.h"
+
+#include "tests/game/GameRun.h"
 
 namespace {
 
@@ -61,42 +54,19 @@ TEST(AutoPlayerSettings, OnlyTheDebugSettingCreatesItAndItsModeIsNamed) {
 // `afterFrame` sees every frame.
 class AutoPlayerRun : public testing::Test {
 protected:
-    void SetUp() override {
-        root = std::filesystem::temp_directory_path() / ("vortane-autoplay-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
-        ResourceMananger::Reset();
-        MobileTouchInput::Reset();
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(root);
-        ResourceMananger::Reset();
-        MobileTouchInput::Reset();
-        Data::Clear();
-        MyGame::GameDB.reset();
-        MyGame::Language.clear();
-    }
-    int run(const std::string& settings, long frames, const std::function<void(engine::Application&)>& afterFrame) {
+    int run(const std::string& settings, long frames, const gamerun::FrameWatch& afterFrame) {
         driver = nullptr;
-        std::ofstream(root / "settings.json") << settings;
-        engine::CommandLine cl;
-        cl.headless = true;
-        cl.dataDir = root / "data";
-        cl.settingsFile = root / "settings.json";
-        cl.frames = frames;
-        engine::Application::Options options;
-        options.defaultContentDir = VORTANE_CONTENT_DIR;
-        options.setup = registerGame;
-        options.afterFrame = [&](engine::Application& app) {
-            const std::string& name = app.world().activeScene().name();
-            if (scenes.empty() || scenes.back() != name) scenes.push_back(name);
-            if (!driver) driver = app.world().findService<AutoPlayer>();
-            if (afterFrame) afterFrame(app);
-        };
-        engine::Application app(std::move(options));
-        return app.run(cl);
+        const engine::CommandLine cl = gamerun::framesCommandLine(root, {.frames = frames, .settings = settings});
+        return gamerun::run(cl, [&](engine::Application& app) {
+                   const std::string& name = app.world().activeScene().name();
+                   if (scenes.empty() || scenes.back() != name) scenes.push_back(name);
+                   if (!driver) driver = app.world().findService<AutoPlayer>();
+                   if (afterFrame) afterFrame(app);
+               })
+            .exitCode;
     }
-    std::filesystem::path root;
+    gamerun::ScratchDir scratch{"vortane-autoplay"};
+    const std::filesystem::path root = scratch.path();
     std::vector<std::string> scenes;
     AutoPlayer* driver = nullptr;  // valid only inside afterFrame
 };
