@@ -135,4 +135,12 @@ Notes readNotes(const std::filesystem::path& file) {
     return notes;
 }
 
+int countIn(const engine::RgbaImage& image, const engine::UiRect& box, bool (*match)(engine::RgbaPixel)) {
+    int n = 0;
+    for (int y = static_cast<int>(box.y); y < static_cast<int>(box.yMax()); ++y)
+        for (int x = static_cast<int>(box.x); x < static_cast<int>(box.xMax()); ++x)
+            if (x >= 0 && y >= 0 && x < image.width && y < image.height && match(image.atFromBottom(x, y))) ++n;
+    return n;
+}
+
 }  // namespace vortane::test

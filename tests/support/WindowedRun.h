@@ -92,4 +92,8 @@ struct Notes {
 // An unreadable file gives empty notes (the outer run's checks then say what is missing).
 Notes readNotes(const std::filesystem::path& file);
 
+// The pixels of `image` inside `box` (screen pixels from the bottom-left, clipped to the picture)
+// that `match` accepts.
+int countIn(const engine::RgbaImage& image, const engine::UiRect& box, bool (*match)(engine::RgbaPixel));
+
 }  // namespace vortane::test

@@ -52,14 +52,7 @@ int playIntoTheOffer(const std::string& shotPath) {
 }
 
 using Box = engine::UiRect;
-
-int countIn(const engine::RgbaImage& image, const Box& b, bool (*match)(engine::RgbaPixel)) {
-    int n = 0;
-    for (int y = static_cast<int>(b.y); y < static_cast<int>(b.y + b.height); ++y)
-        for (int x = static_cast<int>(b.x); x < static_cast<int>(b.x + b.width); ++x)
-            if (x >= 0 && y >= 0 && x < image.width && y < image.height && match(image.atFromBottom(x, y))) ++n;
-    return n;
-}
+using vortane::test::countIn;
 
 bool green(engine::RgbaPixel p) { return p.g > 140 && p.r < 90 && p.b < 110; }
 bool grey(engine::RgbaPixel p) { return p.r > 70 && p.r < 110 && p.g > 80 && p.g < 120 && p.b > 90 && p.b < 130; }

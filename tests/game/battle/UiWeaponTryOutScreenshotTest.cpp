@@ -68,14 +68,7 @@ int playIntoTheOffer(const std::string& shotPath) {
 }
 
 using Box = engine::UiRect;
-
-int countIn(const engine::RgbaImage& image, const Box& b, bool (*match)(engine::RgbaPixel)) {
-    int n = 0;
-    for (int y = static_cast<int>(b.y); y < static_cast<int>(b.yMax()); ++y)
-        for (int x = static_cast<int>(b.x); x < static_cast<int>(b.xMax()); ++x)
-            if (x >= 0 && y >= 0 && x < image.width && y < image.height && match(image.atFromBottom(x, y))) ++n;
-    return n;
-}
+using vortane::test::countIn;
 
 Box grown(const Box& b, float by) { return {b.x - by, b.y - by, b.width + 2 * by, b.height + 2 * by}; }
 
