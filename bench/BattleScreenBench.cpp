@@ -10,19 +10,13 @@
 //   xvfb-run -a -s '-screen 0 1280x720x24' build-bench/bench/bench_BattleScreenBench
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <string>
 
+#include "bench/CanvasBench.h"
 #include "engine/core/FileIO.h"
 #include "engine/core/Json.h"
 #include "engine/input/Input.h"
-#include "engine/platform/PlatformWindow.h"
-#include "engine/render/CanvasPass.h"
-#include "engine/render/Gl.h"
-#include "engine/render/RenderContext.h"
-#include "engine/render/SpriteLookup.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
@@ -80,43 +74,26 @@ struct Battle {
 };
 
 void BM_BattleScreenCanvasPass(benchmark::State& state) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::WindowConfig config;
-    config.vsync = false;
-    config.catchQuitSignals = false;
-    std::string error;
-    auto window = engine::PlatformWindow::open(config, error);
-    if (!window) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return;
-    }
+    const auto window = canvasbench::openWindow(state);
+    if (!window) return;
     {
-        engine::RenderContext context(VORTANE_CONTENT_DIR);
-        engine::SpriteLookup sprites(context.textures(), nullptr);
-        engine::CanvasPass pass(context, sprites);
+        canvasbench::Renderer renderer;
         Battle battle;
         if (!battle.screen) {
             state.SkipWithError("the level scene has no battle screen");
             return;
         }
-        const int width = window->drawableWidth(), height = window->drawableHeight();
-        for (int i = 0; i < 5; ++i) {  // warm up: programs compile and glyphs are cached
-            context.beginFrame(width, height);
-            context.beginUi();
-            pass.draw(battle.world);
-            context.endUi();
-            glFinish();
-        }
+        renderer.warmUp(battle.world, *window);
         for (auto _ : state) {
-            context.beginUi();
-            pass.draw(battle.world);
+            renderer.context.beginUi();
+            renderer.pass.draw(battle.world);
             state.PauseTiming();
-            context.endUi();
+            renderer.context.endUi();
             glFinish();
             battle.step();
             state.ResumeTiming();
         }
-        state.counters["graphics"] = pass.graphicsDrawn();
+        state.counters["graphics"] = renderer.pass.graphicsDrawn();
         state.counters["numbers"] = static_cast<double>(battle.screen->textMoves.size());
         state.SetLabel(window->rendererDescription());
     }

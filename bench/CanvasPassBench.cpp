@@ -14,16 +14,10 @@
 //   xvfb-run -a -s '-screen 0 1280x720x24' build-bench/bench/bench_CanvasPassBench
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
-#include <string>
 
+#include "bench/CanvasBench.h"
 #include "engine/input/Input.h"
-#include "engine/platform/PlatformWindow.h"
-#include "engine/render/CanvasPass.h"
-#include "engine/render/Gl.h"
-#include "engine/render/RenderContext.h"
-#include "engine/render/SpriteLookup.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -105,30 +99,14 @@ struct Screen {
 };
 
 void canvasPass(benchmark::State& state, bool timeSubmission) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::WindowConfig config;
-    config.vsync = false;
-    config.catchQuitSignals = false;
-    std::string error;
-    auto window = engine::PlatformWindow::open(config, error);
-    if (!window) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return;
-    }
+    const auto window = canvasbench::openWindow(state);
+    if (!window) return;
     {
-        engine::RenderContext context(VORTANE_CONTENT_DIR);
-        engine::SpriteLookup sprites(context.textures(), nullptr);
-        engine::CanvasPass pass(context, sprites);
+        canvasbench::Renderer renderer;
+        engine::RenderContext& context = renderer.context;
+        engine::CanvasPass& pass = renderer.pass;
         Screen screen(state.range(0) != 0);
-        const int width = window->drawableWidth(), height = window->drawableHeight();
-        // Warm up: programs compile and glyphs are cached on the first passes.
-        for (int i = 0; i < 5; ++i) {
-            context.beginFrame(width, height);
-            context.beginUi();
-            pass.draw(screen.world);
-            context.endUi();
-            glFinish();
-        }
+        renderer.warmUp(screen.world, *window);
         for (auto _ : state) {
             context.beginUi();
             pass.draw(screen.world);
