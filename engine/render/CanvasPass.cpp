@@ -100,9 +100,9 @@ void CanvasPass::draw(World& world) {
     const std::uint64_t atlas = context_.text().atlasGeneration();
     const std::vector<UiDrawItem>& list = ui->drawList();
     if (built_.size() < list.size()) built_.resize(list.size());
-    // End-of-frame code runs between the UI pass and this one. Unless it hid or destroyed
-    // something, every graphic of the list is live still.
-    const bool allLive = ui->listedAtDisableCount() == world.disableCount();
+    // End-of-frame code runs between the UI pass and this one; unless it hid or destroyed a
+    // graphic, an unchanged one needn't be looked at.
+    const bool allLive = ui->listedGraphicsLive();
     for (std::size_t index = 0; index < list.size(); ++index) {
         const UiDrawItem& item = list[index];
         if (item.alpha <= 0.0f) continue;

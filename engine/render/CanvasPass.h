@@ -15,7 +15,7 @@
 // alpha, glyph atlas): a frame that changes none of these hands the kept vertices to the batcher
 // without building them, with where the batcher put them last frame, so a run of unchanged
 // graphics stays where it lay in the batcher's vertex list (and its GL buffer) instead of being
-// copied there again. A new sprite or material is a new version. While nothing was disabled or
+// copied there again. A new sprite or material is a new version. While no graphic was hidden or
 // destroyed since the list was made, an unchanged graphic is not even read: the pass walks only
 // the list and what it kept, which a frame's 3D drawing has pushed out of the cache.
 //

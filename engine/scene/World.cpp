@@ -212,7 +212,6 @@ void World::enableComponent(Component& c) {
 void World::disableComponent(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
-    ++disableCount_;
     removeFromLists(c);
     routines_.stopAllOwnedBy(&c);
     c.onDisabled();

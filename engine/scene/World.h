@@ -161,9 +161,6 @@ public:
     void componentEnabledChanged(Component& component);
     void activeChanged(Object& object, bool wasActiveInHierarchy);
     std::size_t liveComponentCount() const;
-    // Grows each time a component stops being active and enabled (disabled, its object hidden,
-    // destroyed): a reader that listed components can tell whether all of them are still live.
-    std::uint64_t disableCount() const { return disableCount_; }
 
 private:
     enum HookList { kFixed = 0, kUpdate = 1, kLate = 2 };
@@ -191,7 +188,6 @@ private:
 
     Time time_;
     double fixedAccumulator_ = 0.0;
-    std::uint64_t disableCount_ = 0;
     RoutineScheduler routines_;
     DelayedCalls delayedCalls_;
     std::vector<std::shared_ptr<AsyncOperation>> operations_;

@@ -35,6 +35,9 @@ public:
     // The size this graphic would like in a layout (a sprite's pixels, a text's extent); 0 if none.
     virtual Vector2 preferredSize() const { return Vector2(0.0f); }
     std::uint32_t version() const { return version_; }
+    // Grows each time any graphic stops being active and enabled (hidden, disabled, destroyed):
+    // a reader that listed graphics can tell whether every one of them is live still.
+    static std::uint64_t disabledCount() { return disabledCount_; }
 
 protected:
     template <class F>
@@ -46,12 +49,14 @@ protected:
     // The preferred size may have changed: the layout group above must run again.
     void layoutChanged();
     virtual void colorChanged() {}
+    void onDisabled() override { ++disabledCount_; }
 
 private:
     Color color_ = Color::white();
     bool raycastTarget_ = true;
     HitFilter hitFilter_;
     std::uint32_t version_ = 0;
+    static inline std::uint64_t disabledCount_ = 0;
 };
 
 }  // namespace engine

@@ -150,7 +150,7 @@ void UiSystem::update(World& world) {
         std::stable_sort(items_.begin(), items_.end(),
                          [](const UiDrawItem& a, const UiDrawItem& b) { return a.sortOrder < b.sortOrder; });
     ++passCount_;
-    listedAtDisableCount_ = world.disableCount();
+    listedAtDisabledCount_ = Graphic::disabledCount();
 }
 
 void UiSystem::layoutCanvas(Canvas& canvas, int screenWidth, int screenHeight) {

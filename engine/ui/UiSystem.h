@@ -20,6 +20,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/scene/WorldService.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -85,9 +86,9 @@ public:
     // Runs the pass now.
     void update(World& world);
     std::int64_t passCount() const { return passCount_; }
-    // The world's disableCount() when the draw list was made: while it is unchanged, every
-    // graphic and effect in the list is still live.
-    std::uint64_t listedAtDisableCount() const { return listedAtDisableCount_; }
+    // No graphic was hidden, disabled or destroyed since the draw list was made (end-of-frame
+    // code runs in between): every graphic in it is live still.
+    bool listedGraphicsLive() const { return Graphic::disabledCount() == listedAtDisabledCount_; }
 
     const std::vector<UiDrawItem>& drawList() const { return items_; }
     // The topmost graphic under a screen point that takes the pointer: a raycast target, enabled,
@@ -140,7 +141,7 @@ private:
     Canvas* currentCanvas_ = nullptr;
     bool anyOverride_ = false;
     std::int64_t passCount_ = 0;
-    std::uint64_t listedAtDisableCount_ = 0;
+    std::uint64_t listedAtDisabledCount_ = 0;
 };
 
 }  // namespace engine

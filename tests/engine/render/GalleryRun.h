@@ -1,22 +1,21 @@
 #pragma once
 // Runs the render gallery or the game program under a virtual X display (xvfb-run, Mesa's software
-// renderer) and hands back its exit code and output. Tests skip when xvfb-run is not installed.
+// renderer) and hands back its exit code and output. Tests skip when xvfb-run is not installed
+// (`xvfbAvailable`; the display's set-up is the windowed tests' shared one).
 
 #include <string>
 
+#include "tests/support/WindowedRun.h"
+
 namespace vortane::test {
 
-struct GalleryRun {
-    int exitCode = -1;
-    std::string output;  // standard output and error together
-};
+using GalleryRun = ProgramRun;
 
-bool xvfbAvailable();
 // `arguments` are passed to render_gallery as they stand.
 GalleryRun runGallery(const std::string& arguments);
-// The game program (vortane) with `arguments`, under the virtual display with --fixed-step (each
-// frame 1/60 s of game time, so --frames N lands on the same moment however slow the machine),
-// or with `display` false with no display at all. Sound goes to SDL's dummy driver, so the mixer back end is used.
+// The game program (vortane) with `arguments`, under the virtual display with --fixed-step (see
+// runGameInWindow), or with `display` false with no display at all. Sound goes to SDL's dummy
+// driver, so the mixer back end is used.
 GalleryRun runVortane(const std::string& arguments, bool display = true);
 // A folder under the system temp folder for this test process's files (one per process id).
 std::string scratchDir();

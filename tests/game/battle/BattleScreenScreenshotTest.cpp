@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -19,20 +17,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/FileIO.h"
 #include "engine/loop/Application.h"
 #include "engine/render/ImageFile.h"
-#include "engine/render/SdlFrontend.h"
 #include "engine/scene/World.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSpace.h"
 #include "engine/visual/Camera.h"
-#include "game/GameSetup.h"
 #include "game/battle/NpcBasic.h"
 #include "game/battle/PlayerCon.h"
 #include "game/battle/UICon.h"
 #include "game/battle/Wave.h"
 #include "game/battle/WaveMnanger.h"
+#include "tests/support/WindowedRun.h"
 
 namespace {
 
@@ -67,23 +61,14 @@ wait 30
 // The inner run. Its notes, one `key value...` a line, go to notes.txt beside the picture.
 int playWithTheDesktopControls(const std::string& shotPath) {
     const auto root = std::filesystem::path(shotPath).parent_path();
-    std::ofstream(root / "session.txt") << kScript;
-    engine::CommandLine cl;
-    cl.fixedStep = true;
-    cl.dataDir = root / "data";
-    cl.script = root / "session.txt";
-    cl.frames = 60 * 60;  // a bound: the run ends a little after the reload
-    cl.screenshot = shotPath;
-    engine::Application::Options options;
-    options.defaultContentDir = VORTANE_CONTENT_DIR;
-    options.setup = registerGame;
-    options.makeFrontend = [] { return engine::makeSdlFrontend(); };
+    // 60 * 60 frames is a bound: the run ends a little after the reload.
+    vortane::test::WindowedGame game = vortane::test::windowedGame(shotPath, 60 * 60, kScript);
     std::vector<std::string> ammo;  // the ammunition text, each change
     float aimBefore = 0.0f, aimAfter = 0.0f;
     int levelFrames = 0;
     bool keyLegend = false;
     std::string enemyCounter;
-    options.afterFrame = [&](engine::Application& app) {
+    game.options.afterFrame = [&](engine::Application& app) {
         engine::World& world = app.world();
         if (world.activeScene().name() != "Level_City") return;
         const UICon* screen = UICon::instance;
@@ -125,16 +110,10 @@ int playWithTheDesktopControls(const std::string& shotPath) {
                 }
         // Screen rectangles of the texts the picture must show.
         for (const char* name : {"Ammo", "Health", "Enemies", "FireButton", "KeyLegend"})
-            if (const engine::Object* o = world.find(name))
-                if (const auto* r = engine::RectTransform::of(*o)) {
-                    const engine::UiRect box = engine::UiSpace::screenRect(*r);
-                    out << "rect " << name << ' ' << box.x << ' ' << box.y << ' ' << box.xMax() << ' ' << box.yMax()
-                        << '\n';
-                }
+            vortane::test::writeRect(out, name, world.find(name));
         app.quit();
     };
-    engine::Application app(std::move(options));
-    return app.run(cl);
+    return game.run();
 }
 
 struct Notes {
@@ -147,41 +126,30 @@ struct Notes {
     };
     std::vector<Enemy> enemies;
     std::vector<engine::Vector3> guns;
-    std::map<std::string, std::vector<float>> rects;
+    std::map<std::string, std::vector<float>> rects;  // left, bottom, right, top
 };
 
 Notes readNotes(const std::string& file) {
+    const vortane::test::Notes written = vortane::test::readNotes(file);
     Notes n;
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream s(line);
-        std::string key;
-        s >> key;
-        if (key == "ammo") {
-            for (std::string a; s >> a;) n.ammo.push_back(a);
-        } else if (key == "aim") {
-            s >> n.aimBefore >> n.aimAfter;
-        } else if (key == "legend") {
-            s >> n.legend;
-        } else if (key == "counter") {
-            s >> n.counter;
-        } else if (key == "enemy") {
-            Notes::Enemy e{};
-            s >> e.footX >> e.footY >> e.headX >> e.headY;
-            n.enemies.push_back(e);
-        } else if (key == "gun") {
-            engine::Vector3 g;
-            s >> g.x >> g.y >> g.z;
-            n.guns.push_back(g);
-        } else if (key == "rect") {
-            std::string name;
-            s >> name;
-            std::vector<float> r(4);
-            for (float& v : r) s >> v;
-            n.rects[name] = r;
-        }
+    {
+        std::istringstream s(written.value("ammo"));
+        for (std::string a; s >> a;) n.ammo.push_back(a);
     }
+    std::istringstream(written.value("aim")) >> n.aimBefore >> n.aimAfter;
+    std::istringstream(written.value("legend")) >> n.legend;
+    std::istringstream(written.value("counter")) >> n.counter;
+    for (const std::string& line : written.values("enemy")) {
+        Notes::Enemy e{};
+        std::istringstream(line) >> e.footX >> e.footY >> e.headX >> e.headY;
+        n.enemies.push_back(e);
+    }
+    for (const std::string& line : written.values("gun")) {
+        engine::Vector3 g;
+        std::istringstream(line) >> g.x >> g.y >> g.z;
+        n.guns.push_back(g);
+    }
+    for (const auto& [name, r] : written.rects) n.rects[name] = {r.x, r.y, r.xMax(), r.yMax()};
     return n;
 }
 
@@ -195,22 +163,13 @@ TEST(BattleScreenScreenshot, LevelOnePlayedWithTheDesktopControlsShowsTheLevelTh
         ASSERT_EQ(playWithTheDesktopControls(shot), 0);
         return;
     }
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    const std::string dir =
-        (std::filesystem::temp_directory_path() / ("vortane-battle-screen-" + std::to_string(getpid()))).string();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    if (!vortane::test::xvfbAvailable()) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string dir = vortane::test::freshScratchDir("battle-screen");
     const std::string shot = dir + "/battle.png";
-    const int serverNumber = 120 + static_cast<int>((getpid() + 391) % 780);
-    const std::string command =
-        std::string(kShotVariable) + "='" + shot +
-        "' ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -n " +
-        std::to_string(serverNumber) + " -s '-screen 0 1280x720x24' '" + std::filesystem::read_symlink("/proc/self/exe").string() +
-        "' --gtest_filter=BattleScreenScreenshot.* > '" + dir + "/run.log' 2>&1";
-    const int status = std::system(command.c_str());
-    const auto log = engine::fileio::readAll(dir + "/run.log").value_or("");
-    ASSERT_EQ(status, 0) << log;
-    auto image = engine::imagefile::load(shot);
+    const vortane::test::WindowedShot run = vortane::test::rerunUnderXvfb(kShotVariable, shot, "BattleScreenScreenshot.*");
+    const std::string& log = run.log;
+    ASSERT_EQ(run.status, 0) << log;
+    const auto& image = run.image;
     ASSERT_TRUE(image) << log;
     ASSERT_EQ(image->width, 1280);
     ASSERT_EQ(image->height, 720);

@@ -4,12 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +12,7 @@
 
 #include "engine/render/ImageFile.h"
 #include "engine/render/RenderTypes.h"
+#include "tests/support/WindowedRun.h"
 
 namespace {
 
@@ -37,9 +32,8 @@ bool row(RgbaPixel p) { return p.r < 70 && p.g < 80 && p.b < 90 && p.b > p.r; } 
 bool icon(RgbaPixel p) { return p.r + p.g + p.b > 270; }
 
 TEST(CutGunPanelScreenshotTest, TheListShowsEveryOwnedGunWithTheMainOneMarked) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    const std::string dir =
-        (std::filesystem::temp_directory_path() / ("vortane-gunlist-shot-" + std::to_string(getpid()))).string();
+    if (!vortane::test::xvfbAvailable()) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string dir = vortane::test::freshScratchDir("gunlist-shot");
     std::filesystem::create_directories(dir + "/data");
     std::ofstream(dir + "/preview.json") << R"({"game": {"first_scene": "GunListPreview"}})";
     // A plain-text save (the store reads a save that does not decipher as JSON): five owned guns,
@@ -49,18 +43,10 @@ TEST(CutGunPanelScreenshotTest, TheListShowsEveryOwnedGunWithTheMainOneMarked) {
         {"id": 10, "lv": 7, "count": 0, "grade": 2}, {"id": 13, "lv": 1, "count": 0, "grade": 1},
         {"id": 16, "lv": 55, "count": 0, "grade": 3}]})";
     const std::string png = dir + "/gunlist.png";
-    const int serverNumber = 150 + static_cast<int>((getpid() + 523) % 700);
-    const std::string command =
-        "ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -n " +
-        std::to_string(serverNumber) + " -s '-screen 0 1280x720x24' '" VORTANE_BINARY_DIR "/vortane' --settings '" + dir +
-        "/preview.json' --data-dir '" + dir + "/data' --fixed-step --frames 20 --screenshot '" + png + "' 2>&1";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::array<char, 4096> buffer{};
-    for (std::size_t n = 0; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    const vortane::test::ProgramRun run = vortane::test::runGameInWindow(
+        "--settings '" + dir + "/preview.json' --data-dir '" + dir + "/data' --frames 20 --screenshot '" + png + "'");
+    const std::string& output = run.output;
+    ASSERT_EQ(run.exitCode, 0) << output;
 
     const std::optional<RgbaImage> shot = engine::imagefile::load(png);
     ASSERT_TRUE(shot) << output;

@@ -5,12 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,34 +13,19 @@
 
 #include "engine/render/ImageFile.h"
 #include "engine/render/RenderTypes.h"
+#include "tests/support/WindowedRun.h"
 
 namespace {
 
 using engine::RgbaImage;
 using engine::RgbaPixel;
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string output;
-};
+using vortane::test::ProgramRun;
 
 // The game program with the firing range as its first scene, `arguments` added.
 ProgramRun runRange(const std::string& dir, const std::string& arguments) {
     std::ofstream(dir + "/range.json") << R"({"game": {"first_scene": "FiringRange"}})";
-    const int serverNumber = 150 + static_cast<int>(getpid() % 700);
-    const std::string command =
-        "ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -n " +
-        std::to_string(serverNumber) + " -s '-screen 0 1280x720x24' '" VORTANE_BINARY_DIR "/vortane' --settings '" + dir +
-        "/range.json' --data-dir '" + dir + "/data' --fixed-step " + arguments + " 2>&1";
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    std::size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return vortane::test::runGameInWindow("--settings '" + dir + "/range.json' --data-dir '" + dir + "/data' " + arguments);
 }
 
 // Pixels of `image` in the rectangle (x, y from the bottom-left, w, h) that pass `test`.
@@ -72,9 +51,8 @@ bool red(RgbaPixel p) { return p.r > 170 && p.g < 110 && p.b < 100; }           
 class FiringRangeScreenshotTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-        dir = (std::filesystem::temp_directory_path() / ("vortane-range-" + std::to_string(getpid()))).string();
-        std::filesystem::create_directories(dir);
+        if (!vortane::test::xvfbAvailable()) GTEST_SKIP() << "xvfb-run is not installed";
+        dir = vortane::test::freshScratchDir("range");
         // Hold the fire button (bottom right) from half a second on.
         std::ofstream(dir + "/fire.txt") << "wait 0.5\npointer down 1160 120\nwait 10\n";
     }

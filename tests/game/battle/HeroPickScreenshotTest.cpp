@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -15,13 +13,10 @@
 #include <string>
 
 #include "engine/core/FileIO.h"
-#include "engine/loop/Application.h"
 #include "engine/render/ImageFile.h"
-#include "engine/render/SdlFrontend.h"
 #include "engine/scene/Object.h"
-#include "engine/scene/World.h"
-#include "game/GameSetup.h"
 #include "game/battle/HeroScreen.h"
+#include "tests/support/WindowedRun.h"
 
 namespace {
 
@@ -31,19 +26,11 @@ constexpr const char* kShotVariable = "VORTANE_HERO_PICK_SHOT";
 // pick at full size for a few frames.
 int playIntoThePick(const std::string& shotPath) {
     const auto root = std::filesystem::path(shotPath).parent_path();
-    std::ofstream(root / "session.txt") << "wait 2.5\npointer down 960 253\nwait 0.05\npointer up 960 253\nwait 60\n";
-    engine::CommandLine cl;
-    cl.fixedStep = true;
-    cl.dataDir = root / "data";
-    cl.script = root / "session.txt";
-    cl.frames = 1500;  // a bound: the run ends once the cards are up
-    cl.screenshot = shotPath;
-    engine::Application::Options options;
-    options.defaultContentDir = VORTANE_CONTENT_DIR;
-    options.setup = registerGame;
-    options.makeFrontend = [] { return engine::makeSdlFrontend(); };
+    // 1500 frames is a bound: the run ends once the cards are up.
+    vortane::test::WindowedGame game = vortane::test::windowedGame(
+        shotPath, 1500, "wait 2.5\npointer down 960 253\nwait 0.05\npointer up 960 253\nwait 60\n");
     int framesUp = 0;
-    options.afterFrame = [&](engine::Application& app) {
+    game.options.afterFrame = [&](engine::Application& app) {
         const HeroScreen* hero = HeroScreen::instance;
         if (!hero || !hero->pickOpen()) return;
         const engine::Object* panel = hero->skillButonConObj.get();
@@ -52,8 +39,7 @@ int playIntoThePick(const std::string& shotPath) {
         std::ofstream(root / "cards.txt") << hero->offered.size() << '\n';
         app.quit();
     };
-    engine::Application app(std::move(options));
-    const int code = app.run(cl);
+    const int code = game.run();
     return framesUp >= 5 ? code : 3;
 }
 
@@ -66,22 +52,14 @@ TEST(HeroPickScreenshot, TheThreeSkillCardsAreDrawnOverTheDimmedLevel) {
         ASSERT_EQ(playIntoThePick(shot), 0);
         return;
     }
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    const std::string dir = (std::filesystem::temp_directory_path() / ("vortane-hero-pick-" + std::to_string(getpid()))).string();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    if (!vortane::test::xvfbAvailable()) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string dir = vortane::test::freshScratchDir("hero-pick");
     const std::string shot = dir + "/pick.png";
-    const int serverNumber = 120 + static_cast<int>((getpid() + 391) % 780);
-    const std::string command = std::string(kShotVariable) + "='" + shot +
-                                "' ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -n " +
-                                std::to_string(serverNumber) + " -s '-screen 0 1280x720x24' '" +
-                                std::filesystem::read_symlink("/proc/self/exe").string() +
-                                "' --gtest_filter=HeroPickScreenshot.TheThreeSkillCardsAreDrawnOverTheDimmedLevel > '" + dir +
-                                "/run.log' 2>&1";
-    const int status = std::system(command.c_str());
-    const auto log = engine::fileio::readAll(dir + "/run.log").value_or("");
-    ASSERT_EQ(status, 0) << log;
-    auto image = engine::imagefile::load(shot);
+    const vortane::test::WindowedShot run = vortane::test::rerunUnderXvfb(
+        kShotVariable, shot, "HeroPickScreenshot.TheThreeSkillCardsAreDrawnOverTheDimmedLevel");
+    const std::string& log = run.log;
+    ASSERT_EQ(run.status, 0) << log;
+    const auto& image = run.image;
     ASSERT_TRUE(image) << log;
     ASSERT_EQ(image->width, 1280);
     ASSERT_EQ(image->height, 720);

@@ -8,22 +8,17 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 
-#include "engine/core/FileIO.h"
-#include "engine/loop/Application.h"
 #include "engine/render/ImageFile.h"
-#include "engine/render/SdlFrontend.h"
 #include "engine/scene/World.h"
-#include "game/GameSetup.h"
 #include "game/battle/UIBalancePanel.h"
 #include "game/core/GameMananger.h"
 #include "game/core/SaveManangr.h"
+#include "tests/support/WindowedRun.h"
 
 namespace {
 
@@ -33,17 +28,11 @@ constexpr const char* kLevelVariable = "VORTANE_RESULTS_LEVEL";
 // The inner run: the menu, then the results of a won level `level` (12 kills, 3 head shots).
 int showResults(const std::string& shotPath, int level, double secondsShown) {
     const auto root = std::filesystem::path(shotPath).parent_path();
-    engine::CommandLine cl;
-    cl.fixedStep = true;
-    cl.dataDir = root / ("data-" + std::to_string(level));
-    cl.frames = 900;  // a bound: the run ends once the screen has been up `secondsShown`
-    cl.screenshot = shotPath;
-    engine::Application::Options options;
-    options.defaultContentDir = VORTANE_CONTENT_DIR;
-    options.setup = registerGame;
-    options.makeFrontend = [] { return engine::makeSdlFrontend(); };
+    // 900 frames is a bound: the run ends once the screen has been up `secondsShown`.
+    vortane::test::WindowedGame windowed =
+        vortane::test::windowedGame(shotPath, 900, "", root / ("data-" + std::to_string(level)));
     int shownFrames = -1;
-    options.afterFrame = [&](engine::Application& app) {
+    windowed.options.afterFrame = [&](engine::Application& app) {
         engine::World& world = app.world();
         const std::string& scene = world.activeScene().name();
         GameMananger* game = GameMananger::Instance;
@@ -63,26 +52,19 @@ int showResults(const std::string& shotPath, int level, double secondsShown) {
         if (scene != "BalanceScene" || !world.findObjectOfType<UIBalancePanel>()) return;
         if (++shownFrames >= static_cast<int>(secondsShown * 60.0)) app.quit();
     };
-    engine::Application app(std::move(options));
-    const int code = app.run(cl);
+    const int code = windowed.run();
     return shownFrames > 0 ? code : 3;
 }
 
 // Runs the inner run for `level` under xvfb and loads its picture.
 std::optional<engine::RgbaImage> shoot(const std::string& dir, int level, std::string& log) {
     const std::string shot = dir + "/results-" + std::to_string(level) + ".png";
-    const int serverNumber = 120 + static_cast<int>((getpid() + level) % 780);
-    const std::string command = std::string(kShotVariable) + "='" + shot + "' " + kLevelVariable + "=" +
-                                std::to_string(level) +
-                                " ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -n " +
-                                std::to_string(serverNumber) + " -s '-screen 0 1280x720x24' '" +
-                                std::filesystem::read_symlink("/proc/self/exe").string() +
-                                "' --gtest_filter=UIBalancePanelScreenshot.* > '" + dir + "/run-" +
-                                std::to_string(level) + ".log' 2>&1";
-    const int status = std::system(command.c_str());
-    log = engine::fileio::readAll(dir + "/run-" + std::to_string(level) + ".log").value_or("");
-    if (status != 0) return std::nullopt;
-    return engine::imagefile::load(shot);
+    vortane::test::WindowedShot run =
+        vortane::test::rerunUnderXvfb(kShotVariable, shot, "UIBalancePanelScreenshot.*",
+                                      std::string(kLevelVariable) + "=" + std::to_string(level),
+                                      dir + "/run-" + std::to_string(level) + ".log");
+    log = std::move(run.log);
+    return std::move(run.image);
 }
 
 bool near(engine::RgbaPixel p, engine::RgbaPixel q, int tolerance = 24) {
@@ -104,13 +86,9 @@ bool gold(engine::RgbaPixel p) { return p.r > 200 && p.g > 160 && p.b < 90; }
 class UIBalancePanelScreenshot : public testing::Test {
 protected:
     void SetUp() override {
-        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-        dir = (std::filesystem::temp_directory_path() /
-               ("vortane-results-" + std::to_string(getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name()))
-                  .string();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        if (!vortane::test::xvfbAvailable()) GTEST_SKIP() << "xvfb-run is not installed";
+        dir = vortane::test::freshScratchDir(std::string("results-") +
+                                             testing::UnitTest::GetInstance()->current_test_info()->name());
     }
     void TearDown() override {
         if (!HasFailure() && !dir.empty()) std::filesystem::remove_all(dir);

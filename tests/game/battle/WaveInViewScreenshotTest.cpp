@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -19,14 +17,13 @@
 #include "engine/core/Json.h"
 #include "engine/loop/Application.h"
 #include "engine/render/ImageFile.h"
-#include "engine/render/SdlFrontend.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/scene/World.h"
 #include "engine/visual/Camera.h"
-#include "game/GameSetup.h"
 #include "game/battle/NpcBasic.h"
 #include "game/battle/Wave.h"
 #include "game/battle/WaveMnanger.h"
+#include "tests/support/WindowedRun.h"
 
 namespace {
 
@@ -35,19 +32,11 @@ constexpr const char* kShotVariable = "VORTANE_WAVE_SHOT";
 // The inner run: the game from its first screen, a tap on Normal, then the wave.
 int playIntoTheWave(const std::string& shotPath) {
     const auto root = std::filesystem::path(shotPath).parent_path();
-    std::ofstream(root / "session.txt") << "wait 2.5\npointer down 320 253\nwait 0.05\npointer up 320 253\nwait 30\n";
-    engine::CommandLine cl;
-    cl.fixedStep = true;
-    cl.dataDir = root / "data";
-    cl.script = root / "session.txt";
-    cl.frames = 1200;  // a bound: the run ends once the wave has walked
-    cl.screenshot = shotPath;
-    engine::Application::Options options;
-    options.defaultContentDir = VORTANE_CONTENT_DIR;
-    options.setup = registerGame;
-    options.makeFrontend = [] { return engine::makeSdlFrontend(); };
+    // 1200 frames is a bound: the run ends once the wave has walked.
+    vortane::test::WindowedGame game = vortane::test::windowedGame(
+        shotPath, 1200, "wait 2.5\npointer down 320 253\nwait 0.05\npointer up 320 253\nwait 30\n");
     int walked = -1;
-    options.afterFrame = [&](engine::Application& app) {
+    game.options.afterFrame = [&](engine::Application& app) {
         engine::World& world = app.world();
         if (world.activeScene().name() != "Level_City") return;
         if (walked < 0) {
@@ -81,8 +70,7 @@ int playIntoTheWave(const std::string& shotPath) {
             }
         app.quit();
     };
-    engine::Application app(std::move(options));
-    const int code = app.run(cl);
+    const int code = game.run();
     return walked >= 90 ? code : 3;
 }
 
@@ -95,22 +83,14 @@ TEST(WaveInViewScreenshot, TheOpenedWaveWalksInViewOfTheLevelCamera) {
         ASSERT_EQ(playIntoTheWave(shot), 0);
         return;
     }
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    const std::string dir = (std::filesystem::temp_directory_path() / ("vortane-wave-" + std::to_string(getpid()))).string();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    if (!vortane::test::xvfbAvailable()) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string dir = vortane::test::freshScratchDir("wave");
     const std::string shot = dir + "/wave.png";
-    const int serverNumber = 120 + static_cast<int>(getpid() % 780);
-    const std::string command = std::string(kShotVariable) + "='" + shot +
-                                "' ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -n " +
-                                std::to_string(serverNumber) + " -s '-screen 0 1280x720x24' '" +
-                                std::filesystem::read_symlink("/proc/self/exe").string() +
-                                "' --gtest_filter=WaveInViewScreenshot.TheOpenedWaveWalksInViewOfTheLevelCamera > '" +
-                                dir + "/run.log' 2>&1";
-    const int status = std::system(command.c_str());
-    const auto log = engine::fileio::readAll(dir + "/run.log").value_or("");
-    ASSERT_EQ(status, 0) << log;
-    auto image = engine::imagefile::load(shot);
+    const vortane::test::WindowedShot run = vortane::test::rerunUnderXvfb(
+        kShotVariable, shot, "WaveInViewScreenshot.TheOpenedWaveWalksInViewOfTheLevelCamera");
+    const std::string& log = run.log;
+    ASSERT_EQ(run.status, 0) << log;
+    const auto& image = run.image;
     ASSERT_TRUE(image) << log;
     ASSERT_EQ(image->width, 1280);
     ASSERT_EQ(image->height, 720);

@@ -5,12 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +13,7 @@
 
 #include "engine/render/ImageFile.h"
 #include "engine/render/RenderTypes.h"
+#include "tests/support/WindowedRun.h"
 
 namespace {
 
@@ -38,24 +33,14 @@ bool window(RgbaPixel p) { return p.r < 60 && p.g < 70 && p.b < 80; }
 bool sand(RgbaPixel p) { return p.r > 60 && p.r > p.b + 25; }  // the ground, dimmed behind the dialog
 
 TEST(UISettingPanelScreenshotTest, TheDialogIsDrawnLegiblyOverTheLevel) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    const std::string dir =
-        (std::filesystem::temp_directory_path() / ("vortane-settings-shot-" + std::to_string(getpid()))).string();
-    std::filesystem::create_directories(dir);
+    if (!vortane::test::xvfbAvailable()) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string dir = vortane::test::freshScratchDir("settings-shot");
     std::ofstream(dir + "/preview.json") << R"({"game": {"first_scene": "SettingPanelPreview"}})";
     const std::string png = dir + "/settings.png";
-    const int serverNumber = 150 + static_cast<int>((getpid() + 311) % 700);
-    const std::string command =
-        "ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -n " +
-        std::to_string(serverNumber) + " -s '-screen 0 1280x720x24' '" VORTANE_BINARY_DIR "/vortane' --settings '" + dir +
-        "/preview.json' --data-dir '" + dir + "/data' --fixed-step --frames 20 --screenshot '" + png + "' 2>&1";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::array<char, 4096> buffer{};
-    for (std::size_t n = 0; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    const vortane::test::ProgramRun run = vortane::test::runGameInWindow(
+        "--settings '" + dir + "/preview.json' --data-dir '" + dir + "/data' --frames 20 --screenshot '" + png + "'");
+    const std::string& output = run.output;
+    ASSERT_EQ(run.exitCode, 0) << output;
 
     const std::optional<RgbaImage> shot = engine::imagefile::load(png);
     ASSERT_TRUE(shot) << output;

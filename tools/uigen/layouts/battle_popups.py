@@ -64,15 +64,17 @@ def weapon_try_out():
              _CloseBtton=ref("close"), _des=ref("des"), _name=ref("name"), damagetext=ref("damageLabel"),
              bullettext=ref("bulletLabel"), _qiangkouhuoyan=ref("fireLabel"), _houyanImage=ref("fire"),
              _huoyanSprite=[f"{SPRITES}/Fire{grade}" for grade in range(1, 5)], _par=ref("par")),
-        node("Card", rect(size=(760, 600), pos=(0, 0)), image(CARD, **NO_RAY),
+        # Opaque: the offer can open over the level briefing, whose texts would show through.
+        node("Card", rect(size=(760, 600), pos=(0, 0)), image(CARD[:7], **NO_RAY),
              label("Title", None, 48, (640, 64), (0, 240), color=ACCENT, id="title", text_id="Try_Gun"),
              label("Des", None, 28, (680, 44), (0, 190), id="des", text_id="full_level_gun"),
              node("IconFrame", rect(size=(220, 220), pos=(-190, 40)), image("#FFFFFF18", **NO_RAY),
-                  # Sparks thrown out from behind the gun while the offer is up.
+                  # Sparks thrown out from behind the gun while the offer is up; on real time, since
+                  # the game is paused under the offer.
                   node("Sparks", rect(size=(10, 10)),
-                       particles(loop=True, playOnAwake=False, durationSeconds=1, emissionRate=40, startLifetimeSeconds=0.8,
-                                 startSpeed=180, startSize=16, coneAngleDegrees=180, startColor="#FFD54D",
-                                 maxParticles=60), id="par"),
+                       particles(loop=True, playOnAwake=False, durationSeconds=1, emissionRate=90, startLifetimeSeconds=0.8,
+                                 startSpeed=180, startSize=20, coneAngleDegrees=180, startColor="#FFD54D",
+                                 maxParticles=90, useUnscaledTime=True), id="par"),
                   node("Icon", rect(size=(200, 200)), image(WHITE, "Sprites/AR_15", **NO_RAY), id="icon")),
              label("Name", "", 36, (240, 50), (-190, -100), id="name"),
              label("DamageLabel", None, 30, (200, 44), (70, 110), align="left", id="damageLabel", text_id="Damage1"),
