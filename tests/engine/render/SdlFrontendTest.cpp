@@ -27,14 +27,7 @@
 #include "engine/visual/VisualComponents.h"
 #include "tests/engine/render/GalleryRun.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#define VORTANE_LSAN_DISABLE() __lsan_disable()
-#define VORTANE_LSAN_ENABLE() __lsan_enable()
-#else
-#define VORTANE_LSAN_DISABLE() ((void)0)
-#define VORTANE_LSAN_ENABLE() ((void)0)
-#endif
+#include "tests/support/LeakTracking.h"
 
 namespace {
 
