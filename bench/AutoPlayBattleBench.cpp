@@ -21,11 +21,11 @@
 #include "engine/loop/Application.h"
 #include "engine/scene/World.h"
 #include "game/GameSetup.h"
-#include "game/battle/MobileTouchInput.h"
-#include "game/battle/PlayerCon.h"
-#include "game/core/Data.h"
+#include "game/battle/screen/MobileTouchInput.h"
+#include "game/battle/gun/PlayerCon.h"
+#include "game/core/data/Data.h"
 #include "game/core/MyGame.h"
-#include "game/core/ResourceMananger.h"
+#include "game/core/resources/ResourceMananger.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "engine/visual/ScreenProjector.h"
 #include "engine/visual/Screen.h"
 #include "game/battle/BattleComponents.h"
-#include "game/battle/UICon.h"
+#include "game/battle/screen/UICon.h"
 #include "game/core/Components.h"
 
 namespace {

@@ -20,15 +20,15 @@
 #include "engine/visual/Camera.h"
 #include "engine/visual/Screen.h"
 #include "engine/visual/VisualComponents.h"
-#include "game/battle/MobileTouchInput.h"
-#include "game/battle/NpcBasic.h"
-#include "game/battle/PlayerCon.h"
-#include "game/battle/UICon.h"
-#include "game/core/Data.h"
+#include "game/battle/screen/MobileTouchInput.h"
+#include "game/battle/enemies/NpcBasic.h"
+#include "game/battle/gun/PlayerCon.h"
+#include "game/battle/screen/UICon.h"
+#include "game/core/data/Data.h"
 #include "game/core/MyGame.h"
-#include "game/core/ResourceMananger.h"
-#include "game/core/ResourcesPool.h"
-#include "game/core/SaveManangr.h"
+#include "game/core/resources/ResourceMananger.h"
+#include "game/core/resources/ResourcesPool.h"
+#include "game/core/save/SaveManangr.h"
 
 namespace {
 

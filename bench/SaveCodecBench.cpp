@@ -10,10 +10,10 @@
 
 #include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
-#include "game/core/IOhelper.h"
+#include "game/core/save/IOhelper.h"
 #include "game/core/MyGame.h"
-#include "game/core/PlayerInfo.h"
-#include "game/core/StringEncryption.h"
+#include "game/core/save/PlayerInfo.h"
+#include "game/core/save/StringEncryption.h"
 
 namespace {
 

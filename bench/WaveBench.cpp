@@ -21,14 +21,14 @@
 #include "engine/visual/Ray.h"
 #include "engine/visual/VisualComponents.h"
 #include "game/battle/BattleComponents.h"
-#include "game/battle/Npc.h"
-#include "game/battle/NpcTranfrom.h"
-#include "game/battle/Wave.h"
-#include "game/battle/WaveMnanger.h"
-#include "game/core/AniData.h"
+#include "game/battle/enemies/Npc.h"
+#include "game/battle/enemies/NpcTranfrom.h"
+#include "game/battle/waves/Wave.h"
+#include "game/battle/waves/WaveMnanger.h"
+#include "game/core/data/AniData.h"
 #include "game/core/Components.h"
-#include "game/core/Data.h"
-#include "game/core/Resource.h"
+#include "game/core/data/Data.h"
+#include "game/core/resources/Resource.h"
 
 namespace {
 

@@ -1,9 +1,14 @@
-# vortane_library(NAME DEPS dep...): one static library made of every .cpp in the calling folder.
-# Headers are included from the repository root ("engine/core/Log.h"), so a folder's include
-# path says which layer it belongs to.
+# vortane_library(NAME [SUBFOLDERS] DEPS dep...): one static library made of every .cpp in the
+# calling folder; with SUBFOLDERS also of those in its subfolders (a library that lays its files out
+# in folders by job). Headers are included from the repository root ("engine/core/Log.h"), so a
+# folder's include path says which layer it belongs to.
 function(vortane_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  cmake_parse_arguments(ARG "SUBFOLDERS" "" "DEPS" ${ARGN})
+  if(ARG_SUBFOLDERS)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  endif()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")

@@ -1,9 +1,9 @@
 #include "game/battle/BattlePopUps.h"
 
 #include "engine/scene/Reflection.h"
-#include "game/battle/UISceneDesPanel.h"
-#include "game/battle/UiResurgencePanel.h"
-#include "game/battle/UiWeaponTryOut.h"
+#include "game/battle/popups/UISceneDesPanel.h"
+#include "game/battle/popups/UiResurgencePanel.h"
+#include "game/battle/popups/UiWeaponTryOut.h"
 
 void registerBattlePopUps() {
     engine::ComponentRegistry::add<UiResurgencePanel>();

@@ -4,9 +4,9 @@
 #include "engine/core/WallClock.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "game/core/Data.h"
+#include "game/core/data/Data.h"
 #include "game/core/GameMananger.h"
-#include "game/core/SaveManangr.h"
+#include "game/core/save/SaveManangr.h"
 
 engine::Handle<WeaponDataMnanger> WeaponDataMnanger::_instance;
 

@@ -11,11 +11,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
 #include "engine/scene/World.h"
-#include "game/battle/UiWeaponTryOut.h"
+#include "game/battle/popups/UiWeaponTryOut.h"
 #include "game/battle/WeaponDataMnanger.h"
-#include "game/core/Data.h"
-#include "game/core/PlayerInfo.h"
-#include "game/core/UiMananger.h"
+#include "game/core/data/Data.h"
+#include "game/core/save/PlayerInfo.h"
+#include "game/core/panels/UiMananger.h"
 
 namespace {
 

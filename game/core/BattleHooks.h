@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "engine/scene/WorldService.h"
-#include "game/core/ClassEnumHeroData.h"
+#include "game/core/data/ClassEnumHeroData.h"
 
 namespace engine {
 class World;

@@ -1,10 +1,10 @@
 #include "game/core/GameFramework.h"
 
 #include "engine/scene/World.h"
-#include "game/core/AudioMananger.h"
+#include "game/core/audio/AudioMananger.h"
 #include "game/core/GameMananger.h"
-#include "game/core/Resource.h"
-#include "game/core/UiMananger.h"
+#include "game/core/resources/Resource.h"
+#include "game/core/panels/UiMananger.h"
 
 GameFramework& GameFramework::of(const engine::World& world) {
     static GameFramework core;

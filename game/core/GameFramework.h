@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "engine/scene/WorldService.h"
-#include "game/core/ClassEnumUIType.h"
-#include "game/core/DBMusic.h"
+#include "game/core/data/ClassEnumUIType.h"
+#include "game/core/audio/DBMusic.h"
 
 namespace engine {
 class Template;

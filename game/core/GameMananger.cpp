@@ -7,16 +7,16 @@
 #include "engine/sdk/Platform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/visual/ParticleSystem.h"
-#include "game/core/Data.h"
-#include "game/core/EventManager.h"
+#include "game/core/data/Data.h"
+#include "game/core/events/EventManager.h"
 #include "game/core/GameFramework.h"
 #include "game/core/GameManangerDaily.h"
 #include "game/core/GameManangerEarnings.h"
 #include "game/core/GameManangerRewards.h"
 #include "game/core/GameServices.h"
 #include "game/core/MyGame.h"
-#include "game/core/SaveManangr.h"
-#include "game/core/UiBasic.h"
+#include "game/core/save/SaveManangr.h"
+#include "game/core/panels/UiBasic.h"
 
 GameMananger* GameMananger::Instance = nullptr;
 

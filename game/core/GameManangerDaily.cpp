@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
-#include "game/core/PlayerInfo.h"
+#include "game/core/save/PlayerInfo.h"
 
 namespace gamedaily {
 

@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "engine/core/Log.h"
-#include "game/core/BoxObjBase.h"
-#include "game/core/CardTypeData.h"
-#include "game/core/Data.h"
-#include "game/core/PlayerInfo.h"
+#include "game/core/panels/BoxObjBase.h"
+#include "game/core/data/CardTypeData.h"
+#include "game/core/data/Data.h"
+#include "game/core/save/PlayerInfo.h"
 
 namespace gamerewards {
 

@@ -11,9 +11,9 @@
 #include "game/core/BattleHooks.h"
 #include "game/core/GameMananger.h"
 #include "game/core/GameServices.h"
-#include "game/core/LoadScene.h"
-#include "game/core/ResourcesPool.h"
-#include "game/core/SaveManangr.h"
+#include "game/core/flow/LoadScene.h"
+#include "game/core/resources/ResourcesPool.h"
+#include "game/core/save/SaveManangr.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/scene/WorldService.h"
-#include "game/core/AdjustEventType.h"
+#include "game/core/data/AdjustEventType.h"
 
 namespace engine {
 class World;

@@ -9,7 +9,7 @@
 
 #include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
-#include "game/core/Data.h"
+#include "game/core/data/Data.h"
 
 std::optional<GameDB> MyGame::GameDB;
 std::string MyGame::Language;

@@ -13,9 +13,9 @@
 #include <string_view>
 
 #include "engine/scene/Component.h"
-#include "game/core/AdjustEventType.h"
-#include "game/core/GameDB.h"
-#include "game/core/STR.h"
+#include "game/core/data/AdjustEventType.h"
+#include "game/core/data/GameDB.h"
+#include "game/core/data/STR.h"
 
 class MyGame final : public engine::Component {
     ENGINE_COMPONENT(MyGame)

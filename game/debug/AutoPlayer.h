@@ -32,8 +32,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/WorldService.h"
-#include "game/core/ClassEnumGameType.h"
-#include "game/core/SkillType.h"
+#include "game/core/data/ClassEnumGameType.h"
+#include "game/core/data/SkillType.h"
 
 namespace engine {
 class Input;

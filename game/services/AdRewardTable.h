@@ -10,8 +10,8 @@
 #include <span>
 #include <string_view>
 
-#include "game/core/AdjustEventType.h"
-#include "game/core/UIButtonEvent.h"
+#include "game/core/data/AdjustEventType.h"
+#include "game/core/events/UIButtonEvent.h"
 
 struct AdRewardRow {
     enum class Argument { None, Int, Bool };

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/sdk/AnalyticsSdk.h"
 #include "engine/sdk/IdMask.h"
-#include "game/core/Data.h"
+#include "game/core/data/Data.h"
 
 engine::AnalyticsSdk* AdjustEventManager::sdk_ = nullptr;
 

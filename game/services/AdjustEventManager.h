@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/core/AdjustEventType.h"
+#include "game/core/data/AdjustEventType.h"
 
 namespace engine {
 class AnalyticsSdk;

@@ -12,8 +12,8 @@
 #include "engine/core/FileIO.h"
 #include "engine/core/Json.h"
 #include "engine/core/Settings.h"
-#include "game/core/SaveCipher.h"
-#include "game/core/SaveManangr.h"
+#include "game/core/save/SaveCipher.h"
+#include "game/core/save/SaveManangr.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {

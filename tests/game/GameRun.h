@@ -16,8 +16,8 @@
 #include "engine/core/CommandLine.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Application.h"
-#include "game/core/PlayerInfo.h"
-#include "game/core/SaveCipher.h"
+#include "game/core/save/PlayerInfo.h"
+#include "game/core/save/SaveCipher.h"
 
 namespace gamerun {
 

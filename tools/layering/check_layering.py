@@ -39,7 +39,7 @@ SDL_GL_HEADER = re.compile(r"^(SDL[^/]*\.h|SDL2/|GL/|GLES\d*/|EGL/|glad/|KHR/)")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.MULTILINE)
 CALL = re.compile(r"\b(vortane_library|target_link_libraries)\s*\(([^)]*)\)", re.DOTALL)
-CMAKE_KEYWORDS = {"DEPS", "PUBLIC", "PRIVATE", "INTERFACE"}
+CMAKE_KEYWORDS = {"DEPS", "SUBFOLDERS", "PUBLIC", "PRIVATE", "INTERFACE"}
 
 
 def strip_cmake_comments(text):

@@ -5,12 +5,12 @@
 
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "game/battle/CutGunPanel.h"
-#include "game/battle/PlayerCon.h"
-#include "game/core/SaveManangr.h"
-#include "game/core/UIEventListener.h"
-#include "game/core/UISettingPanel.h"
-#include "game/core/UiMananger.h"
+#include "game/battle/screen/CutGunPanel.h"
+#include "game/battle/gun/PlayerCon.h"
+#include "game/core/save/SaveManangr.h"
+#include "game/core/panels/UIEventListener.h"
+#include "game/core/panels/UISettingPanel.h"
+#include "game/core/panels/UiMananger.h"
 
 #include "tests/game/GameRun.h"
 

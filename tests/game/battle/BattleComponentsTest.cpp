@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/BattleComponents.h"
-#include "game/battle/PlayerMove.h"
+#include "game/battle/body/PlayerMove.h"
 #include "game/core/GameMananger.h"
 #include "tests/game/battle/BattleFixture.h"
 

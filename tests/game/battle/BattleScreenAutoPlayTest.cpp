@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "engine/scene/World.h"
-#include "game/battle/GridCon.h"
-#include "game/battle/PlayerMove.h"
-#include "game/battle/UICon.h"
-#include "game/battle/WaveMnanger.h"
+#include "game/battle/screen/GridCon.h"
+#include "game/battle/body/PlayerMove.h"
+#include "game/battle/screen/UICon.h"
+#include "game/battle/waves/WaveMnanger.h"
 #include "game/core/GameMananger.h"
-#include "game/core/PlayerInfo.h"
+#include "game/core/save/PlayerInfo.h"
 
 #include "tests/game/GameRun.h"
 

@@ -21,11 +21,11 @@
 #include "engine/render/ImageFile.h"
 #include "engine/scene/World.h"
 #include "engine/visual/Camera.h"
-#include "game/battle/NpcBasic.h"
-#include "game/battle/PlayerCon.h"
-#include "game/battle/UICon.h"
-#include "game/battle/Wave.h"
-#include "game/battle/WaveMnanger.h"
+#include "game/battle/enemies/NpcBasic.h"
+#include "game/battle/gun/PlayerCon.h"
+#include "game/battle/screen/UICon.h"
+#include "game/battle/waves/Wave.h"
+#include "game/battle/waves/WaveMnanger.h"
 #include "tests/support/WindowedRun.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "engine/asset/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/ui/SpriteAssets.h"
-#include "game/battle/CutGunPanel.h"
-#include "game/core/EnumNames.h"
-#include "game/core/UIEventListener.h"
+#include "game/battle/screen/CutGunPanel.h"
+#include "game/core/data/EnumNames.h"
+#include "game/core/panels/UIEventListener.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace battletest {

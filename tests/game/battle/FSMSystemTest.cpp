@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/core/Log.h"
-#include "game/battle/FSMSystem.h"
-#include "game/battle/PlayerStates.h"
+#include "game/battle/gun/FSMSystem.h"
+#include "game/battle/gun/PlayerStates.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "engine/core/FileIO.h"
 #include "engine/render/ImageFile.h"
 #include "engine/scene/Object.h"
-#include "game/battle/HeroScreen.h"
+#include "game/battle/hero/HeroScreen.h"
 #include "tests/support/WindowedRun.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "engine/core/Json.h"
 #include "engine/scene/SceneDocument.h"
 #include "game/battle/BattleComponents.h"
-#include "game/battle/HeroScreen.h"
-#include "game/battle/PlayerMove.h"
-#include "game/battle/SkillMananger.h"
+#include "game/battle/hero/HeroScreen.h"
+#include "game/battle/body/PlayerMove.h"
+#include "game/battle/hero/SkillMananger.h"
 #include "game/core/GameMananger.h"
 #include "tests/game/battle/BattleFixture.h"
 

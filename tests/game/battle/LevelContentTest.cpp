@@ -25,12 +25,12 @@
 #include "engine/ui/SpriteAssets.h"
 #include "engine/visual/VisualComponents.h"
 #include "game/battle/BattleComponents.h"
-#include "game/battle/NpcBasic.h"
-#include "game/battle/PathRedact.h"
-#include "game/battle/PlayerAuxiliary.h"
-#include "game/battle/Wave.h"
-#include "game/battle/WaveMnanger.h"
-#include "game/battle/Weapon.h"
+#include "game/battle/enemies/NpcBasic.h"
+#include "game/battle/body/PathRedact.h"
+#include "game/battle/body/PlayerAuxiliary.h"
+#include "game/battle/waves/Wave.h"
+#include "game/battle/waves/WaveMnanger.h"
+#include "game/battle/enemies/Weapon.h"
 #include "game/core/Components.h"
 
 namespace {

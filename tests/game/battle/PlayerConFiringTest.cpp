@@ -9,7 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "game/battle/Weapon.h"
+#include "game/battle/enemies/Weapon.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace battletest {

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/battle/PlayerMove.h"
-#include "game/battle/SkillEffects.h"
-#include "game/battle/SkillMananger.h"
+#include "game/battle/body/PlayerMove.h"
+#include "game/battle/hero/SkillEffects.h"
+#include "game/battle/hero/SkillMananger.h"
 #include "game/core/GameMananger.h"
 #include "tests/game/battle/BattleFixture.h"
 

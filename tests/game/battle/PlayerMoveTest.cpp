@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/PathPosMananger.h"
-#include "game/battle/PathRedact.h"
-#include "game/battle/PlayerMove.h"
-#include "game/battle/DefuseAndHealObjective.h"
-#include "game/battle/Wave.h"
-#include "game/battle/WaveMnanger.h"
+#include "game/battle/body/PathPosMananger.h"
+#include "game/battle/body/PathRedact.h"
+#include "game/battle/body/PlayerMove.h"
+#include "game/battle/waves/DefuseAndHealObjective.h"
+#include "game/battle/waves/Wave.h"
+#include "game/battle/waves/WaveMnanger.h"
 #include "game/core/GameMananger.h"
-#include "game/core/ResourceMananger.h"
-#include "game/core/UiMananger.h"
+#include "game/core/resources/ResourceMananger.h"
+#include "game/core/panels/UiMananger.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace battletest {

@@ -15,8 +15,8 @@
 
 #include "engine/render/ImageFile.h"
 #include "engine/scene/World.h"
-#include "game/battle/PlayerMove.h"
-#include "game/battle/UiResurgencePanel.h"
+#include "game/battle/body/PlayerMove.h"
+#include "game/battle/popups/UiResurgencePanel.h"
 #include "tests/support/WindowedRun.h"
 
 namespace {

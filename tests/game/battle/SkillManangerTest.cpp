@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/battle/SkillEffects.h"
-#include "game/battle/SkillMananger.h"
-#include "game/core/Data.h"
+#include "game/battle/hero/SkillEffects.h"
+#include "game/battle/hero/SkillMananger.h"
+#include "game/core/data/Data.h"
 
 namespace {
 

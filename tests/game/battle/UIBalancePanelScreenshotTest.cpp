@@ -15,9 +15,9 @@
 
 #include "engine/render/ImageFile.h"
 #include "engine/scene/World.h"
-#include "game/battle/UIBalancePanel.h"
+#include "game/battle/results/UIBalancePanel.h"
 #include "game/core/GameMananger.h"
-#include "game/core/SaveManangr.h"
+#include "game/core/save/SaveManangr.h"
 #include "tests/support/WindowedRun.h"
 
 namespace {

@@ -18,13 +18,13 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/visual/VisualComponents.h"
 #include "game/battle/BattleComponents.h"
-#include "game/battle/UIBalancePanel.h"
+#include "game/battle/results/UIBalancePanel.h"
 #include "game/battle/WeaponDataMnanger.h"
 #include "game/core/Components.h"
-#include "game/core/Data.h"
-#include "game/core/EventManager.h"
+#include "game/core/data/Data.h"
+#include "game/core/events/EventManager.h"
 #include "game/core/MyGame.h"
-#include "game/core/STR.h"
+#include "game/core/data/STR.h"
 #include "tests/game/core/SceneFlowFixture.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/render/ImageFile.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-#include "game/battle/UiWeaponTryOut.h"
+#include "game/battle/popups/UiWeaponTryOut.h"
 #include "game/core/GameMananger.h"
 #include "tests/support/WindowedRun.h"
 

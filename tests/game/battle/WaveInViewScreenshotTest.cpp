@@ -20,9 +20,9 @@
 #include "engine/scene/SceneDocument.h"
 #include "engine/scene/World.h"
 #include "engine/visual/Camera.h"
-#include "game/battle/NpcBasic.h"
-#include "game/battle/Wave.h"
-#include "game/battle/WaveMnanger.h"
+#include "game/battle/enemies/NpcBasic.h"
+#include "game/battle/waves/Wave.h"
+#include "game/battle/waves/WaveMnanger.h"
 #include "tests/support/WindowedRun.h"
 
 namespace {

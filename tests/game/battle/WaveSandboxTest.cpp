@@ -9,7 +9,7 @@
 #include <set>
 
 #include "engine/core/Time.h"
-#include "game/core/EventManager.h"
+#include "game/core/events/EventManager.h"
 #include "tests/game/battle/WaveSandbox.h"
 
 namespace battletest {

@@ -14,9 +14,9 @@
 #include "engine/loop/AppContext.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/scene/World.h"
-#include "game/core/AssetLoader.h"
-#include "game/core/PathTools.h"
-#include "game/core/SingleAssetLoader.h"
+#include "game/core/resources/AssetLoader.h"
+#include "game/core/resources/PathTools.h"
+#include "game/core/resources/SingleAssetLoader.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
-#include "game/core/AudioEvent.h"
-#include "game/core/AudioMananger.h"
+#include "game/core/audio/AudioEvent.h"
+#include "game/core/audio/AudioMananger.h"
 #include "tests/game/core/RuntimeFixture.h"
 
 namespace {

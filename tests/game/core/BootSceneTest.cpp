@@ -11,13 +11,13 @@
 #include "engine/loop/Application.h"
 #include "engine/ui/Canvas.h"
 #include "game/GameSetup.h"
-#include "game/core/Data.h"
+#include "game/core/data/Data.h"
 #include "game/core/GameMananger.h"
-#include "game/core/LoadPlayerWaveAb.h"
+#include "game/core/resources/LoadPlayerWaveAb.h"
 #include "game/core/MyGame.h"
-#include "game/core/Resource.h"
-#include "game/core/ResourceMananger.h"
-#include "game/core/UiMananger.h"
+#include "game/core/resources/Resource.h"
+#include "game/core/resources/ResourceMananger.h"
+#include "game/core/panels/UiMananger.h"
 
 namespace {
 

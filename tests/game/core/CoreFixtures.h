@@ -12,8 +12,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
-#include "game/core/Data.h"
-#include "game/core/GameDB.h"
+#include "game/core/data/Data.h"
+#include "game/core/data/GameDB.h"
 #include "game/core/MyGame.h"
 
 namespace coretest {

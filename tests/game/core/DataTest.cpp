@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
-#include "game/core/Clone.h"
-#include "game/core/Data.h"
-#include "game/core/PlayerInfo.h"
+#include "game/core/data/Clone.h"
+#include "game/core/data/Data.h"
+#include "game/core/save/PlayerInfo.h"
 #include "tests/game/core/CoreFixtures.h"
 
 using coretest::DataTablesTest;

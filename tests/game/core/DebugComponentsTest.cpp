@@ -5,8 +5,8 @@
 
 #include "engine/core/FileIO.h"
 #include "engine/scene/World.h"
-#include "game/core/Archive.h"
-#include "game/core/exampleFPS.h"
+#include "game/core/save/Archive.h"
+#include "game/core/debugging/exampleFPS.h"
 #include "tests/game/core/CoreFixtures.h"
 
 namespace {

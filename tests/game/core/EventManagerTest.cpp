@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
-#include "game/core/EventManager.h"
+#include "game/core/events/EventManager.h"
 
 namespace {
 

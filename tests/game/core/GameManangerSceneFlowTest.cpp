@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Random.h"
-#include "game/core/LoadScene.h"
-#include "game/core/ResourcesPool.h"
+#include "game/core/flow/LoadScene.h"
+#include "game/core/resources/ResourcesPool.h"
 #include "tests/game/core/SceneFlowFixture.h"
 
 namespace {

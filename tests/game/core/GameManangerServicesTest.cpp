@@ -14,8 +14,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "game/core/ResourceMananger.h"
-#include "game/core/UiBasic.h"
+#include "game/core/resources/ResourceMananger.h"
+#include "game/core/panels/UiBasic.h"
 #include "tests/game/core/GameManangerFixture.h"
 
 using gamemanagertest::GameManangerTest;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/core/GameStateHelp.h"
+#include "game/core/panels/GameStateHelp.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "engine/core/TextFormat.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "game/core/LoadScene.h"
-#include "game/core/STR.h"
+#include "game/core/flow/LoadScene.h"
+#include "game/core/data/STR.h"
 #include "tests/game/core/SceneFlowFixture.h"
 
 namespace {

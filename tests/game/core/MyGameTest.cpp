@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/MyGame.h"
-#include "game/core/SetTextValue.h"
+#include "game/core/panels/SetTextValue.h"
 #include "tests/game/core/CoreFixtures.h"
 
 using coretest::DataTablesTest;

@@ -6,10 +6,10 @@
 
 #include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
-#include "game/core/IOhelper.h"
-#include "game/core/PlayerInfoRepair.h"
-#include "game/core/SaveManangr.h"
-#include "game/core/StringEncryption.h"
+#include "game/core/save/IOhelper.h"
+#include "game/core/save/PlayerInfoRepair.h"
+#include "game/core/save/SaveManangr.h"
+#include "game/core/save/StringEncryption.h"
 #include "tests/game/core/CoreFixtures.h"
 
 namespace {

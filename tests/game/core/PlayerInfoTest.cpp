@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Json.h"
-#include "game/core/IOhelper.h"
-#include "game/core/PlayerInfo.h"
+#include "game/core/save/IOhelper.h"
+#include "game/core/save/PlayerInfo.h"
 #include "tests/game/core/CoreFixtures.h"
 
 namespace {

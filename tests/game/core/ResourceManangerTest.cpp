@@ -7,8 +7,8 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Log.h"
 #include "engine/loop/AppContext.h"
-#include "game/core/LoadPlayerWaveAb.h"
-#include "game/core/Resource.h"
+#include "game/core/resources/LoadPlayerWaveAb.h"
+#include "game/core/resources/Resource.h"
 #include "tests/game/core/RuntimeFixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/scene/World.h"
-#include "game/core/Resource.h"
-#include "game/core/ResourcesPool.h"
+#include "game/core/resources/Resource.h"
+#include "game/core/resources/ResourcesPool.h"
 #include "tests/game/core/RuntimeFixture.h"
 
 namespace {

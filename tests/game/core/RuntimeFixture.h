@@ -18,9 +18,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/Components.h"
-#include "game/core/ResourceMananger.h"
-#include "game/core/SaveManangr.h"
-#include "game/core/UiBasic.h"
+#include "game/core/resources/ResourceMananger.h"
+#include "game/core/save/SaveManangr.h"
+#include "game/core/panels/UiBasic.h"
 #include "tests/game/core/CoreFixtures.h"
 
 namespace coretest {

@@ -8,9 +8,9 @@
 
 #include "engine/core/FileIO.h"
 #include "engine/core/Preferences.h"
-#include "game/core/IOhelper.h"
-#include "game/core/SaveManangr.h"
-#include "game/core/StringEncryption.h"
+#include "game/core/save/IOhelper.h"
+#include "game/core/save/SaveManangr.h"
+#include "game/core/save/StringEncryption.h"
 #include "tests/game/core/CoreFixtures.h"
 
 namespace {

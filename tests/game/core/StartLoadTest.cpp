@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "engine/loop/AppContext.h"
-#include "game/core/LoadPlayerWaveAb.h"
-#include "game/core/StartLoad.h"
+#include "game/core/resources/LoadPlayerWaveAb.h"
+#include "game/core/flow/StartLoad.h"
 #include "tests/game/core/SceneFlowFixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/WallClock.h"
-#include "game/core/StartMenuStandIn.h"
+#include "game/core/flow/StartMenuStandIn.h"
 #include "tests/game/core/SceneFlowFixture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/loop/Application.h"
 #include "game/GameSetup.h"
 #include "game/core/GameMananger.h"
-#include "game/core/SaveCipher.h"
-#include "game/core/StringEncryption.h"
+#include "game/core/save/SaveCipher.h"
+#include "game/core/save/StringEncryption.h"
 
 namespace {
 

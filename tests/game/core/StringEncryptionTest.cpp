@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Settings.h"
-#include "game/core/SaveCipher.h"
-#include "game/core/StringEncryption.h"
+#include "game/core/save/SaveCipher.h"
+#include "game/core/save/StringEncryption.h"
 #include "tests/game/core/CoreFixtures.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
-#include "game/core/TransformExtensions.h"
+#include "game/core/panels/TransformExtensions.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/ui/Image.h"
-#include "game/core/UIEventListener.h"
-#include "game/core/UiDraEvent.h"
-#include "game/core/UiMananger.h"
+#include "game/core/panels/UIEventListener.h"
+#include "game/core/panels/UiDraEvent.h"
+#include "game/core/panels/UiMananger.h"
 #include "tests/game/core/RuntimeFixture.h"
 
 namespace {

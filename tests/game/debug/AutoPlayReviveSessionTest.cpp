@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/scene/World.h"
-#include "game/battle/PlayerCon.h"
-#include "game/battle/PlayerMove.h"
-#include "game/battle/UiResurgencePanel.h"
+#include "game/battle/gun/PlayerCon.h"
+#include "game/battle/body/PlayerMove.h"
+#include "game/battle/popups/UiResurgencePanel.h"
 #include "game/core/GameMananger.h"
 
 #include "tests/game/GameRun.h"

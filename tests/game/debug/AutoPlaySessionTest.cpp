@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "engine/scene/World.h"
-#include "game/battle/PlayerCon.h"
-#include "game/battle/PlayerMove.h"
+#include "game/battle/gun/PlayerCon.h"
+#include "game/battle/body/PlayerMove.h"
 #include "game/core/GameMananger.h"
-#include "game/core/PlayerInfo.h"
-#include "game/core/SaveManangr.h"
+#include "game/core/save/PlayerInfo.h"
+#include "game/core/save/SaveManangr.h"
 
 #include "tests/game/GameRun.h"
 

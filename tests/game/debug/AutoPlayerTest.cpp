@@ -12,12 +12,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/scene/World.h"
-#include "game/battle/MobileTouchInput.h"
-#include "game/battle/NpcBasic.h"
-#include "game/battle/PlayerCon.h"
-#include "game/battle/UIBalancePanel.h"
+#include "game/battle/screen/MobileTouchInput.h"
+#include "game/battle/enemies/NpcBasic.h"
+#include "game/battle/gun/PlayerCon.h"
+#include "game/battle/results/UIBalancePanel.h"
 #include "game/core/GameMananger.h"
-#include "game/core/SaveManangr.h"
+#include "game/core/save/SaveManangr.h"
 
 #include "tests/game/GameRun.h"
 

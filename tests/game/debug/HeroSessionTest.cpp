@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "engine/scene/World.h"
-#include "game/battle/HeroScreen.h"
-#include "game/battle/PlayerCon.h"
-#include "game/battle/PlayerMove.h"
-#include "game/battle/SkillEffects.h"
-#include "game/battle/SkillMananger.h"
+#include "game/battle/hero/HeroScreen.h"
+#include "game/battle/gun/PlayerCon.h"
+#include "game/battle/body/PlayerMove.h"
+#include "game/battle/hero/SkillEffects.h"
+#include "game/battle/hero/SkillMananger.h"
 #include "game/core/GameMananger.h"
-#include "game/core/PlayerInfo.h"
+#include "game/core/save/PlayerInfo.h"
 
 #include "tests/game/GameRun.h"
 

@@ -1,0 +1,251 @@
+#pragma once
+// PlayerCon: the gun controller of a battle scene, one component on the player's rig, reached
+// through PlayerCon::_instance. It loads the two carried guns (statistics, models, fire points,
+// muzzle flashes and light, shake profile), aims every physics step through the screen centre,
+// turns the held fire button into shots, flies the tracers that deal the damage on arrival, and
+// reloads, swaps and changes guns. It owns the player's state machine.
+//
+// Rig layout (scene values): the rig object carries PlayerCon; `camera` is the player camera
+// (tagged main) and `RotateTrans` the turning pivot whose child "GunPosition" (path
+// "Rotate/GunPosition" below the rig) holds the gun models. The camera and the pivot turn
+// together; the camera is not a child of the pivot.
+//
+// Order of work: created (guns loaded, machine built), started (aim limit, listeners, "Shoot"
+// released), each physics step the aim step, destroyed (listeners removed, "Shoot" released).
+// Shots, reloads and changes are timed routines of this component, resumed once per frame on
+// scaled time, so a paused game holds them.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <any>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
+#include "engine/visual/Camera.h"
+#include "game/battle/hero/ClassEnumHeroData.h"
+#include "game/battle/gun/FSMSystem.h"
+#include "game/battle/gun/StateID.h"
+#include "game/core/data/GunData.h"
+
+namespace engine {
+class Animator;
+class Light;
+class Object;
+class ParticleSystem;
+class Transform;
+}  // namespace engine
+struct PlayerInfo;
+class NpcBasic;
+namespace Skill {
+class SkillBasic;
+}
+
+class PlayerCon final : public engine::Component {
+    ENGINE_COMPONENT(PlayerCon)
+public:
+    template <class F>
+    static void describe(F& f) {
+        f.field("camera", &PlayerCon::camera);
+        f.field("RotateTrans", &PlayerCon::RotateTrans);
+    }
+
+    // ---- What the controller asks of the rest of the battle --------------------------------
+    // The running Hero record (held by the skill manager); unset or null outside a Hero run.
+    static std::function<ClassEnum::HeroData*()> HeroRun;
+    // GameMananger::GameOver(won): the death sequence reports a lost battle through it. Unset: the
+    // loss is only logged.
+    static std::function<void(bool won)> GameOver;
+
+    static PlayerCon* _instance;
+
+    // ---- Set-up and loading --------------------------------------------------------------------
+    // Loads gun `GunId` (0: the saved main gun) and the saved second gun; `IsTryOut` computes the
+    // first at level 50 and gives it the bright muzzle colour.
+    void HeroWeaponInfo(int GunId, bool IsTryOut);
+    // A Hero level starts (the body's Hero set-up calls it): takes the instant-kill skill when
+    // the run has it, and loads the guns again when the run has the damage skill.
+    void HeroCurData();
+    // Keeps the run's instant-kill skill in SeckillSkillBasic the first time it is held, and
+    // fixes its interval.
+    void GetSeckillBasic();
+    void Init();
+    void ShakeInit(const GunData& gunData);
+    void GetNewBulletPo(engine::Transform* tf, int num, bool needChange);
+    engine::Color GetGunColor(engine::Color color, engine::Color color1) const;
+    // The aim limit from the saved sensitivity: (Sensitivity div 10) x 2 + 4.
+    void SetLimit();
+    float GetDamage() const { return Gundamage; }
+    void GetDamage(float value) { Gundamage = value; }
+    // What enemies aim at: the escort figures on an escort level, else the rig itself.
+    engine::Transform* GetShotTran() const;
+
+    // ---- Firing ------------------------------------------------------------------------------
+    void ToAttack();
+    void Fire();
+    void ToDamage(const engine::RaycastHit& hit);
+    void BulletFly(engine::Transform* tt, const engine::RaycastHit& ray, int num, NpcBasic* npcBasic, bool needDamage);
+    void CameraShake();
+    void gunRecover(engine::Object* go, engine::Vector3 Pos, engine::Vector3 rota);
+    void StopRecover();
+    void CamearShakePos();
+
+    // ---- Aim and input -----------------------------------------------------------------------
+    void Swip(float x, float y);
+    void NewPlayerRotate();
+    void NewPlayerRotate_Hard();
+    void RayCon();
+    void SniperShot(bool isDown);
+    void DoFieldOfView();
+    void CollocationRoData(float) {}
+    static float NormalizeAngle(float angleDegrees);
+
+    // ---- Reload, swap, change, revive ------------------------------------------------------------
+    void ToHuandan();
+    void HuanDan();
+    void OnClickHuandanButton(const std::any& data);
+    void OnClickSwappedGunsButton(const std::any& data);
+    void TryOutNewWeapons(int GunID);
+    void Isresurgence(bool isresurgence);
+    void ToDead();
+    void ToIdle();
+    void ToRun();
+    void CutGunAni(Transition tranId);
+    void CutAni();
+    void RecoverInitialState();
+
+    // ---- Fields (the controller's state; public for the states, the battle screen and tests) ----
+    bool isRun = false;
+    bool isDead = false;
+    engine::Handle<engine::Camera> camera;
+    engine::Handle<engine::Transform> RotateTrans;
+    engine::Handle<engine::Transform> ShotTran;  // set when the controller starts; none: the rig
+    std::vector<engine::Handle<engine::Object>> GunPool;  // [0] the gun in hand, [1] the second gun
+    bool isDetectionNPC = false;
+    engine::RaycastHit hit;   // the last aim-ray result; no collider when it missed
+    bool iscollider = false;
+    GunData _gundata;
+    int mainId = 0;
+    int subId = 0;
+    int NextChangeId = 2;
+    bool isTouchDown = false;
+    engine::Handle<engine::Animator> anim;
+    engine::Handle<engine::Transform> gunPosition;
+    engine::Handle<engine::Transform> BulletPos;
+    std::vector<engine::Handle<engine::Transform>> BulletPosPool;
+    std::unique_ptr<FSMSystem> fsm;
+    std::vector<engine::Handle<engine::ParticleSystem>> FireEffectList;
+    engine::Handle<engine::Light> pointLight;
+    engine::Vector3 InitGunPos{0.0f};
+    engine::Vector3 InitGunRotate{0.0f};
+    engine::Handle<engine::Object> gunObj;
+    ::PlayerInfo* playerInfo = nullptr;
+    float Gundamage = 0.0f;
+    int Gunbullet = 0;
+    int ShowGunbullet = 0;
+    ClassEnum::HeroData* heroData = nullptr;
+    // The run's instant-kill skill once taken; owned by Skill::SkillMananger, whose run outlives
+    // this battle scene.
+    Skill::SkillBasic* SeckillSkillBasic = nullptr;
+    engine::Handle<engine::Object> WaitDesWeaponobj;
+    engine::Handle<engine::Animator> waiitani;
+    bool isTryOutGun = false;
+    float AddShakeRange = 0.1f;
+    float CameraShakeA = 0.2f;
+    float ShakeReduceTime = 0.2f;
+    float YmoveLimit = 0.15f;
+    int SmallRange = 1;
+    int FireTime = 0;
+    bool HasTarget = false;
+    float Snipertime = 0.0f;
+    bool isopenSniper = false;
+    engine::Tween Fieldtween;
+    bool isFieldPlaying = false;
+    bool iscollider2 = false;
+    Transition _waitSate = Transition::NullTransition;
+    Transition _currState = Transition::NullTransition;
+    bool isHuanDan = false;
+    bool isShotgunHuanDan = false;
+    std::array<engine::Handle<engine::Object>, 5> transforms;
+    engine::Vector3 rayPoint{0.0f};
+    float distance = 0.0f;
+    float cirt = 1.0f;
+    float ran = 0.0f;
+    float limit = 4.5f;
+    float currlimit = 4.5f;
+    float _Cmaear_X = 0.0f;
+    float _Cmaear_Y = 0.0f;
+    bool CanChange = true;
+    bool isFire = false;
+    float addnum = 0.0f;
+    float ranx = 0.0f;
+    float rany = 0.0f;
+    std::int64_t shakeTime = 20;
+    int index = 1;
+
+    // Trigger names of the gun animators.
+    static constexpr const char* tri_Daiji = "Tri_Daiji";
+    static constexpr const char* tri_Kaiqiang = "Tri_Kaiqiang";
+    static constexpr const char* tri_Huandan = "Tri_Huandan";
+    static constexpr const char* tri_Fangxiaqiang = "Tri_Fangxiaqiang";
+    static constexpr const char* tri_Taiqiqiangs = "Tri_Taiqiqiang";
+    static constexpr const char* tri_Run = "Tri_Run";
+    static constexpr const char* tri_HuandanStart = "Tri_HuandanStart";
+    static constexpr const char* tri_HuandanEnd = "Tri_HuandanEnd";
+
+    // Constants of the aim and the shot.
+    static constexpr int kAimLayerMask = 256;  // layer 8 only
+    static constexpr float kAimRayLength = 100000.0f;
+    static constexpr float kNormalFieldOfView = 45.0f;
+    static constexpr float kZoomFieldOfView = 10.0f;
+    static constexpr float kViewLimitDegrees = 70.0f;
+    static constexpr float kTracerHitSeconds = 0.07f;
+    static constexpr float kInstantKillFactor = 101.0f;
+    static constexpr float kTracerMissSeconds = 1.0f;
+    static constexpr float kMissDistance = 2000.0f;
+    // A wait on a gun animator state gives up this long after the state's clip would have ended,
+    // so a state the animator never reaches (a missing clip or trigger) can't hang the gun.
+    static constexpr double kAnimatorWaitSlackSeconds = 0.5;
+
+protected:
+    void onCreated() override;
+    void onStarted() override;
+    void onFixedUpdate() override;
+    void onDestroyed() override;
+
+private:
+    bool heroMode() const;
+    bool isSniper() const { return _gundata.gunProp == GunProp::sniper; }
+    bool isShotgun() const { return _gundata.gunProp == GunProp::shotgun; }
+    bool reloadRunning() const { return isHuanDan || isShotgunHuanDan; }
+    bool rotateAllowed() const;
+    engine::Camera* mainCamera() const;
+    // Casts the centre ray into `hit`; true on a hit.
+    bool castCentreRay();
+    engine::Animator* firstShownAnimator() const;
+    void showBullets();
+    engine::Routine waitToFire();
+    engine::Routine waitToDownY(float y);
+    engine::Routine stopCameraShake();
+    engine::Routine waitToCloseLight();
+    engine::Routine waitToHuanDan();
+    engine::Routine shotgunWaitToHuanDan();
+    engine::Routine newToChangeWeapon(GunData dd);
+    engine::Routine playerResurgence();
+    // Waits until `animator` shows `state` at `normalized` or more (`strictlyAbove`: more than),
+    // giving up (with one log line) after the state's clip length + kAnimatorWaitSlackSeconds.
+    engine::Routine waitForState(engine::Handle<engine::Animator> animator, std::string state, float normalized,
+                                 bool strictlyAbove = false);
+    static bool stateReached(const engine::Animator* a, const std::string& state, float normalized, bool strictlyAbove);
+    void damageStep(engine::RaycastHit ray, engine::Handle<NpcBasic> npc, bool needDamage);
+    void releaseShoot();
+
+    bool canTurnWithoutManager_ = true;  // SetPlayerCamearRo when no game manager runs (tests)
+    engine::Tween gunRecoverRotate_, gunRecoverMove_, fovTween_, shakePosTween_;
+};

@@ -1,0 +1,47 @@
+#pragma once
+// PlayerInfoRepair: brings a record read from the save file back into the values the game can
+// work with, one field at a time, with one warning line per field it changes. The save store runs
+// it on every record it reads from disk, right after the older-save date fallbacks and before any
+// other part of the game sees the record; the repaired values reach the file at the next save
+// point.
+//
+// What it repairs:
+// - a field absent from the stored JSON takes the value of a brand-new save (the owned guns
+//   excepted when the unlock flags are stored: the store rebuilds the guns from those);
+// - counts and currencies below 0 become 0, levels are kept within 1..kMaxLevel, stamina within
+//   0..kMaxStamina, and the few counters with a known ceiling within it; the server-given
+//   cross-promotion level, when out of 0..kMaxLevel, takes the new-save value;
+// - a date of something that already happened (the last daily reset, sign-in, spin, quit, box
+//   timer and so on) lying more than a day after now is taken as now: the clock was moved
+//   forward and back, and a stamp in the future would freeze the daily rules; the stamina
+//   recovery time, which is meant to lie ahead, is let be unless it lies more than a day ahead
+//   too, in which case it becomes the time the missing points take to come back.
+
+#include "engine/core/DateTime.h"
+#include "engine/core/Json.h"
+#include "game/core/save/PlayerInfo.h"
+
+class PlayerInfoRepair {
+public:
+    static constexpr int kMaxLevel = 500;           // highest level of every mode
+    static constexpr int kMaxStamina = 10;          // stamina of a full bar
+    static constexpr int kStaminaPointMinutes = 5;  // one stamina point comes back in this time
+
+    PlayerInfoRepair() = delete;
+
+    // All three steps below; the number of fields changed.
+    static int Repair(PlayerInfo& record, const engine::Json& stored, const PlayerInfo& fresh, engine::DateTime now);
+
+    // Fields whose names don't occur in `stored` (the record's JSON object as read) take their
+    // value in `fresh`.
+    static int FillMissing(PlayerInfo& record, const engine::Json& stored, const PlayerInfo& fresh);
+    // Clamps counts, currencies, levels and stamina into range.
+    static int ClampRanges(PlayerInfo& record, const PlayerInfo& fresh);
+    // Re-stamps dates of past events later than now + 1 day to now, and bounds the stamina
+    // recovery time. Run after ClampRanges, which settles the stamina it bounds by.
+    static int RestampFuture(PlayerInfo& record, engine::DateTime now);
+
+    // Whether a server-given "opens from level" value can be used: a level the game has, or 0
+    // for "open from the start" (0..kMaxLevel).
+    static bool IsValidOpenLevel(int level) { return level >= 0 && level <= kMaxLevel; }
+};
