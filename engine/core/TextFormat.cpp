@@ -297,7 +297,8 @@ std::string hexText(const Number& n, const StandardCode& standard, int precision
     std::uint64_t bits =
         n.kind == FormatArg::Kind::Unsigned ? n.unsignedValue : static_cast<std::uint64_t>(n.signedValue);
     // A negative value that fits 32 bits is written as the 32-bit pattern.
-    if (n.kind == FormatArg::Kind::Signed && n.signedValue < 0 && n.signedValue >= std::numeric_limits<std::int32_t>::min())
+    if (n.kind == FormatArg::Kind::Signed && n.signedValue < 0 &&
+        n.signedValue >= std::numeric_limits<std::int32_t>::min())
         bits &= 0xFFFFFFFFu;
     std::string digits = standard.lowerCase ? fmt::format("{:x}", bits) : fmt::format("{:X}", bits);
     if (static_cast<int>(digits.size()) < precision) digits.insert(0, precision - digits.size(), '0');

@@ -29,7 +29,9 @@ std::string objectName(const Json& j, LoadContext& ctx, const std::string& fallb
 void buildInto(Object& object, const Json& j, LoadContext& ctx, std::vector<PendingFields>& fieldsToLoad);
 
 // Each entry is read at its own path ("Player.layer"), then restored.
-LoadContext::Step entryStep(LoadContext& ctx, const char* key) { return LoadContext::Step(ctx, std::string(".") + key); }
+LoadContext::Step entryStep(LoadContext& ctx, const char* key) {
+    return LoadContext::Step(ctx, std::string(".") + key);
+}
 
 // The object's own entries: "id" (for references), "tag", "layer" and "active".
 void readObjectEntries(Object& object, const Json& j, LoadContext& ctx) {
