@@ -86,13 +86,13 @@ void WeaponDataMnanger::GetEquipInfo() {
         const float add = row->Add * static_cast<float>(at(p->EquipLevelList, i)) / 100.0f;
         if (id >= 13) {
             bulletEquipAdd += add;
-            engine::log::error(engine::log::concat("子弹增加", bulletEquipAdd));
+            engine::log::chatter(engine::log::concat("子弹增加", bulletEquipAdd));
         } else if (id >= 9) {
             critEquipAdd += add;
-            engine::log::error(engine::log::concat("暴击增加", critEquipAdd));
+            engine::log::chatter(engine::log::concat("暴击增加", critEquipAdd));
         } else {
             damageEquipAdd += add;
-            engine::log::error(engine::log::concat("伤害增加", damageEquipAdd));
+            engine::log::chatter(engine::log::concat("伤害增加", damageEquipAdd));
         }
     }
 }

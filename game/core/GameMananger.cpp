@@ -394,7 +394,7 @@ void GameMananger::ShowIntersAd() {
     if (!services().videoReady()) return;
     world().setTimeScale(0.0);
     services().showInterstitial();
-    engine::log::error("看激励视频一次");
+    engine::log::chatter("看激励视频一次");
     AddADCount();
     services().adjustEvent(AdjustEventType::ad, {{"id", "插屏"}, {"type", "0"}});
 }
@@ -405,7 +405,7 @@ void GameMananger::ShowInterAdRandom() {
 }
 
 void GameMananger::AddADCount() {
-    engine::log::error("看了广告一次");
+    engine::log::chatter("看了广告一次");
     ::PlayerInfo* p = record();
     if (!p) {
         engine::log::error("GameMananger: no save record; the video is not counted");

@@ -91,7 +91,7 @@ void GameMananger::chainHeroLevel(const ::PlayerInfo* p) {
     SceneIndex += 1;
     if (SceneIndex >= kHeroLevelCount) SceneIndex = engine::random::range(0, kHeroLevelCount - 1);
     LoadScene::NotClearDataCutScene(world(), "LoadScene");
-    engine::log::error(std::to_string(SceneIndex) + "    gaemsceneindex");
+    engine::log::chatter(std::to_string(SceneIndex) + "    gaemsceneindex");
 }
 
 void GameMananger::Cut() { startRoutine(CutScene(), "CutScene"); }

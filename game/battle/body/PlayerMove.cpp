@@ -51,7 +51,7 @@ std::string where(const engine::Vector3& p) {
 void PlayerMove::onCreated() {
     playerMove = this;
     if (gameType() != ClassEnum::GameType::Hero) MStart();
-    engine::log::error("PlayerMove: created at " + where(transform().position()));
+    engine::log::chatter("PlayerMove: created at " + where(transform().position()));
 }
 
 void PlayerMove::onStarted() {

@@ -109,7 +109,7 @@ void PlayerCon::RecoverInitialState() {
 }
 
 void PlayerCon::ToIdle() {
-    engine::log::error("ToIdle");
+    engine::log::chatter("ToIdle");
     CutGunAni(Transition::ToDaiji);
 }
 

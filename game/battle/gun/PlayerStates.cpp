@@ -54,7 +54,7 @@ void KaiqiangdanfaState::Reason() {
     } else if (con->isTouchDown && con->isDetectionNPC) {
         con->fsm->PerformTransition(Transition::ToKaiqiangdanfa);
     } else if (!con->isTouchDown) {
-        engine::log::error("待机状态");
+        engine::log::chatter("待机状态");
         con->fsm->PerformTransition(Transition::ToDaiji);
     }
 }
@@ -97,7 +97,7 @@ RunState::RunState(PlayerCon* owner) : RoleState(owner) {
     AddTransition(Transition::ToKaiqiangdanfa, StateID::KaiqiangdanfaState);
 }
 
-void RunState::OnEnable() { engine::log::error("代价"); }
+void RunState::OnEnable() { engine::log::chatter("代价"); }
 
 DeadState::DeadState(PlayerCon* owner) : RoleState(owner) { stateID = StateID::DeadState; }
 

@@ -182,7 +182,7 @@ void HeroScreen::SkillInfo(std::function<void()> start) {
 
     if (engine::Text* t = heroSliderText.get()) t->setText(std::to_string(p) + "/11");
     const int k = p % 3 == 0 ? 3 : p % 3;
-    engine::log::error(std::to_string(k) + " sec");
+    engine::log::chatter(std::to_string(k) + " sec");
     for (int i = 0; i < static_cast<int>(HeroSlider.size()); ++i)
         if (engine::Slider* s = HeroSlider[static_cast<std::size_t>(i)].get()) {
             if (i < k) s->setValue(1.0f);

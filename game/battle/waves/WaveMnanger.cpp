@@ -147,7 +147,7 @@ void WaveMnanger::RandomSnipe() {
 void WaveMnanger::OpenNextWave() {
     const int n = static_cast<int>(waves.size());
     if (index > n) {
-        engine::log::error("游戏结束");
+        engine::log::chatter("游戏结束");
         GameOver();
         return;
     }

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr const char* kShotVariable = "VORTANE_TRY_OUT_SHOT";
 constexpr int kOfferFrames = 40;
 
 // The inner run: the first screen, a tap on Normal, the level and its offer.
@@ -85,16 +84,9 @@ bool spark(engine::RgbaPixel p) { return p.r > 200 && p.g > 180 && p.b < 140 && 
 bool drawn(engine::RgbaPixel p) { return p.r + p.g + p.b > 3 * 0x50; }
 
 TEST(UiWeaponTryOutScreenshot, TheOfferShowsTheGunItsStatsAndTheFreeButtonWithSparksBehindTheGun) {
-    if (const char* shot = std::getenv(kShotVariable)) {
-        ASSERT_EQ(playIntoTheOffer(shot), 0);
-        return;
-    }
-    if (!vortane::test::xvfbAvailable()) GTEST_SKIP() << "xvfb-run is not installed";
-    const std::string dir = vortane::test::freshScratchDir("try-out");
-    const std::string shot = dir + "/tryout.png";
-    const vortane::test::WindowedShot run = vortane::test::rerunUnderXvfb(kShotVariable, shot, "UiWeaponTryOutScreenshot.*");
-    ASSERT_EQ(run.status, 0) << run.log;
-    ASSERT_TRUE(run.image) << run.log;
+    const vortane::test::WindowedTest run = vortane::test::windowedTest("try-out", playIntoTheOffer);
+    if (!run) return;
+    const std::string& dir = run.dir;
     const engine::RgbaImage& image = *run.image;
     ASSERT_EQ(image.width, 1280);
     ASSERT_EQ(image.height, 720);
@@ -132,8 +124,6 @@ TEST(UiWeaponTryOutScreenshot, TheOfferShowsTheGunItsStatsAndTheFreeButtonWithSp
     EXPECT_TRUE(apart(notes.rects.at("name"), frame)) << "the name under the icon";
     EXPECT_TRUE(apart(notes.rects.at("damage"), notes.rects.at("bullets")));
     EXPECT_TRUE(apart(get, frame) && apart(get, notes.rects.at("name"))) << "the button below the gun";
-    if (!HasFailure()) std::filesystem::remove_all(dir);
-    else std::printf("picture kept in %s\n", dir.c_str());
 }
 
 }  // namespace
