@@ -145,6 +145,20 @@ TEST_F(WeaponDataMnangerTest, AnUnknownGunGivesAOneBulletClipWithOneLine) {
     EXPECT_TRUE(log.contains("no usable gun row 99"));
 }
 
+// The service lives for the whole run; the store may not. Once it is made again, a request reads
+// the new record (its clip talent), never the one taken when the service started.
+TEST_F(WeaponDataMnangerTest, AStoreMadeAgainIsTheOneARequestReads) {
+    frame();  // started: the record is taken
+    EXPECT_EQ(service->_PlayerInfo, &record());
+    store_->ManualSave();
+    ::PlayerInfo& fresh = remakeStore();
+    fresh.TalentLevelList[2] = 50;  // clip +50 %
+    fresh.HandA = 1;
+    EXPECT_EQ(service->M_GetGunData(1, false).bulletcount, 45);
+    EXPECT_EQ(service->_PlayerInfo, &fresh) << "the field follows the store of the call";
+    EXPECT_NE(service->GetWepaonId(), 0) << "the offer is paired with the new record's main gun";
+}
+
 TEST_F(WeaponDataMnangerTest, IsOneServiceKeptAcrossSceneChanges) {
     engine::SceneDocument next{"Next", engine::Json::parse(R"({"objects": []})")};
     world.replaceScene(next);
