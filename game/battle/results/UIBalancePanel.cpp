@@ -109,6 +109,11 @@ float UIBalancePanel::HeroKillFactor(int goldSkillPercent, int goldSkillCount) {
 
 GameServices& UIBalancePanel::services() const { return GameServices::of(world()); }
 
+::PlayerInfo* UIBalancePanel::record() {
+    playerInfo = paid_ ? nullptr : saveRecord(world());
+    return playerInfo;
+}
+
 int UIBalancePanel::savedLevel() const { return level_; }
 
 void UIBalancePanel::onCreated() {
@@ -303,17 +308,15 @@ void UIBalancePanel::TextShow(float count) {
     setText(text_Head, std::to_string(heads));
     setText(text_AddKillMoney, "+ " + numberText(static_cast<float>(kills * kKillGold) * count));
     setText(text_AddHeadMoney, "+ " + numberText(static_cast<float>(heads * kHeadGold) * count));
-    if (playerInfo && !paid_) {
-        playerInfo->HeadShotNum += heads;
+    if (::PlayerInfo* p = record()) {
+        p->HeadShotNum += heads;
         TallyInput in;
         in.kills = kills;
         in.heads = heads;
         in.killFactor = count;
         in.rowGold = moneynum;
         in.goldLevel = sceneData && sceneData->GameType == ClassEnum::GameNpcType::Gold;
-        in.goldTalent = kGoldTalent < static_cast<int>(playerInfo->TalentLevelList.size())
-                            ? playerInfo->TalentLevelList[kGoldTalent]
-                            : 0;
+        in.goldTalent = kGoldTalent < static_cast<int>(p->TalentLevelList.size()) ? p->TalentLevelList[kGoldTalent] : 0;
         in.goldEquipAdd = goldEquipAdd;
         moneynum = TallyGold(in);
     }
@@ -368,10 +371,11 @@ void UIBalancePanel::GetMultiAward(int times) {
 
 bool UIBalancePanel::GetAwared(int coefficient) {
     if (paid_) return false;
+    ::PlayerInfo* p = record();
     paid_ = true;
     const int gold = coefficient * moneynum;
     if (GameMananger* game = GameMananger::Instance) game->balanceMoney = gold;
-    if (playerInfo) playerInfo->gold += gold;
+    if (p) p->gold += gold;
     playerInfo = nullptr;
     sceneData = nullptr;
     gameData = ClassEnum::GameData{};
@@ -399,7 +403,8 @@ void UIBalancePanel::SkipStore() {
 // ---- Equipment ------------------------------------------------------------------------------------
 
 void UIBalancePanel::GetEquipInfo() {
-    goldEquipAdd = playerInfo ? WeaponDataMnanger::EquipSum(*playerInfo, kGoldEquipKind) : 0.0f;
+    const ::PlayerInfo* p = record();
+    goldEquipAdd = p ? WeaponDataMnanger::EquipSum(*p, kGoldEquipKind) : 0.0f;
 }
 
 void UIBalancePanel::GetEquip() {
@@ -417,8 +422,9 @@ void UIBalancePanel::GetEquip() {
 
 void UIBalancePanel::NewPlayerAward() {
     GameMananger* game = GameMananger::Instance;
-    if (!game || !playerInfo) return;
-    ::PlayerInfo& p = *playerInfo;
+    ::PlayerInfo* saved = record();
+    if (!game || !saved) return;
+    ::PlayerInfo& p = *saved;
     const int scene = game->GetSceneIndex();
     ClassEnum::NewWaveAwared* entry = nullptr;
     for (ClassEnum::NewWaveAwared& e : p._newWaveAwareds)

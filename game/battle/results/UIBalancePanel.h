@@ -121,7 +121,10 @@ public:
     engine::Tween _awardClosePanel;                     // the award pop-up's 6 s timer
     engine::Handle<engine::ParticleSystem> _getnewAwaredEffects;  // shine behind an award
     engine::Handle<engine::ParticleSystem> ParticleSystem;        // played when the screen starts
-    ::PlayerInfo* playerInfo = nullptr;  // the live save record until the gold is paid
+    // The save store's live record as of the last call that reached it (record()), until the gold
+    // is paid; null without a store and once paid. Valid for that call only: the store may be
+    // made again.
+    ::PlayerInfo* playerInfo = nullptr;
     ::SceneData* sceneData = nullptr;    // the level row the screen pays by
     ClassEnum::GameData gameData;        // the battle's counters, copied when the screen starts
     ::DiffData* DiffData = nullptr;      // difficulty row 1
@@ -176,6 +179,9 @@ protected:
     void onDestroyed() override;
 
 private:
+    // Looks the save record up again (saveRecord) into playerInfo and returns it; null once the
+    // gold is paid. Every use of the record in this class goes through it.
+    ::PlayerInfo* record();
     GameServices& services() const;
     int savedLevel() const;
     // Counts the outcome into the save, moves the difficulty and sends the reports.
