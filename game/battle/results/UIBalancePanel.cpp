@@ -12,6 +12,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/WeaponDataMnanger.h"
+#include "game/battle/results/UIBalancePanelAward.h"
 #include "game/core/audio/AudioMananger.h"
 #include "game/core/BattleHooks.h"
 #include "game/core/data/Data.h"
@@ -45,8 +46,6 @@ constexpr int kGoldEquipKind = 4;  // equipment ids 17 to 20
 constexpr int kThanksEvery = 12;   // the thanks prompt is flagged on every 12th saved level
 constexpr int kRewardGunRow = 8;   // the gun whose fragments reach 5 on levels 50, 70, 90 and 110
 constexpr int kRewardGunCount = 5;
-constexpr int kNewGunLevel = 2;
-constexpr int kNewGunFragments = 15;
 constexpr engine::Color kEquipAwardColor{2.0f, 1.0f, 1.0f, 1.0f};
 const char* const kStoreUrlSetting = "store.page_url";
 
@@ -422,18 +421,16 @@ void UIBalancePanel::GetEquip() {
 
 void UIBalancePanel::NewPlayerAward() {
     GameMananger* game = GameMananger::Instance;
-    ::PlayerInfo* saved = record();
-    if (!game || !saved) return;
-    ::PlayerInfo& p = *saved;
-    const int scene = game->GetSceneIndex();
-    ClassEnum::NewWaveAwared* entry = nullptr;
-    for (ClassEnum::NewWaveAwared& e : p._newWaveAwareds)
-        if (e.ID == scene) {
-            entry = &e;
-            break;
-        }
-    if (!entry || p.wave > kNewPlayerLevels || entry->IsGet || !won_) return;
+    ::PlayerInfo* p = record();
+    if (!game || !p) return;
+    const std::optional<balanceaward::Grant> grant =
+        balanceaward::grantNewPlayerAward(*p, game->GetSceneIndex(), won_, Data::GetSetnewPlayerWaveAwards());
+    if (!grant) return;
+    if (grant->award == balanceaward::Award::Box) game->GetnewAwardID(grant->awardId);
+    showNewPlayerAward(*grant);
+}
 
+void UIBalancePanel::showNewPlayerAward(const balanceaward::Grant& grant) {
     engine::Object* popUp = _newPlayerAwardCon.get();
     engine::Transform* icon = _iconCon.get();
     engine::Image* picture = _awardIocn.get();
@@ -444,41 +441,36 @@ void UIBalancePanel::NewPlayerAward() {
     if (icon) icon->setLocalScale(engine::Vector3(0.0f));
     if (picture) picture->transform().setLocalScale(engine::Vector3(0.0f));
 
-    // Only these three pairs of played level and saved level grant anything.
     float pictureScale = 1.0f;
     std::shared_ptr<const engine::Sprite> sprite;
-    const ::NewPlayerWaveAward* row = nullptr;
-    if (scene == 1 && p.wave == 2 && (row = Data::GetNewPlayerWaveAward(1))) {
-        setText(_awardDes, MyGame::GetStrLanguage(STR::new_Weapon));
-        sprite = gunPicture(row->AwardID);
-        bool owned = false;
-        for (const ClassEnum::WeaponData& gun : p.weaponDatas) owned = owned || gun.id == row->AwardID;
-        if (!owned) {
-            const std::optional<::GunData> gun = Data::GetGunData(row->AwardID);
-            ClassEnum::WeaponData added(row->AwardID, kNewGunLevel, gun ? gun->Grade : 0);
-            added.count = kNewGunFragments;
-            p.weaponDatas.push_back(added);
-        }
-        pictureScale = 1.2f;
-    } else if (scene == 2 && p.wave == 3 && (row = Data::GetNewPlayerWaveAward(2))) {
-        setText(_awardDes, MyGame::GetStrLanguage(STR::new_Box));
-        sprite = _mianBox;
-        game->GetnewAwardID(row->AwardID);
-        pictureScale = 1.5f;
-    } else if (scene == 3 && p.wave == 4 && (row = Data::GetNewPlayerWaveAward(3))) {
-        setText(_awardDes, MyGame::GetStrLanguage(STR::new_Equip));
-        if (engine::Text* t = _awardDes.get()) t->setColor(kEquipAwardColor);
-        sprite = equipPicture(row->AwardID);
-        Data::AddEuqip(p, row->AwardID, 1);
-        pictureScale = 3.0f;
+    switch (grant.award) {
+        case balanceaward::Award::Gun:
+            setText(_awardDes, MyGame::GetStrLanguage(STR::new_Weapon));
+            sprite = gunPicture(grant.awardId);
+            pictureScale = 1.2f;
+            break;
+        case balanceaward::Award::Box:
+            setText(_awardDes, MyGame::GetStrLanguage(STR::new_Box));
+            sprite = _mianBox;
+            pictureScale = 1.5f;
+            break;
+        case balanceaward::Award::Equip:
+            setText(_awardDes, MyGame::GetStrLanguage(STR::new_Equip));
+            if (engine::Text* t = _awardDes.get()) t->setColor(kEquipAwardColor);
+            sprite = equipPicture(grant.awardId);
+            pictureScale = 3.0f;
+            break;
+        case balanceaward::Award::None: break;
     }
-    if (picture) {
-        if (sprite) {
-            picture->setSprite(sprite);
-            picture->setNativeSize();
-        }
+    if (picture && sprite) {
+        picture->setSprite(sprite);
+        picture->setNativeSize();
     }
+    animateNewPlayerAward(pictureScale);
+}
 
+void UIBalancePanel::animateNewPlayerAward(float pictureScale) {
+    engine::Object* popUp = _newPlayerAwardCon.get();
     engine::Tweens& tweens = engine::Tweens::of(world());
     const engine::Handle<UIBalancePanel> self(this);
     if (popUp) {
@@ -505,7 +497,6 @@ void UIBalancePanel::NewPlayerAward() {
                                           });
         });
     }
-    entry->IsGet = true;
 }
 
 void UIBalancePanel::ClosePanel() {

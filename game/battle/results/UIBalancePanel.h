@@ -31,6 +31,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/visual/ParticleSystem.h"
+#include "game/battle/results/UIBalancePanelAward.h"
 #include "game/core/data/ClassEnumGameData.h"
 #include "game/core/panels/UiBasic.h"
 
@@ -154,7 +155,8 @@ public:
     // The store page: reports the visit and opens the address of the setting `store.page_url`
     // (empty by default: nothing is opened).
     void SkipStore();
-    // The first-time award pop-up of the first normal levels.
+    // The first-time award of the first normal levels: granted into the save record
+    // (balanceaward::grantNewPlayerAward), then shown in its pop-up.
     void NewPlayerAward();
     void ClosePanel();
     void GetEquipInfo();
@@ -163,7 +165,7 @@ public:
     bool paid() const { return paid_; }
     bool won() const { return won_; }
 
-    static constexpr int kNewPlayerLevels = 4;     // saved level up to which awards are handed out
+    static constexpr int kNewPlayerLevels = balanceaward::kNewPlayerLevels;
     static constexpr int kDoubleOfferFrom = 5;     // saved level from which the double offer shows
     static constexpr int kInterstitialAbove = 4;   // saved level above which collect shows one
     static constexpr int kStoreButtonAbove = 9;
@@ -190,6 +192,10 @@ private:
     void sendStageEnd(const GameMananger& game);
     // The title's 0 -> 2 -> 1.44 pop, then the tally background opens, then TextShow(f).
     void animateTitle(engine::Image* title, float killFactor);
+    // The first-time award pop-up: its description and picture, then animateNewPlayerAward.
+    void showNewPlayerAward(const balanceaward::Grant& grant);
+    // The pop-up grows, the shine plays, the picture grows to `pictureScale`; closes after 6 s.
+    void animateNewPlayerAward(float pictureScale);
     float killFactor(const GameMananger& game) const;
     void leave();
 
