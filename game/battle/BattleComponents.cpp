@@ -29,13 +29,12 @@
 #include "game/battle/results/UIBalancePanel.h"
 #include "game/battle/screen/UICon.h"
 #include "game/battle/screen/UITouchMove.h"
-#include "game/battle/WeaponDataMnanger.h"
+#include "game/core/guns/WeaponDataMnanger.h"
 #include "engine/core/Log.h"
 #include "game/core/GameMananger.h"
 #include "game/core/save/SaveManangr.h"
 
 void registerBattleComponents() {
-    engine::ComponentRegistry::add<WeaponDataMnanger>();
     engine::ComponentRegistry::add<PlayerCon>();
     engine::ComponentRegistry::add<PlayerMove>();
     engine::ComponentRegistry::add<Bullet>();

@@ -30,7 +30,7 @@
 #include "game/battle/hero/SkillMananger.h"
 #include "game/battle/screen/UICon.h"
 #include "game/battle/enemies/Weapon.h"
-#include "game/battle/WeaponDataMnanger.h"
+#include "game/core/guns/WeaponDataMnanger.h"
 #include "game/core/data/Data.h"
 #include "game/core/events/EventManager.h"
 #include "game/core/GameMananger.h"

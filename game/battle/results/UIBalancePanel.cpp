@@ -11,7 +11,7 @@
 #include "engine/sdk/Platform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
-#include "game/battle/WeaponDataMnanger.h"
+#include "game/core/guns/WeaponDataMnanger.h"
 #include "game/battle/results/UIBalancePanelAward.h"
 #include "game/core/audio/AudioMananger.h"
 #include "game/core/BattleHooks.h"

@@ -19,7 +19,7 @@
 #include "engine/visual/VisualComponents.h"
 #include "game/battle/BattleComponents.h"
 #include "game/battle/results/UIBalancePanel.h"
-#include "game/battle/WeaponDataMnanger.h"
+#include "game/core/guns/WeaponDataMnanger.h"
 #include "game/core/Components.h"
 #include "game/core/data/Data.h"
 #include "game/core/events/EventManager.h"

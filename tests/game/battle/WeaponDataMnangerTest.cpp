@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/battle/BattleComponents.h"
-#include "game/battle/WeaponDataMnanger.h"
+#include "game/core/guns/WeaponDataMnanger.h"
 #include "game/core/data/Data.h"
 #include "tests/game/core/GameManangerFixture.h"
 #include "tests/game/core/RuntimeFixture.h"

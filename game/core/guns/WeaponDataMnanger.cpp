@@ -1,4 +1,4 @@
-#include "game/battle/WeaponDataMnanger.h"
+#include "game/core/guns/WeaponDataMnanger.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"

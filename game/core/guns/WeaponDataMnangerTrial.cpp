@@ -12,7 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
 #include "engine/scene/World.h"
-#include "game/battle/WeaponDataMnanger.h"
+#include "game/core/guns/WeaponDataMnanger.h"
 #include "game/core/data/Data.h"
 #include "game/core/guns/WeaponTryOutPanel.h"
 #include "game/core/panels/UiBasic.h"
