@@ -29,7 +29,6 @@
 #include "game/battle/results/UIBalancePanel.h"
 #include "game/battle/screen/UICon.h"
 #include "game/battle/screen/UITouchMove.h"
-#include "game/core/guns/WeaponDataMnanger.h"
 #include "engine/core/Log.h"
 #include "game/core/GameMananger.h"
 #include "game/core/save/SaveManangr.h"
@@ -64,8 +63,6 @@ void registerBattleComponents() {
     registerBattlePopUps();
 }
 
-void BattleFramework::weaponStatistics(GameMananger& game) { WeaponDataMnanger::Get(game.world()); }
-
 std::optional<BattleHooks::PlayerState> BattleHooksLive::playerState() {
     PlayerMove* body = PlayerMove::playerMove;
     PlayerCon* con = PlayerCon::_instance;
@@ -96,7 +93,6 @@ bool BattleHooksLive::confirmHeroExit(std::function<void()> leave) {
 }
 
 void installBattle(engine::World& world) {
-    if (!world.findService<GameFramework>()) world.addServiceAs<GameFramework, BattleFramework>();
     if (!world.findService<BattleHooks>()) world.addServiceAs<BattleHooks, BattleHooksLive>();
     PlayerCon::GameOver = [](bool won) {
         if (GameMananger* game = GameMananger::Instance) game->GameOver(won);

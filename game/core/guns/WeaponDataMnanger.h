@@ -2,10 +2,10 @@
 // WeaponDataMnanger: the gun statistics service. It turns a gun row, the saved gun levels, the
 // talents, the worn equipment and the chosen gun-fire effect into the two numbers a carried gun
 // fights with: bullets in a full clip and damage per shot. One per process on its own object
-// "WeaponDataMnanger", kept across scene changes; the game manager makes it when it is created
-// (through the game manager's framework, which installBattle sets), so it has
-// started before any battle scene loads. The gun controller asks it for both carried guns when a
-// battle starts and at every gun change.
+// "WeaponDataMnanger", kept across scene changes; the game manager makes it when it is created, so
+// it has started before any battle scene loads. The gun controller asks it for both carried guns
+// when a battle starts and at every gun change; the try-out panel for the gun it lends. It needs
+// nothing of the battle: the try-out offer's panel is reached by its key and WeaponTryOutPanel.
 //
 // The equipment sums are recomputed on every request (GetEquipInfo) and hold the values of the
 // last one. All arithmetic is single precision, float-to-int conversions truncate toward zero.

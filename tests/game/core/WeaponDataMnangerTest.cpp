@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/battle/BattleComponents.h"
 #include "game/core/guns/WeaponDataMnanger.h"
 #include "game/core/data/Data.h"
 #include "tests/game/core/GameManangerFixture.h"
@@ -167,29 +166,16 @@ TEST_F(WeaponDataMnangerTest, IsOneServiceKeptAcrossSceneChanges) {
     EXPECT_EQ(service->object().name(), "WeaponDataMnanger");
 }
 
-// The game manager obtains the service when it is created, once the battle is registered.
+// The game manager makes the service when it is created, before any frame and before the save.
 using WeaponDataMnanger_GameManangerTest = gamemanagertest::GameManangerTest;
 
 TEST_F(WeaponDataMnanger_GameManangerTest, TheGameManagerMakesTheServiceWhenItIsCreated) {
-    registerBattleComponents();
-    BattleFramework battle;
-    framework->onWeaponStatistics = [&](GameMananger& game) { battle.weaponStatistics(game); };
-    start();
+    game = world.createObject("GameMananger")->addComponent<GameMananger>();
     WeaponDataMnanger* made = WeaponDataMnanger::Get();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->object().name(), "WeaponDataMnanger");
+    world.step(gamemanagertest::kFrame);
     EXPECT_EQ(made->_PlayerInfo, &store->PlayerInfo());  // taken when it started
-}
-
-TEST(BattleFramework, IsInstalledAsTheWorldsFrameworkUnlessOneIsThere) {
-    engine::World bare;
-    installBattle(bare);
-    EXPECT_NE(dynamic_cast<BattleFramework*>(&GameFramework::of(bare)), nullptr);
-
-    engine::World withOwn;
-    auto& own = withOwn.addServiceAs<GameFramework, GameFramework>();
-    installBattle(withOwn);
-    EXPECT_EQ(&GameFramework::of(withOwn), &own);
 }
 
 }  // namespace
