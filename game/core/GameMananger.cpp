@@ -14,6 +14,7 @@
 #include "game/core/GameManangerEarnings.h"
 #include "game/core/GameManangerRewards.h"
 #include "game/core/GameServices.h"
+#include "game/core/guns/WeaponDataMnanger.h"
 #include "game/core/MyGame.h"
 #include "game/core/save/SaveManangr.h"
 #include "game/core/panels/UiBasic.h"
@@ -74,7 +75,7 @@ const ::PlayerInfo* GameMananger::record() const {
 void GameMananger::onCreated() {
     _lineIsGet = false;
     miss.assign(Data::MissionData().size(), 0);
-    framework().weaponStatistics(*this);
+    WeaponDataMnanger::Get(world());
 }
 
 void GameMananger::onEnabled() {

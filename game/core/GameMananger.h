@@ -13,7 +13,7 @@
 //   GameManangerRewards    the reward records and the box-slot sync
 //   GameManangerPopUps     the pooled tip and power pop-ups
 //   GameServices           ads and servers, a world service (the services library adds the real one)
-//   GameFramework          panels, sounds, shot effects and gun statistics, a world service
+//   GameFramework          panels, sounds and shot effects, a world service
 //   GameManangerSceneFlow  the battle counters, the end of a battle, the Hero chain, the way back
 //   BattleHooks            what the end of a battle reads of the battle, a world service
 //   this file              the lifecycle, the currencies, ads, clicks, kills, vibration, deep link

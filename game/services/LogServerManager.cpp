@@ -130,15 +130,11 @@ engine::Http* LogServerManager::http() const {
 }
 
 ::PlayerInfo* LogServerManager::record() {
-    SaveManangr* store = SaveManangr::Get();
-    PlayerInfo = store ? &store->PlayerInfo() : nullptr;
+    PlayerInfo = saveRecord(world());
     return PlayerInfo;
 }
 
-const ::PlayerInfo* LogServerManager::record() const {
-    const SaveManangr* store = SaveManangr::Get();
-    return store ? &store->PlayerInfo() : nullptr;
-}
+const ::PlayerInfo* LogServerManager::record() const { return saveRecord(world()); }
 
 // ---- Named events and stage records -------------------------------------------------------------
 

@@ -71,9 +71,13 @@ void PlayerMove::onDestroyed() {
     if (playerMove == this) playerMove = nullptr;
 }
 
+::PlayerInfo* PlayerMove::record() {
+    playerInfo = saveRecord(world());
+    return playerInfo;
+}
+
 void PlayerMove::MStart() {
-    SaveManangr* store = SaveManangr::Get();
-    playerInfo = store ? &store->PlayerInfo() : nullptr;
+    record();
     const int level = GameMananger::Instance ? GameMananger::Instance->GetSceneIndex() : 0;
     const ::SceneData* row = Data::GetSceneData(level);
     SceneData = row ? *row : ::SceneData{};
@@ -101,7 +105,8 @@ void PlayerMove::mAwake() {
     GameMananger* game = GameMananger::Instance;
     if (game) game->GetEquipInfo();
     const float equip = game ? game->GethpEquipAdd() : 0.0f;
-    const int talent = playerInfo && !playerInfo->TalentLevelList.empty() ? playerInfo->TalentLevelList[0] : 0;
+    const ::PlayerInfo* p = record();
+    const int talent = p && !p->TalentLevelList.empty() ? p->TalentLevelList[0] : 0;
     hp = m_hp = (equip + 1.0f) * ((static_cast<float>(talent) * 0.02f + 1.0f) * 100.0f);
 }
 
@@ -227,7 +232,8 @@ void PlayerMove::damage(float d) {
         const int k = engine::random::range(0, 10);
         if (HeroData->Dodge > static_cast<float>(k)) return;
     }
-    const int blockLevel = playerInfo && playerInfo->TalentLevelList.size() > 5 ? playerInfo->TalentLevelList[5] : 0;
+    const ::PlayerInfo* p = record();
+    const int blockLevel = p && p->TalentLevelList.size() > 5 ? p->TalentLevelList[5] : 0;
     const float block = std::clamp(static_cast<float>(blockLevel) * 0.5f, 0.0f, 50.0f);
     GameMananger* game = GameMananger::Instance;
     const bool invincible = game && game->_IsInvincible;
@@ -298,7 +304,8 @@ void PlayerMove::ResetResurrectionData() {
             if (run) {
                 if (run->bulletcount <= 2) run->bulletcount = 3;
                 PlayerCon* con = PlayerCon::_instance;
-                const int mainGun = body->playerInfo ? body->playerInfo->HandA : 0;
+                const ::PlayerInfo* saved = body->record();
+                const int mainGun = saved ? saved->HandA : 0;
                 if (con && con->_gundata.ID == mainGun) {
                     // The clip in hand is refilled (the gun table's rows are not the clip).
                     con->ShowGunbullet = con->Gunbullet;

@@ -41,12 +41,6 @@ engine::Transform* findBone(const engine::Transform& root, std::string_view path
     return root.findDeep(cut == std::string_view::npos ? path : path.substr(cut + 1));
 }
 
-::PlayerInfo* savedRecord() {
-    if (GameMananger::Instance && GameMananger::Instance->playerInfo) return GameMananger::Instance->playerInfo;
-    ::SaveManangr* store = ::SaveManangr::Get();
-    return store ? &store->PlayerInfo() : nullptr;
-}
-
 }  // namespace
 
 int NpcBasic::sceneIndex() { return GameMananger::Instance ? GameMananger::Instance->GetSceneIndex() : 0; }
@@ -68,7 +62,7 @@ void NpcBasic::Stop() {
 void NpcBasic::m_Start() {
     OnGetCommpont();
     const int s = sceneIndex();
-    const ::PlayerInfo* record = savedRecord();
+    const ::PlayerInfo* record = saveRecord(world());
     const int w = record ? record->wave : 0;
     // A level replayed far below the player's progress gets the progress level's hit points.
     const ::SceneData* row = Data::GetSceneData(s < w / 2 ? w : s);

@@ -44,12 +44,6 @@ engine::Vector3 aimPoint(const engine::Transform& fallback) {
     return fallback.position();
 }
 
-::PlayerInfo* record() {
-    if (GameMananger::Instance && GameMananger::Instance->playerInfo) return GameMananger::Instance->playerInfo;
-    ::SaveManangr* store = ::SaveManangr::Get();
-    return store ? &store->PlayerInfo() : nullptr;
-}
-
 void sound(DBMusic id, float volume, engine::Transform* at, bool randomPitch) {
     AudioMananger* audio = AudioMananger::Instance();
     if (!audio) return;
@@ -147,7 +141,7 @@ bool Npc::BulletMove(float shotDamage, const engine::Vector3& dir) {
         engine::log::error("获取bullet出现错误");
         return false;
     }
-    const ::PlayerInfo* p = record();
+    const ::PlayerInfo* p = saveRecord(world());
     if (p && p->SoundOpen && AudioSource.get() && AudioSource->clip) AudioSource->play();
     if (ShotEffects.get()) ShotEffects->play();
 
@@ -237,7 +231,7 @@ void Npc::Die(const std::string&) {
 void Npc::HitMove() {
     const int a = engine::random::range(0, 10);
     if (!(m_hp > 0.0f && IsMoveOver && !ismove)) return;
-    const ::PlayerInfo* p = record();
+    const ::PlayerInfo* p = saveRecord(world());
     const ::SceneData* row = Data::GetSceneData(p ? p->wave : 0);
     const float e = row ? row->elude : 0.0f;
     const bool animOn = animation.get() && animation->enabled();

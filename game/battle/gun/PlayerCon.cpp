@@ -30,7 +30,7 @@
 #include "game/battle/hero/SkillMananger.h"
 #include "game/battle/screen/UICon.h"
 #include "game/battle/enemies/Weapon.h"
-#include "game/battle/WeaponDataMnanger.h"
+#include "game/core/guns/WeaponDataMnanger.h"
 #include "game/core/data/Data.h"
 #include "game/core/events/EventManager.h"
 #include "game/core/GameMananger.h"
@@ -86,7 +86,7 @@ void PlayerCon::onCreated() {
         game->GiveEquipNum = 0;
         game->EquipIsFull = false;
     }
-    if (SaveManangr* store = SaveManangr::Get(world())) playerInfo = &store->PlayerInfo();
+    SaveManangr::Get(world());  // the store, made here when a battle starts without one
 
     fsm = std::make_unique<FSMSystem>();
     fsm->AddState(std::make_unique<DaijiState>(this));
@@ -98,10 +98,10 @@ void PlayerCon::onCreated() {
     gunPosition = transform().find("Rotate/GunPosition");
     if (!gunPosition.get())
         engine::log::error("PlayerCon: the rig has no child \"Rotate/GunPosition\"; guns are placed on the rig");
-    if (playerInfo) HeroWeaponInfo(0, false);
+    if (record()) HeroWeaponInfo(0, false);
     isDetectionNPC = false;
     isRun = false;
-    if (playerInfo) NextChangeId = playerInfo->HandB;
+    if (const ::PlayerInfo* p = record()) NextChangeId = p->HandB;
 }
 
 void PlayerCon::onStarted() {
@@ -124,7 +124,8 @@ void PlayerCon::onStarted() {
         }
     // The gun try-out offer of a normal battle, once the level's screen is there to show it on.
     GameMananger* game = GameMananger::Instance;
-    if (game && game->GetGameType() == ClassEnum::GameType::Start && playerInfo && playerInfo->wave > 3)
+    const ::PlayerInfo* p = record();
+    if (game && game->GetGameType() == ClassEnum::GameType::Start && p && p->wave > 3)
         if (WeaponDataMnanger* stats = WeaponDataMnanger::Get()) stats->TrialWeapon(game->_TrialWeapon_GameFail);
 }
 
@@ -135,6 +136,11 @@ void PlayerCon::onDestroyed() {
     EventManager::Removemag(UIButtonEvent::Isresurgence);
     releaseShoot();
     if (_instance == this) _instance = nullptr;
+}
+
+::PlayerInfo* PlayerCon::record() {
+    playerInfo = saveRecord(world());
+    return playerInfo;
 }
 
 void PlayerCon::releaseShoot() { MobileTouchInput::SetButtonDown(MobileTouchInput::kShoot); }
@@ -155,17 +161,19 @@ engine::Transform* PlayerCon::GetShotTran() const {
 }
 
 void PlayerCon::SetLimit() {
-    const int sensitivity = playerInfo ? playerInfo->Sensitivity : 0;
+    const ::PlayerInfo* p = record();
+    const int sensitivity = p ? p->Sensitivity : 0;
     limit = currlimit = static_cast<float>(sensitivity / 10) * 2.0f + 4.0f;
 }
 
 // ---- Loading ----------------------------------------------------------------------------------
 
 void PlayerCon::HeroWeaponInfo(int GunId, bool IsTryOut) {
-    if (!playerInfo) return;
-    if (GunId == 0) GunId = playerInfo->HandA;
+    const ::PlayerInfo* p = record();
+    if (!p) return;
+    if (GunId == 0) GunId = p->HandA;
     mainId = GunId;
-    subId = NextChangeId = playerInfo->HandB;
+    subId = NextChangeId = p->HandB;
     if (const GunData* row = gunRow(mainId)) {
         _gundata = *row;
     } else {
@@ -215,7 +223,8 @@ void PlayerCon::Init() {
         if (engine::Object* o = old.get(); o && old != WaitDesWeaponobj) world().destroy(o);
     GunPool.clear();
     engine::Transform* parent = gunPosition.get() ? gunPosition.get() : &transform();
-    for (int id : {mainId, playerInfo->HandB}) {
+    const ::PlayerInfo* p = record();
+    for (int id : {mainId, p ? p->HandB : subId}) {
         const GunData* row = gunRow(id);
         if (!row) {
             engine::log::error(engine::log::concat("PlayerCon: no gun row ", id, "; no model"));
@@ -293,8 +302,8 @@ void PlayerCon::GetNewBulletPo(engine::Transform* tf, int num, bool needChange) 
 
 engine::Color PlayerCon::GetGunColor(engine::Color color, engine::Color color1) const {
     if (isTryOutGun) return color1;
-    if (playerInfo)
-        for (const ClassEnum::WeaponData& owned : playerInfo->weaponDatas)
+    if (const ::PlayerInfo* p = saveRecord(world()))
+        for (const ClassEnum::WeaponData& owned : p->weaponDatas)
             if (owned.id == mainId) return owned.lv > 49 ? color1 : color;
     return color;
 }
@@ -459,7 +468,8 @@ void PlayerCon::BulletFly(engine::Transform* tt, const engine::RaycastHit& ray, 
 void PlayerCon::damageStep(engine::RaycastHit ray, engine::Handle<NpcBasic> npc, bool needDamage) {
     if (!needDamage) return;
     ran = engine::random::range(0.0f, 100.0f);
-    const int critTalent = playerInfo && playerInfo->TalentLevelList.size() > 1 ? playerInfo->TalentLevelList[1] : 0;
+    const ::PlayerInfo* p = record();
+    const int critTalent = p && p->TalentLevelList.size() > 1 ? p->TalentLevelList[1] : 0;
     const float critBonus = WeaponDataMnanger::Get() ? WeaponDataMnanger::Get()->GetcritEquipAdd() : 0.0f;
     cirt = ran < static_cast<float>(critTalent) ? 2.0f + critBonus : 1.0f;
     const float damage = Gundamage * cirt;

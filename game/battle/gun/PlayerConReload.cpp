@@ -79,7 +79,8 @@ void PlayerCon::CutGunAni(Transition tranId) {
         }
         return;
     }
-    const bool secondGun = playerInfo && _gundata.ID == playerInfo->HandB;
+    const ::PlayerInfo* p = record();
+    const bool secondGun = p && _gundata.ID == p->HandB;
     if ((secondGun || ShowGunbullet >= 1) && !reloadClicked()) {
         _waitSate = Transition::NullTransition;
         _currState = tranId;
@@ -254,7 +255,8 @@ engine::Routine PlayerCon::newToChangeWeapon(GunData dd) {
     CanChange = true;
     _currState = _waitSate;
     RecoverInitialState();
-    if (heroMode() && playerInfo && dd.ID == playerInfo->HandB) {
+    const ::PlayerInfo* p = record();
+    if (heroMode() && p && dd.ID == p->HandB) {
         if (UICon* ui = screen()) ui->UpDataBulletCount(0, 0);
     } else {
         showBullets();

@@ -60,7 +60,7 @@ void setShown(engine::Handle<engine::Object>& h, bool shown) {
 
 void UICon::onCreated() {
     instance = this;
-    if (SaveManangr* store = SaveManangr::Get()) playerInfo = &store->PlayerInfo();
+    record();
     if (engine::Text* label = enemy_text.get()) {
         const std::string enemy = MyGame::GetStrLanguage(STR::ENEMY);
         if (!enemy.empty()) label->setText(enemy);
@@ -134,8 +134,8 @@ void UICon::onStarted() {
     if (engine::RectTransform* pointer = pointoIamge.get())
         pointToIamge = engine::Handle<engine::Image>(pointer->object().getComponent<engine::Image>());
     GetEquipInfo();
-    if (playerInfo) {
-        const int talent = playerInfo->TalentLevelList.empty() ? 0 : playerInfo->TalentLevelList[0];
+    if (const ::PlayerInfo* p = record()) {
+        const int talent = p->TalentLevelList.empty() ? 0 : p->TalentLevelList[0];
         const float start = (hpEquipAdd + 1.0f) * ((talent * 0.02f + 1.0f) * 100.0f);
         char buf[32];
         std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(start));
@@ -157,8 +157,9 @@ void UICon::onStarted() {
     textMoves.clear();
     // Likewise the gun controller may have loaded its gun before this screen existed.
     if (const PlayerCon* con = PlayerCon::_instance; con && con->Gunbullet > 0) {
-        const bool heroSecondGun = game() && game()->GetGameType() == ClassEnum::GameType::Hero && playerInfo &&
-                                   con->_gundata.ID == playerInfo->HandB;
+        const ::PlayerInfo* p = record();
+        const bool heroSecondGun = game() && game()->GetGameType() == ClassEnum::GameType::Hero && p &&
+                                   con->_gundata.ID == p->HandB;
         if (heroSecondGun) UpDataBulletCount(0, 0);
         else UpDataBulletCount(con->ShowGunbullet, con->Gunbullet);
     }
@@ -168,7 +169,8 @@ void UICon::onStarted() {
     if (const WaveMnanger* waves = WaveMnanger::_instance; waves && waves->_MaxenemyCount > 0)
         SetEmemyText(waves->_MaxenemyCount, waves->_enemyCount);
     if (game() && game()->GetIsManual()) {
-        setShown(HardGuide, playerInfo && playerInfo->trueWave == 1);
+        const ::PlayerInfo* p = record();
+        setShown(HardGuide, p && p->trueWave == 1);
         _NextTimeShowHardGuide = static_cast<float>(levelSeconds()) + _ShowHardGuideInternal;
         startGuideWait();
         setShown(HardShootArea, true);
@@ -236,14 +238,20 @@ void UICon::OnSettingButtonClick() {
 
 // ---- Player status --------------------------------------------------------------------------------
 
+::PlayerInfo* UICon::record() {
+    playerInfo = saveRecord(world());
+    return playerInfo;
+}
+
 void UICon::GetEquipInfo() {
     hpEquipAdd = 0.0f;
-    if (!playerInfo) return;
-    for (std::size_t i = 0; i < playerInfo->EquipList.size(); ++i) {
-        const int id = playerInfo->EquipList[i];
+    const ::PlayerInfo* p = record();
+    if (!p) return;
+    for (std::size_t i = 0; i < p->EquipList.size(); ++i) {
+        const int id = p->EquipList[i];
         if (id < 1 || id > 4) continue;
         const EquipData* row = Data::GetEquipData(id);
-        const int level = i < playerInfo->EquipLevelList.size() ? playerInfo->EquipLevelList[i] : 0;
+        const int level = i < p->EquipLevelList.size() ? p->EquipLevelList[i] : 0;
         if (row) hpEquipAdd += row->Add * static_cast<float>(level) / 100.0f;
     }
 }

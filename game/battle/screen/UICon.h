@@ -191,6 +191,8 @@ public:
     engine::Handle<TextMove> hpshowPre;
 
     // ---- State ----------------------------------------------------------------------------------
+    // The save store's live record as of the last call that reached it (record()); null without a
+    // store. Valid for that call only: the store may be made again.
     ::PlayerInfo* playerInfo = nullptr;
     bool _isClickHuanDan = false;  // the reload button was pressed and its reload not yet done
     float hpEquipAdd = 0.0f;
@@ -239,6 +241,9 @@ protected:
     void onDestroyed() override;
 
 private:
+    // Looks the save record up again (saveRecord) into playerInfo and returns it; every use of
+    // the record in this class goes through it.
+    ::PlayerInfo* record();
     // Status half (UICon.cpp).
     void ShowPalyerHp(float hp, float ratio);
     void ShowReduceText(int damage);

@@ -31,7 +31,7 @@
 #include "game/battle/screen/ShootButton.h"
 #include "game/battle/screen/UITouchMove.h"
 #include "game/battle/screen/UICon.h"
-#include "game/battle/WeaponDataMnanger.h"
+#include "game/core/guns/WeaponDataMnanger.h"
 #include "game/core/data/Data.h"
 #include "game/core/data/EnumNames.h"
 #include "game/core/events/EventManager.h"

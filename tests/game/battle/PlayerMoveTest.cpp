@@ -190,6 +190,24 @@ TEST_F(PlayerMoveTest, HitPointsComeFromTheTalentAndTheEquipment) {
     EXPECT_FLOAT_EQ(body->hp, 120.0f);
 }
 
+// A hit looks the save record up: once the store is made again, the block talent is the new
+// record's (there 120, a 50 % block), never the freed record's.
+TEST_F(PlayerMoveTest, AStoreMadeAgainIsTheOneAHitReads) {
+    buildLevel({{30.0f, true}}, 1);
+    store_->ManualSave();
+    ::PlayerInfo& fresh = remakeStore();
+    fresh.TalentLevelList[5] = 120;
+    int blocked = 0;
+    for (int i = 0; i < 20; ++i) {
+        body->hp = 100.0f;
+        body->damage(1.0f);
+        EXPECT_FLOAT_EQ(body->hp, body->ran < 50.0f ? 100.0f : 99.0f);
+        blocked += body->hp == 100.0f ? 1 : 0;
+    }
+    EXPECT_GT(blocked, 0);
+    EXPECT_EQ(body->playerInfo, &fresh) << "the field follows the store of the call";
+}
+
 TEST_F(PlayerMoveTest, ATrueModeDeathTiltsTheCameraThenLosesOnce) {
     game->GetGameType(ClassEnum::GameType::True);
     buildLevel({{30.0f, true}}, 1);

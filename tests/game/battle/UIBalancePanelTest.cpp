@@ -19,7 +19,7 @@
 #include "engine/visual/VisualComponents.h"
 #include "game/battle/BattleComponents.h"
 #include "game/battle/results/UIBalancePanel.h"
-#include "game/battle/WeaponDataMnanger.h"
+#include "game/core/guns/WeaponDataMnanger.h"
 #include "game/core/Components.h"
 #include "game/core/data/Data.h"
 #include "game/core/events/EventManager.h"
@@ -153,6 +153,30 @@ INSTANTIATE_TEST_SUITE_P(UIBalancePanel, UIBalancePanelTallyTest, testing::Value
     [](const auto& info) { return info.param.name; });
 
 // ---- Collecting -------------------------------------------------------------------------------
+
+// The screen looks the save record up at each use until it has paid: with the store made again
+// during the title animation, the tally counts the head shots into the new record and collect
+// pays the gold into it, never into the freed one.
+TEST_F(UIBalancePanelTest, AStoreMadeAgainBeforeTheTallyIsTheOneThatIsPaid) {
+    start();
+    player().TalentLevelList.assign(6, 0);
+    player().EquipList.assign(6, 0);  // no gold pieces: the kills' gold as it is
+    player().EquipLevelList.assign(6, 0);
+    ASSERT_NE(Data::GetSceneData(8), nullptr);
+    Data::GetSceneData(8)->GameType = ClassEnum::GameNpcType::One;  // no gold-level bonus
+    UIBalancePanel& panel = show({.won = false, .wave = 9, .sceneIndex = 9, .kills = 12, .heads = 3});
+    store->ManualSave();
+    PlayerInfo& fresh = remakeStore();
+    fresh.gold = 500;
+    fresh.HeadShotNum = 0;
+    settle();
+    EXPECT_EQ(fresh.HeadShotNum, 3);
+    EXPECT_EQ(panel.playerInfo, &fresh) << "the field follows the store of the call";
+    ASSERT_EQ(panel.moneynum, 180) << "a loss pays its kills";
+    panel.OnceGet();
+    EXPECT_EQ(fresh.gold, 500 + 180);
+    EXPECT_EQ(panel.playerInfo, nullptr) << "dropped once paid";
+}
 
 // Collecting works offline (only the interstitial is skipped), and pays once however often the
 // buttons are pressed and whatever reward arrives afterwards.

@@ -32,11 +32,7 @@ protected:
         registerCoreComponents();  // content templates name the game's types
         ResourceMananger::Reset();
         prefs_.emplace(dir_.path() / "prefs.json");
-        SaveCipher cipher;
-        cipher.key = "31415926";
-        cipher.iv = {1, 2, 3, 4, 5, 6, 7, 8};
-        store_ = std::make_unique<SaveManangr>(SaveManangr::Config{dir_.path() / "data", cipher, &*prefs_});
-        store_->runCreationStep();
+        makeStore();
         audio_ = &world.addService<engine::Audio>();
         engine::Tweens::of(world);
         engine::UiSystem::install(world);
@@ -51,6 +47,14 @@ protected:
     }
 
     ::PlayerInfo& record() { return store_->PlayerInfo(); }
+    // The save store is destroyed and made again on the same folder; the new record is read back
+    // from the file as the last save point wrote it. A pointer kept to the old record now points
+    // at freed memory (the sanitizers report a read of it).
+    ::PlayerInfo& remakeStore() {
+        store_.reset();
+        makeStore();
+        return record();
+    }
     engine::RecordingAudioBackend& backend() { return static_cast<engine::RecordingAudioBackend&>(audio_->backend()); }
     void frame(double realSeconds = 1.0 / 60.0) { world.step(realSeconds); }
     void frames(int count) {
@@ -62,6 +66,14 @@ protected:
         rt->object().setTag("Canvas");
         rt->object().addComponent<engine::Canvas>()->setScaleMode(engine::Canvas::ScaleMode::ConstantPixelSize);
         return rt;
+    }
+
+    void makeStore() {
+        SaveCipher cipher;
+        cipher.key = "31415926";
+        cipher.iv = {1, 2, 3, 4, 5, 6, 7, 8};
+        store_ = std::make_unique<SaveManangr>(SaveManangr::Config{dir_.path() / "data", cipher, &*prefs_});
+        store_->runCreationStep();
     }
 
     ScratchDir dir_;
