@@ -129,12 +129,15 @@ def game_files(only=None):
 
 
 def strays(files):
-    """Pictures under content/ that no generator makes (left from an older tool, or by hand)."""
+    """Pictures under content/ that no generator makes (left from an older tool, or by hand), and
+    sprite files beside drawn pictures that the pictures no longer need."""
     found = []
     for folder, _, names in os.walk(CONTENT):
         for name in names:
             path = os.path.join(folder, name)
-            if name.endswith(".png") and path not in files:
+            if path in files:
+                continue
+            if name.endswith(".png") or (name.endswith(".json") and path[:-5] + ".png" in files):
                 found.append(path)
     return sorted(found)
 
@@ -313,7 +316,11 @@ def main(argv):
     for path in written:
         print("artgen: wrote %s" % os.path.relpath(path, ROOT))
     for path in (strays(files) if args.only is None else []):
-        warn("no generator makes %s (draw it in tools/artgen or remove it)" % os.path.relpath(path, ROOT))
+        if path.endswith(".json"):  # a sprite file the picture beside it no longer needs
+            os.remove(path)
+            print("artgen: removed %s" % os.path.relpath(path, ROOT))
+        else:
+            warn("no generator makes %s (draw it in tools/artgen or remove it)" % os.path.relpath(path, ROOT))
     print("artgen: %d file(s) written" % len(written))
     return 0
 

@@ -44,22 +44,24 @@ def vest(tier):
 
 
 def glove(tier):
+    """A gloved fist from the front: four finger rolls on top, the thumb folded across them, the
+    cuff below; a knuckle guard from tier 2, studded from tier 3."""
     leather = {1: S.LEATHER, 2: S.OLIVE_DARK, 3: S.METAL, 4: "#2C3138"}[tier]
+    light = S.lighter(leather, 0.18)
     f = Figure()
-    # A clenched fist from the front: four finger rolls over the palm, the thumb across them.
-    f.path("M14,22 Q14,15 20,15 L46,15 Q52,15 52,22 L52,38 Q52,48 42,50 L40,56 L22,56 L21,50 Q14,46 14,38 Z", leather)
-    f.rect(20, 51, 22, 7, S.darker(leather, 0.25), 2)                                  # cuff
-    f.detail(line([(21, 15.5), (21, 27)], 1.4, S.INK)).detail(line([(29, 15.5), (29, 27)], 1.4, S.INK))
-    f.detail(line([(37, 15.5), (37, 27)], 1.4, S.INK)).detail(line([(45, 15.5), (45, 27)], 1.4, S.INK))
-    f.detail(path("M14,30 Q24,27 38,31 Q42,33 38,36 L20,37", fill=S.lighter(leather, 0.12), stroke=S.INK,
-                  stroke_width=1.4, stroke_linejoin="round"))                          # thumb
-    f.detail(line([(17, 17), (45, 17)], 1.6, S.WHITE, stroke_opacity=0.35))
+    f.path("M13,26 L13,20 Q13,13 20,13 L46,13 Q53,13 53,20 L53,38 Q53,47 44,49 L22,49 Q13,47 13,38 Z", leather)  # the fist
+    f.rect(18, 47, 28, 11, S.darker(leather, 0.25), 2)                                   # cuff
+    for x in (13.5, 23.5, 33.5, 43.5):                                                     # finger rolls
+        f.detail(rect(x, 13.5, 9.5, 14, 4.5, fill=light, stroke=S.INK, stroke_width=1.4))
+    f.detail(path("M13,30 Q25,27 39,31 Q44,33.5 40,37.5 L21,38.5 Q14,38 13,34 Z", fill=light, stroke=S.INK,
+                  stroke_width=1.4, stroke_linejoin="round"))                             # thumb
+    f.detail(line([(21, 52), (43, 52)], 1.4, S.INK, stroke_opacity=0.6))
     if tier >= 2:  # knuckle guard
-        f.detail(rect(16, 13.5, 34, 6, 3, fill=trim(tier, S.STEEL if tier >= 3 else S.METAL_LIGHT), stroke=S.INK,
+        f.detail(rect(14, 11, 38, 6.5, 3, fill=trim(tier, S.STEEL if tier >= 3 else S.METAL_LIGHT), stroke=S.INK,
                       stroke_width=1.4))
     if tier >= 3:  # studs
-        for x in (22, 30, 38, 46):
-            f.detail(circle(x - 2, 16.5, 1.3, fill=S.STEEL_LIGHT))
+        for x in (18.5, 28.5, 38.5, 48):
+            f.detail(circle(x, 14.2, 1.4, fill=S.STEEL_LIGHT if tier == 3 else S.GOLD_LIGHT))
     return f.svg()
 
 

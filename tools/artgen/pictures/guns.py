@@ -8,8 +8,8 @@ its middle; a sniper rifle has a long thin barrel under a big scope; a machine g
 bipod with a box or drum of ammunition. Guns of one class differ in their furniture (wood, tan,
 olive) and fittings (carry handle, rail, optic, stock).
 
-Shown (1280 x 720 window): the gun list's rows at 72 px, the try-out offer at 171 px, the
-results screen's award at 51 px, the loading screen's icon at 61 px and the first screen's at 43 px.
+Native size 128: the results screen's award shows a gun at 1.2 times its native size. Shown
+(1280 x 720 window): the gun list's rows at 72 px, the try-out offer at 171 px, the award at 102 px.
 """
 
 import json
@@ -22,8 +22,8 @@ from pictures import picture
 S = style
 HERE = os.path.dirname(os.path.abspath(__file__))
 GUN_TABLE = os.path.normpath(os.path.join(HERE, "..", "..", "datagen", "guns.json"))
-SHOWN = (("gun list 72", 72, 72), ("try-out 171", 171, 171))
-SCALE = 2  # the try-out offer shows a gun at 171 px, the gun list at 72: texture pixels twice the native 64
+SIZE = 128
+SHOWN = (("gun list 72", 72, 72), ("award 102", 102, 102), ("try-out 171", 171, 171))
 
 
 def grades():
@@ -118,15 +118,17 @@ def ak47():
 def m9():
     f = Figure()
     steel, dark = S.STEEL, S.METAL_DARK
-    f.path("M14,32 L46,32 L46,36 L31,36 Q29,41 24,40 L27,52 L15,52 L13,38 Z", dark)  # frame and grip
-    f.path("M30,36 Q30,43 24,43 L24,40 Q28,40 28,36 Z", dark)                        # trigger guard
-    f.rect(11, 21, 41, 11, steel, 1.2)                                               # slide
-    f.rect(48, 23, 8, 6.5, S.METAL)                                                  # barrel out of the open slide
-    f.detail(hole(35, 21.2, 12, 3.5, 0.6, colour=S.METAL))                           # the open top
-    f.detail(hole(17, 47, 8, 2, 0.5, colour=S.METAL)).detail(hole(16.5, 42, 8, 2, 0.5, colour=S.METAL))
+    f.path("M13,29 L46,29 L46,33 L31,33 Q30,35 29,36 L27,55 L13,55 L11,40 Q10,33 13,29 Z", dark)  # frame and grip
+    f.path("M29,33 L40,33 Q41,41 34,41 L28,41 L28.5,38 L33,38 Q36,38 36,35 L29,35 Z", dark)       # trigger guard
+    f.rect(10, 18, 42, 11.5, steel, 1.5)                                             # slide
+    f.rect(47, 20.5, 8, 6.5, S.METAL)                                                # barrel out of the open slide
+    f.rect(8, 20, 3, 4, dark)                                                        # hammer
+    f.detail(hole(34, 18.2, 12, 3.8, 0.6, colour=S.METAL))                           # the open top
+    f.detail(rect(14.5, 37, 10, 15, 2, fill=S.WOOD, stroke=S.INK, stroke_width=1))    # grip panel
+    f.detail(seam([(16, 41), (23, 41)], colour=S.WOOD_DARK)).detail(seam([(16, 45), (23, 45)], colour=S.WOOD_DARK))
     for x in (13.5, 15.5, 17.5):
-        f.detail(seam([(x, 24), (x, 30)], opacity=0.6))
-    f.detail(edge(12, 51, 22.2, colour=S.WHITE, opacity=0.7))
+        f.detail(seam([(x, 21), (x, 27)], opacity=0.6))
+    f.detail(edge(11, 51, 19.3, colour=S.WHITE, opacity=0.7))
     return f
 
 
@@ -252,16 +254,16 @@ def kar98k():
 def xdm():
     f = Figure()
     slide, frame = S.METAL_DARK, S.POLYMER_TAN_DARK
-    f.path("M14,32 L48,32 L48,37 L32,37 Q30,42 25,41 L28,52 L16,52 L14,39 Z", frame)  # polymer frame and grip
-    f.path("M31,37 Q31,44 25,44 L25,41 Q29,41 29,37 Z", frame)                        # trigger guard
-    f.rect(11, 20.5, 43, 12, slide, 1.5)                                              # closed slide
-    f.rect(38, 37, 9, 2, frame)                                                       # accessory rail
-    f.rect(14, 18.5, 3, 2.5, slide).rect(47, 18.5, 2.5, 2.5, slide)                   # sights
+    f.path("M13,29.5 L49,29.5 L49,35 L32,35 Q31,36 30,37 L28.5,55 L14,55 L11.5,41 Q11,34 13,29.5 Z", frame)  # polymer frame and grip
+    f.path("M30,35 L41,35 L41,42 L29,42 L29.5,39 L37.5,39 L37.5,37 L30,37 Z", frame)                      # square trigger guard
+    f.rect(10, 17.5, 43, 12.5, slide, 1.5)                                                                # closed slide
+    f.rect(13, 15.5, 3, 2.5, slide).rect(48, 15.5, 2.5, 2.5, slide)                                       # sights
     for x in (40, 42.5, 45, 47.5):
-        f.detail(seam([(x, 23.5), (x, 29.5)], colour=S.METAL_LIGHT, opacity=0.7))
-    for y in (43, 46, 49):
-        f.detail(seam([(17.5, y), (25.5, y)], colour=S.POLYMER_TAN, opacity=0.9))
-    f.detail(edge(12, 53, 21.7, opacity=0.6))
+        f.detail(seam([(x, 20.5), (x, 27)], colour=S.METAL_LIGHT, opacity=0.7))
+    for y in (42, 45, 48, 51):
+        f.detail(seam([(15.5, y), (26.5, y)], colour=S.POLYMER_TAN, opacity=0.9))
+    f.detail(seam([(41.5, 32), (48, 32)], colour=S.POLYMER_TAN, opacity=0.9))                             # accessory rail
+    f.detail(edge(11, 52, 18.8, opacity=0.6))
     return f
 
 
@@ -301,21 +303,19 @@ def ump9():
 def awm():
     f = Figure()
     body, dark = S.OLIVE, S.OLIVE_DARK
-    f.path("M3,26 L10,26 Q12,30 17,29 L44,28 L44,33.5 L27,34 L22,42 L16,42 L17,35 L3,40 Z", body)  # thumbhole stock
-    f.path("M3,26 L9,26 L9,24 L3,24 Z", dark)                                # cheek piece top
-    f.rect(17, 26, 26, 3.5, S.METAL_DARK)                                    # action
-    f.rect(42, 27.6, 14, 2.6, S.METAL_DARK)                                  # long barrel
-    f.rect(55, 26.5, 5, 5, S.METAL_DARK, 0.6)                                # muzzle brake
-    f.rect(18, 16, 24, 6.5, S.METAL_DARK, 2.5)                               # big scope
-    f.poly([(13, 14.5), (19, 16.5), (19, 22.5), (13, 24)], S.METAL_DARK)     # eyepiece
-    f.poly([(41, 16.5), (47, 13.5), (47, 25), (41, 22.5)], S.METAL_DARK)     # objective
-    f.rect(23, 22, 3, 4.5, S.METAL_DARK).rect(34, 22, 3, 4.5, S.METAL_DARK)
-    f.poly([(28, 33), (33, 33), (33, 38), (28, 38)], S.METAL_DARK)           # box magazine
-    f.poly([(40, 33), (42, 33), (37, 46), (35, 46)], S.METAL_DARK)           # bipod
-    f.poly([(42, 33), (44, 33), (47, 46), (45, 46)], S.METAL_DARK)
-    f.detail(hole(11.5, 31.5, 5, 5, 2, colour=S.mix(S.TIER[3], S.WHITE, 0.2)))  # the thumbhole
-    f.detail(rect(46, 15, 1, 9, fill=S.DIAMOND_LIGHT, fill_opacity=0.8)).detail(edge(19, 41, 17.3))
-    f.detail(edge(18, 43, 29.8, colour=S.OLIVE_LIGHT, opacity=0.9))
+    f.path("M3,25 L10,25 Q12,30 17,29 L44,28 L44,33.5 L27,34 L22,43 L15,43 L16,36 L3,41 Z", body)  # thumbhole stock
+    f.path("M3,25 L10,25 L10,22.5 L3,22.5 Z", dark)                                  # cheek piece
+    f.rect(17, 26, 26, 3.5, S.METAL_DARK)                                            # action
+    f.rect(42, 27.8, 15, 2.4, S.METAL_DARK)                                          # long barrel
+    f.rect(56, 26.5, 4.5, 5, S.METAL_DARK, 0.6)                                      # muzzle brake
+    f.rect(18, 15.5, 24, 6.5, S.METAL_DARK, 2.5)                                     # big scope
+    f.poly([(13, 14), (19, 16), (19, 22), (13, 23.5)], S.METAL_DARK)                 # eyepiece
+    f.poly([(41, 16), (47, 13), (47, 24.5), (41, 22)], S.METAL_DARK)                 # objective
+    f.rect(23, 21.5, 3, 5, S.METAL_DARK).rect(34, 21.5, 3, 5, S.METAL_DARK)
+    f.rect(29, 33, 6, 4.5, S.METAL_DARK, 0.8)                                        # small box magazine
+    f.detail(hole(11, 31.5, 5.5, 5.5, 2.2, colour=S.mix(S.TIER[3], S.WHITE, 0.2)))  # the thumbhole
+    f.detail(rect(46, 14.5, 1, 9, fill=S.DIAMOND_LIGHT, fill_opacity=0.8)).detail(edge(19, 41, 16.8))
+    f.detail(edge(18, 43, 29.8, colour=S.OLIVE_LIGHT, opacity=0.9)).detail(seam([(38, 33), (44, 33)], colour=S.OLIVE_DARK))
     return f
 
 
@@ -401,8 +401,8 @@ def gun_icon(draw, grade):
     defs, back = style.card(grade)
     gun = draw()
     shadow = group(gun.silhouette(style.darker(style.TIER[grade], 0.45), 0.35), transform="translate(1.2,1.8)")
-    body = group(shadow, gun.svg(), transform="translate(32,33) scale(0.94) translate(-32,-32)")
-    return style.document(64, 64, back + body, defs)
+    body = group(shadow, gun.svg(), transform="translate(32,33) scale(0.94,1.04) translate(-32,-32)")
+    return style.document(SIZE, SIZE, back + body, defs)
 
 
 def _register():
@@ -411,7 +411,7 @@ def _register():
         grade = table.get(name)
         if grade not in style.TIER:
             raise ValueError("gun %s has no grade 1-4 in %s" % (name, GUN_TABLE))
-        picture("Sprites/" + name, (64, 64), scale=SCALE, shown=SHOWN)(
+        picture("Sprites/" + name, (SIZE, SIZE), shown=SHOWN)(
             lambda draw=draw, grade=grade: gun_icon(draw, grade))
 
 

@@ -1,5 +1,6 @@
 """Rewards: the gold coin and the diamond (the reward card's ColdDiaSprites, and the gold counters),
-the reward box of the results screen's first-time award, and the battle screen's kill medals
+the reward box of the results screen's first-time award (native 96: the award shows it at 1.5
+times that), and the battle screen's kill medals
 (gold for a head shot, silver for any other kill)."""
 
 import style
@@ -59,7 +60,7 @@ def diamond():
     return S.document(64, 64, body + facets + seams + rim + sparkle)
 
 
-@picture("Sprites/Box", (64, 64), scale=1.5, shown=(("award 64", 64, 64),))
+@picture("Sprites/Box", (96, 96), shown=(("award 96", 96, 96),))
 def box():
     """The reward box: a wooden chest with gold bands and lock, lid shut, a glint over it."""
     f = Figure()
@@ -75,7 +76,7 @@ def box():
     f.detail(circle(32, 31.5, 2, fill=S.INK)).detail(rect(31.2, 32, 1.6, 4, fill=S.INK))
     f.detail(line([(12, 17), (24, 14.5)], 2.2, S.WHITE, stroke_opacity=0.5))
     glint = poly(star(53, 12, 7, 1.5, 4, -90), fill=S.WHITE, stroke=S.INK, stroke_width=0.8)
-    return S.document(64, 64, f.svg() + glint)
+    return S.document(96, 96, f.svg() + glint)
 
 
 def medal(face, rim, light, ribbon, ribbon_dark, emblem):

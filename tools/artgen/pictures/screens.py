@@ -47,19 +47,26 @@ WARNING_BORDER = 56
 @picture("Sprites/Battle/HitWarning", (WARNING_SIZE, WARNING_SIZE), border=(WARNING_BORDER,) * 4,
          shown=(("battle screen 1280x720", 1280, 720),))
 def hit_warning():
+    """A solid warm band at the very edge, a glow fading from it to nothing 48 px in, yellow
+    brackets in the corners. The glow is nested bands of falling strength (a blur would fade
+    against the picture's own edge)."""
     n = WARNING_SIZE
-    defs = ('<filter id="glow" x="-0.5" y="-0.5" width="2" height="2"><feGaussianBlur stdDeviation="9"/></filter>')
     warm = "#FF5A1F"
-    body = (rect(-8, -8, n + 16, n + 16, fill="none", stroke=warm, stroke_width=52, filter="url(#glow)") +
-            rect(0, 0, n, n, fill="none", stroke=warm, stroke_width=10) +
-            rect(0, 0, n, n, fill="none", stroke=S.YELLOW, stroke_width=3))
+    body = ""
+    for i in range(20):                       # the glow: 2 px bands from 12 to 52 px in
+        inset = 12 + 2 * i + 1
+        strength = 0.9 * (1 - i / 20.0) ** 1.7
+        body += rect(inset, inset, n - 2 * inset, n - 2 * inset, fill="none", stroke=warm, stroke_width=2.2,
+                     stroke_opacity=round(strength, 3))
+    body += (rect(6, 6, n - 12, n - 12, fill="none", stroke=warm, stroke_width=12) +
+             rect(1.5, 1.5, n - 3, n - 3, fill="none", stroke=S.YELLOW, stroke_width=3))
     # Corner brackets, so the frame reads as a warning and not as a tint.
     for sx, sy in ((0, 0), (1, 0), (0, 1), (1, 1)):
-        x, y = (n - 10 if sx else 10), (n - 10 if sy else 10)
+        x, y = (n - 20 if sx else 20), (n - 20 if sy else 20)
         dx, dy = (-1 if sx else 1), (-1 if sy else 1)
-        body += path("M%d,%d L%d,%d L%d,%d" % (x, y + 26 * dy, x, y, x + 26 * dx, y), fill="none", stroke=S.YELLOW,
+        body += path("M%d,%d L%d,%d L%d,%d" % (x, y + 24 * dy, x, y, x + 24 * dx, y), fill="none", stroke=S.YELLOW,
                      stroke_width=5, stroke_linecap="round", stroke_linejoin="round")
-    return S.document(n, n, body, defs, view=(0, 0, n, n))
+    return S.document(n, n, body, view=(0, 0, n, n))
 
 
 @picture("Sprites/Battle/Disc", (64, 64), shown=(("elite marker 64", 64, 64),))
@@ -75,7 +82,7 @@ def glow():
     return S.document(128, 128, circle(64, 64, 64, fill="url(#glow)"), defs, view=(0, 0, 128, 128))
 
 
-@picture("Sprites/Emblem", (64, 64), scale=1.5, shown=(("first screen 43", 43, 43), ("loading 61", 61, 61)))
+@picture("Sprites/Emblem", (96, 96), shown=(("first screen 64", 64, 64), ("loading 92", 92, 92)))
 def emblem():
     return svg_file("emblem.svg")
 

@@ -1,7 +1,7 @@
 """The Hero skill icons, one per SkillType member (named exactly as the member): a round badge in
 the skill's colour with a light glyph of what it gives. Hp a heart (hit points back), AddHp a heart
 with a plus (more hit points), AddDamage a bullet with rising chevrons, Gold a stack of coins,
-Bullet a magazine with a plus (spare magazines), Dodge a winged boot, Seckill a skull (a kill in
+Bullet a loaded magazine with a plus (spare magazines), Dodge a winged boot, Seckill a skull (a kill in
 one shot).
 
 Shown (1280 x 720 window): the skill cards at 144 px (1.5 times the native 96) and the owned-skill
@@ -79,11 +79,15 @@ def gold():
 
 @picture("Sprites/Skills/Bullet", (96, 96), shown=SHOWN + (("hero status 30", 30, 30),))
 def bullet():
+    """A curved magazine with a round lying on its lips, and a plus."""
     f = Figure(2)
-    f.path("M17,17 L31,17 Q33,32 38,46 L25,50 Q20,34 17,17 Z", GLYPH)          # curved magazine
-    f.rect(18.5, 12, 11, 6, S.GOLD_LIGHT, 2)                                   # the top round
-    f.poly(plus(44, 26, 9, 3.2), S.GREEN_LIGHT)
-    f.detail(line([(21, 24), (29, 24)], 1.6, S.GREY)).detail(line([(22.5, 31), (31, 31)], 1.6, S.GREY))
+    f.path("M15,22 L30,22 Q32,36 37,48 L24,52 Q19,38 15,22 Z", GLYPH)          # curved magazine
+    f.rect(14, 14, 12, 7, S.GOLD, 1)                                           # the top round's case
+    f.path("M26,14 L30,14 Q36,14 38,17.5 Q36,21 30,21 L26,21 Z", S.ORANGE_LIGHT)  # and its bullet
+    f.poly(plus(46, 30, 9, 3.2), S.GREEN_LIGHT)
+    for y in (29, 36, 43):
+        f.detail(line([(19 + (y - 29) * 0.3, y), (30.5 + (y - 29) * 0.45, y)], 1.8, S.BLUE_DARK, stroke_opacity=0.55))
+    f.detail(line([(16.5, 16), (23, 16)], 1.4, S.GOLD_LIGHT))
     return badge(S.BLUE_DARK, f, "bullet")
 
 
