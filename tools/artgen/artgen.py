@@ -128,11 +128,11 @@ def game_files(only=None):
     return files
 
 
-def strays(files):
-    """Pictures under content/ that no generator makes (left from an older tool, or by hand), and
+def strays(files, content=CONTENT):
+    """Pictures under `content` that no generator makes (left from an older tool, or by hand), and
     sprite files beside drawn pictures that the pictures no longer need."""
     found = []
-    for folder, _, names in os.walk(CONTENT):
+    for folder, _, names in os.walk(content):
         for name in names:
             path = os.path.join(folder, name)
             if path in files:

@@ -154,14 +154,15 @@ def scar():
 def m10():
     f = Figure()
     dark, body = S.METAL_DARK, S.METAL
-    f.rect(15, 23, 24, 10, body, 1)                                          # box receiver
-    f.poly([(18, 32), (25, 32), (25, 53), (18, 53)], dark)                   # grip with the magazine in it
-    f.rect(17.5, 50, 8, 3.5, S.METAL_LIGHT, 0.6)                             # magazine base
-    f.path("M26,33 Q26,39 31,39 L33,33 Z", dark)                             # trigger guard
-    f.rect(39, 24.5, 20.5, 7, dark, 3.5)                                     # suppressor
-    f.detail(seam([(5, 28), (15, 28)], colour=S.METAL, width=2.2)).detail(seam([(5, 25), (5, 31)], colour=S.METAL, width=2.2))
-    f.detail(hole(28, 25.5, 7, 2, 0.5, colour=S.METAL_DARK))                 # cocking slot
-    f.detail(edge(16, 38, 24)).detail(edge(41, 58, 25.7, opacity=0.4))
+    f.rect(15, 22, 24, 10.5, body, 1)                                        # box receiver
+    f.poly([(18, 32), (25.5, 32), (25.5, 46), (18, 46)], dark)               # grip
+    f.rect(18.8, 45, 6, 9.5, S.METAL_LIGHT, 0.6)                             # the long magazine out of the grip
+    f.path("M26,32.5 Q26,39 31,39 L33,32.5 Z", dark)                         # trigger guard
+    f.rect(39, 23.5, 20.5, 7.5, dark, 3.5)                                   # suppressor
+    f.poly([(5, 25.5), (15, 25.5), (15, 28.5), (8, 28.5), (8, 33), (5, 33)], body)  # folded wire stock
+    f.detail(hole(28, 24.5, 7, 2, 0.5, colour=S.METAL_DARK))                 # cocking slot
+    f.detail(seam([(19.5, 48.5), (23.5, 48.5)], colour=S.METAL, opacity=0.7)).detail(seam([(19.5, 51.5), (23.5, 51.5)], colour=S.METAL, opacity=0.7))
+    f.detail(edge(16, 38, 23)).detail(edge(41, 58, 24.7, opacity=0.4))
     return f
 
 
@@ -342,15 +343,15 @@ def m1216():
     tan, dark = S.POLYMER_TAN, S.METAL_DARK
     f.rect(10, 28, 6, 3, dark)                                               # buffer tube
     f.poly([(4, 26.5), (11, 27.5), (11, 36), (6, 40), (4, 40)], tan)         # stock
-    f.rect(16, 25, 16, 10, dark, 1)                                          # receiver
+    f.rect(16, 24, 16, 11, dark, 1)                                          # receiver
     f.poly([(18.5, 34), (24, 34), (22, 45), (16.5, 45)], tan)                # grip
-    f.rect(30, 24, 20, 13, tan, 2)                                           # the rotary magazine's housing
-    f.rect(50, 26, 10, 4.5, dark)                                            # thick barrel
-    f.rect(17, 22, 31, 2.6, dark)                                            # rail
-    for x in (33, 37.5, 42, 46.5):
-        f.detail(seam([(x, 26), (x, 35)], colour=S.POLYMER_TAN_DARK, width=1.6))
-    f.detail(seam([(30.5, 30.5), (49.5, 30.5)], colour=S.POLYMER_TAN_DARK, width=1.2))
-    f.detail(edge(31, 49, 25.2, colour=S.WHITE, opacity=0.5)).detail(edge(17, 31, 26))
+    f.rect(30, 22.5, 30, 4.4, dark)                                          # thick barrel over the magazine
+    f.rect(30, 26.5, 21, 11, tan, 2)                                         # the rotating tubes' housing
+    f.rect(17, 20, 29, 2.6, dark)                                            # rail
+    for x in (34, 38.5, 43, 47.5):
+        f.detail(seam([(x, 28), (x, 36)], colour=S.POLYMER_TAN_DARK, width=1.6))
+    f.detail(circle(51.5, 32, 2.2, fill=S.METAL_DARK))                       # a tube's mouth
+    f.detail(edge(31, 50, 27.6, colour=S.WHITE, opacity=0.5)).detail(edge(17, 31, 25)).detail(edge(31, 59, 23.4))
     return f
 
 
