@@ -23,6 +23,7 @@ import argparse
 import base64
 import multiprocessing
 import os
+import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -64,9 +65,12 @@ def write_if_changed(path, data):
 # ------------------------------------------------------------------------------------- pictures
 
 def draw(picture):
-    """The picture's image (texture pixels, straight RGBA)."""
+    """The picture's image (texture pixels, straight RGBA); a failure names the picture."""
     width, height = picture.pixels
-    return raster.clear_invisible(raster.rasterise(picture.build(), width, height))
+    try:
+        return raster.clear_invisible(raster.rasterise(picture.build(), width, height))
+    except (raster.RasterError, ValueError, KeyError) as error:
+        raise raster.RasterError("%s: %s" % (picture.name, error))
 
 
 _WORK = []
@@ -243,7 +247,6 @@ def contact_sheet(path, only=None):
     svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d">'
            '<rect width="100%%" height="100%%" fill="%s"/>%s</svg>') % (columns_width + 16, height, style.PANEL,
                                                                       "".join(parts))
-    import subprocess
     run = subprocess.run([raster.RSVG, "--format", "png", "-o", path], input=svg.encode("utf-8"), check=False)
     return run.returncode
 
@@ -254,7 +257,7 @@ def main(argv):
     parser = argparse.ArgumentParser(description="Draws the game's pictures and synthesises its sounds.")
     parser.add_argument("--check", action="store_true", help="compare with content/; exit 1 when stale")
     parser.add_argument("--list", action="store_true", help="list the pictures")
-    parser.add_argument("--only", help="only pictures whose name contains this text")
+    parser.add_argument("--only", help="only pictures whose name contains one of these comma-separated texts")
     parser.add_argument("--contact-sheet", metavar="OUT", help="write a contact sheet PNG")
     parser.add_argument("--samples", metavar="DIR", help="write the render gallery's samples into DIR")
     parser.add_argument("--sounds", help="a sound list to synthesise (with --out)")
@@ -280,17 +283,16 @@ def main(argv):
     if not raster.rsvg_available():
         warn("%s is not installed (Debian package librsvg2-bin; scripts/setup installs it)" % raster.RSVG)
         return 2
-    if args.contact_sheet:
-        return contact_sheet(args.contact_sheet, args.only)
-    if args.samples:
-        selected = [p for p in pictures.all_pictures() if p.sample]
-        files = picture_files(selected, os.path.join(args.samples, "sprites"))
-        files.update(sound_files(SAMPLE_SOUNDS, os.path.join(args.samples, "sounds"), synth.SAMPLE_RATE, 16))
-        written = sum(write_if_changed(path, data) for path, data in files.items())
-        print("artgen: %d file(s) written to %s" % (written, args.samples))
-        return 0
-
     try:
+        if args.contact_sheet:
+            return contact_sheet(args.contact_sheet, args.only)
+        if args.samples:
+            selected = [p for p in pictures.all_pictures() if p.sample]
+            files = picture_files(selected, os.path.join(args.samples, "sprites"))
+            files.update(sound_files(SAMPLE_SOUNDS, os.path.join(args.samples, "sounds"), synth.SAMPLE_RATE, 16))
+            written = sum(write_if_changed(path, data) for path, data in files.items())
+            print("artgen: %d file(s) written to %s" % (written, args.samples))
+            return 0
         files = game_files(args.only)
     except raster.RasterError as error:
         warn(str(error))
