@@ -1,6 +1,7 @@
 """The loading screen's picture of each level scene (Resource.SceneSprites, named as the scene): the
 place the player is about to fight in, drawn in that scene's own sky and material colours (the
-materials are tools/levelgen's; the scenes are layouts of tools/uigen): its skyline or hills
+materials are tools/levelgen's, the zombies' colours modelgen's; the scenes are layouts of
+tools/uigen): its skyline or hills
 behind, its cover on the ground, a path running away from the viewer and the dead walking up it.
 
 Drawn at the size the loading screen shows it (1120 x 580 on its 1920 x 1080 canvas; 747 x 387 in
@@ -18,6 +19,7 @@ from pictures import picture
 S = style
 sys.path.insert(0, os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "levelgen")))
 from levelgen import LEVEL_MATERIALS  # noqa: E402
+from modelgen import PALETTE as MODEL_COLOURS  # noqa: E402  (the zombies' skin and clothes)
 
 W, H = 1120, 580
 HORIZON = 330
@@ -65,27 +67,31 @@ def road(colour, edge, half_near=260, half_far=14, marks=None):
     return body
 
 
-def zombie(x, y, s, colour, rng, facing=1):
-    """A walker coming up the path: hunched, arms out in front; (x, y) between its feet, s its height."""
+def zombie(x, y, s, sky, haze, rng, facing=1):
+    """A walker coming up the path: hunched, arms out in front, green-skinned as the game's
+    zombies; (x, y) between its feet, s its height, haze how much air is between it and the eye."""
     k = s / 100.0
     sway = rng.uniform(-4, 4)
+    clothes = hazed(MODEL_COLOURS[rng.choice(["ShirtTorn", "ShirtBlue", "ShirtRed"])], sky, haze)
+    trousers, skin = hazed(MODEL_COLOURS["TrousersTorn"], sky, haze), hazed(MODEL_COLOURS["ZombieSkin"], sky, haze)
     def p(px, py):
         return (x + facing * px * k, y - py * k)
-    legs = poly([p(-14, 0), p(-6, 0), p(0, 38), p(8, 0), p(16, 0), p(8, 48), p(-6, 48)], fill=colour)
-    torso = poly([p(-12, 46), p(10, 46), p(16 + sway * 0.3, 78), p(-6 + sway * 0.3, 82)], fill=colour)
-    head = circle(*p(8 + sway * 0.4, 88), 11 * k, fill=colour)
-    arms = poly([p(0, 76), p(42, 68), p(44, 62), p(2, 66)], fill=colour) + \
-        poly([p(4, 72), p(38, 60 + sway * 0.3), p(40, 54 + sway * 0.3), p(6, 62)], fill=colour)
-    return legs + torso + arms + head
+    outline = dict(stroke=S.INK, stroke_width=max(1.0, 2.4 * k), stroke_linejoin="round", stroke_opacity=1 - haze)
+    legs = poly([p(-14, 0), p(-6, 0), p(0, 38), p(8, 0), p(16, 0), p(8, 48), p(-6, 48)], fill=trousers, **outline)
+    arms = poly([p(0, 76), p(42, 68), p(44, 62), p(2, 66)], fill=skin, **outline) + \
+        poly([p(4, 72), p(38, 60 + sway * 0.3), p(40, 54 + sway * 0.3), p(6, 62)], fill=skin, **outline)
+    torso = poly([p(-12, 46), p(10, 46), p(16 + sway * 0.3, 78), p(-6 + sway * 0.3, 82)], fill=clothes, **outline)
+    head = circle(*p(8 + sway * 0.4, 89), 11 * k, fill=skin, **outline)
+    return legs + arms + torso + head
 
 
-def walkers(rng, colour, sky, count=5):
+def walkers(rng, sky, count=5):
     out = []
     for i in range(count):
-        t = rng.uniform(0.12, 0.7)                          # 0 at the horizon, 1 at the bottom
-        y = HORIZON + (H - HORIZON) * t * 0.55
-        spread = (40 + 200 * t) * rng.uniform(-1, 1)
-        out.append((y, zombie(VANISH + spread, y, 30 + 110 * t * 0.55, hazed(colour, sky, 0.55 * (1 - t)), rng,
+        t = rng.uniform(0.1, 0.75) if i else rng.uniform(0.55, 0.75)   # one of them near
+        y = HORIZON + (H - HORIZON) * t * 0.6
+        spread = (40 + 220 * t) * rng.uniform(-1, 1)
+        out.append((y, zombie(VANISH + spread, y, 36 + 150 * t * 0.6, sky, 0.5 * (1 - t), rng,
                               facing=-1 if spread > 0 else 1)))
     return "".join(z for _, z in sorted(out))
 
@@ -112,7 +118,7 @@ def city():
                 body += rect(wx, wy, 16, 20, fill=S.YELLOW if lit else S.darker(building, 0.35), fill_opacity=0.9 if lit else 1)
     body += road(S.darker(m("CityGround"), 0.1), S.lighter(m("CityGround"), 0.25), 300, 16, marks=S.lighter(S.YELLOW, 0.3))
     body += rect(0, HORIZON, W, 6, fill=S.darker(m("CityGround"), 0.25))
-    body += walkers(rng, "#3A4A36", sky)
+    body += walkers(rng, sky)
     car = m("CityCar")                                            # a wreck across the left lane
     body += group(outlined(lambda **s: path("M40,470 L70,430 L120,420 L170,392 L290,392 L330,430 L370,440 L370,488 L40,488 Z", **s), car),
                   poly([(180, 400), (220, 400), (230, 428), (150, 428)], fill=S.mix(sky, S.WHITE, 0.3)),
@@ -145,7 +151,7 @@ def desert():
     for dx, dy, s in ((420, 350, 14), (700, 372, 22), (300, 400, 30)):   # ripples of sand
         body += path("M%d,%d q%d,-%d %d,0" % (dx, dy, s * 2, s * 0.4, s * 4), fill="none", stroke=S.darker(m("DesertGround"), 0.15),
                      stroke_width=3, stroke_linecap="round")
-    body += walkers(rng, "#4D5A3A", sky)
+    body += walkers(rng, sky)
     rock = m("DesertRock")
     for rx, ry, rs in ((960, 520, 90), (60, 540, 70)):
         body += outlined(lambda **s: path("M%d,%d L%d,%d L%d,%d L%d,%d L%d,%d Z" % (
@@ -171,7 +177,7 @@ def forest():
         body += poly([(x, HORIZON), (x + s / 2, HORIZON - s * 1.6), (x + s, HORIZON)], fill=hazed(m("ForestCrown"), sky, 0.35))
         x += s * 0.7
     body += road(S.mix(m("ForestGround"), "#8A6A44", 0.55), S.darker(m("ForestGround"), 0.25), 220, 10)
-    body += walkers(rng, "#324030", sky, 4)
+    body += walkers(rng, sky, 4)
     trunk, crown = m("ForestTrunk"), m("ForestCrown")
     for tx, ty, ts in ((120, 560, 1.3), (300, 440, 0.8), (840, 450, 0.85), (1010, 570, 1.4), (700, 380, 0.45), (420, 375, 0.4)):
         body += outlined(lambda **s: rect(tx - 14 * ts, ty - 150 * ts, 28 * ts, 150 * ts, **s), trunk)
@@ -212,7 +218,7 @@ def harbor():
                 body += line([(rx, y + 6), (rx, y + 64)], 3, S.darker(c, 0.25))
             body += rect(sx + 4, y + 4, 192, 6, fill=S.lighter(c, 0.2))
     body += road(S.lighter(m("HarborGround"), 0.12), S.YELLOW, 260, 14)
-    body += walkers(rng, "#3A4A3A", sky)
+    body += walkers(rng, sky)
     barrier = m("HarborBarrier")
     for bx in (180, 760):
         body += outlined(lambda **s: rect(bx, 500, 200, 56, 6, **s), barrier)
@@ -234,7 +240,7 @@ def snow():
         body += poly([(peak - 60, HORIZON - h + 50), (peak, HORIZON - h), (peak + 62, HORIZON - h + 48), (peak + 20, HORIZON - h + 40),
                       (peak - 10, HORIZON - h + 58)], fill=S.WHITE)
     body += road(S.darker(ground, 0.08), S.darker(ground, 0.2), 230, 10)
-    body += walkers(rng, "#3C4C44", sky, 4)
+    body += walkers(rng, sky, 4)
     pine, top = m("SnowPine"), m("SnowPineTop")
     for px, py, ps in ((110, 560, 1.3), (290, 430, 0.75), (860, 440, 0.8), (1020, 565, 1.35), (720, 370, 0.4), (400, 368, 0.38)):
         body += outlined(lambda **s: rect(px - 10 * ps, py - 40 * ps, 20 * ps, 40 * ps, **s), pine)
