@@ -54,6 +54,7 @@ int playIntoTheOffer(const std::string& shotPath) {
         writeRect(out, "bullets", offer->_bulletcount_text.get());
         writeRect(out, "get", offer->_getBtton.get());
         writeRect(out, "getText", offer->_button_text.get());
+        writeRect(out, "fire", offer->_houyanImage.get());
         for (const auto* text : {offer->_name.get(), offer->_damage_text.get(), offer->_bulletcount_text.get(),
                                  offer->_button_text.get()})
             out << "text " << (text ? text->text() : "") << '\n';
@@ -93,7 +94,7 @@ TEST(UiWeaponTryOutScreenshot, TheOfferShowsTheGunItsStatsAndTheFreeButtonWithSp
 
     const vortane::test::Notes notes = vortane::test::readNotes(dir + "/widgets.txt");
     EXPECT_EQ(notes.value("scale"), "0") << "the level waits under the offer";
-    for (const char* name : {"card", "frame", "icon", "name", "damage", "bullets", "get", "getText"})
+    for (const char* name : {"card", "frame", "icon", "name", "damage", "bullets", "get", "getText", "fire"})
         ASSERT_TRUE(notes.rects.contains(name)) << name << "\n" << run.log;
     const auto texts = notes.values("text");
     ASSERT_EQ(texts.size(), 4u);
@@ -112,11 +113,13 @@ TEST(UiWeaponTryOutScreenshot, TheOfferShowsTheGunItsStatsAndTheFreeButtonWithSp
     const Box get = notes.rects.at("get");
     EXPECT_GT(countIn(image, get, green), static_cast<int>(get.width * get.height * 0.5f)) << "the FREE button";
     EXPECT_GT(countIn(image, notes.rects.at("getText"), white), 100) << "its caption";
-    // The sparks fly out from behind the gun: around the icon frame, not on the rest of the card.
+    // The sparks fly out from behind the gun: around the icon frame, not on the rest of the card
+    // (the muzzle-fire picture there is drawn in the sparks' yellow, so it is left out).
     const Box around = grown(frame, 60.0f);
     const int sparksAround = countIn(image, around, spark);
     EXPECT_GT(sparksAround, 200) << "sparks around the gun";
-    EXPECT_LT(countIn(image, card, spark) - sparksAround, sparksAround / 4) << "sparks away from the gun";
+    const int away = countIn(image, card, spark) - sparksAround - countIn(image, notes.rects.at("fire"), spark);
+    EXPECT_LT(away, sparksAround / 4) << "sparks away from the gun";
     // The texts and the button stand clear of one another.
     const auto apart = [](const Box& a, const Box& b) {
         return a.xMax() <= b.x || b.xMax() <= a.x || a.yMax() <= b.y || b.yMax() <= a.y;
