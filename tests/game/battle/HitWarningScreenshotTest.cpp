@@ -15,7 +15,7 @@
 
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
-#include "game/battle/UICon.h"
+#include "game/battle/screen/UICon.h"
 #include "tests/support/WindowedRun.h"
 
 namespace {
