@@ -13,8 +13,8 @@
 #include "game/battle/body/PathPosMananger.h"
 #include "game/battle/body/PathRedact.h"
 #include "game/battle/gun/PlayerCon.h"
+#include "game/battle/screen/BattleScreen.h"
 #include "game/battle/waves/DefuseAndHealObjective.h"
-#include "game/battle/screen/UICon.h"
 #include "game/battle/waves/WaveMnanger.h"
 #include "game/core/audio/AudioMananger.h"
 #include "game/core/data/Data.h"
@@ -58,7 +58,8 @@ void PlayerMove::onStarted() {
     started_ = true;
     if (gameType() == ClassEnum::GameType::Hero && !setUp_) {
         // The skill step decides the body's hit points; the walk begins once it has run.
-        if (UICon* ui = UICon::instance) ui->HeroSkillStep([self = engine::Handle<PlayerMove>(this)] {
+        if (BattleScreen* ui = BattleScreen::of(world()))
+            ui->HeroSkillStep([self = engine::Handle<PlayerMove>(this)] {
                 if (PlayerMove* body = self.get()) body->MStart();
             });
         else MStart();
@@ -115,7 +116,7 @@ void PlayerMove::HeroInfo() {
         engine::log::error("PlayerMove: a Hero level without a Hero run record; the body keeps 100 hit points");
     }
     if (PlayerCon* con = PlayerCon::_instance) con->HeroCurData();
-    if (UICon* ui = UICon::instance) ui->HeroResetUiShow();
+    if (BattleScreen* ui = BattleScreen::of(world())) ui->HeroResetUiShow();
 }
 
 void PlayerMove::beginBattle() {
@@ -220,7 +221,7 @@ void PlayerMove::damage(float d) {
     damageTaken.push_back(d);
     const float half = m_hp * 0.5f;
     if (hp <= half && half > 0.0f)
-        if (UICon* ui = UICon::instance) ui->ShowHpTip((half - hp) / half + 0.3f);
+        if (BattleScreen* ui = BattleScreen::of(world())) ui->ShowHpTip((half - hp) / half + 0.3f);
     if (hp <= 0.0f) return;
     ran = engine::random::range(0.0f, 100.0f);
     if (HeroData) {
@@ -261,7 +262,7 @@ void PlayerMove::die() {
     if (!revived && mode == ClassEnum::GameType::Hero) {
         world().setTimeScale(0.0);
         engine::Handle<PlayerMove> self(this);
-        if (UICon* ui = UICon::instance) {
+        if (BattleScreen* ui = BattleScreen::of(world())) {
             ui->GameResurrection(
                 [self] {
                     if (PlayerMove* body = self.get()) {
@@ -292,6 +293,7 @@ void PlayerMove::ResetResurrectionData() {
         [](engine::Handle<PlayerMove> self) -> engine::Routine {
             PlayerMove* body = self.get();
             if (!body) co_return;
+            const engine::World* world = &body->world();
             ClassEnum::HeroData* run = PlayerCon::HeroRun ? PlayerCon::HeroRun() : nullptr;
             if (run) body->hp = run->maxhp;
             EventManager::Broadcast<UIButtonEvent::PlayerHp>(body->hp, body->GetHpRo());
@@ -302,7 +304,8 @@ void PlayerMove::ResetResurrectionData() {
                 if (con && con->_gundata.ID == mainGun) {
                     // The clip in hand is refilled (the gun table's rows are not the clip).
                     con->ShowGunbullet = con->Gunbullet;
-                    if (UICon* ui = UICon::instance) ui->UpDataBulletCount(con->ShowGunbullet, con->Gunbullet);
+                    if (BattleScreen* ui = BattleScreen::of(*world))
+                        ui->UpDataBulletCount(con->ShowGunbullet, con->Gunbullet);
                 } else {
                     run->bulletcount -= 1;
                     EventManager::Send(UIButtonEvent::btn_SwappedGunsDown);

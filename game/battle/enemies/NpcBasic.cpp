@@ -14,7 +14,7 @@
 #include "engine/visual/Renderer.h"
 #include "engine/visual/SpriteRenderer.h"
 #include "game/battle/gun/PlayerCon.h"
-#include "game/battle/screen/UICon.h"
+#include "game/battle/screen/BattleScreen.h"
 #include "game/battle/waves/Wave.h"
 #include "game/battle/waves/WaveMnanger.h"
 #include "game/battle/enemies/Weapon.h"
@@ -234,10 +234,10 @@ void NpcBasic::ShouLeiMove(float) {
         engine::Tweens::of(*w)
             .moveY(*grenade, target.y - 1.0f, 0.3f)
             .setEase(engine::Ease::Linear)
-            .onComplete([grenade, self] {
+            .onComplete([grenade, self, w] {
                 NpcBasic* npc = self.get();
                 if (npc && npc->DefaultAK47.get()) npc->DefaultAK47->setActive(true);
-                if (UICon::instance) UICon::instance->Openflicker();
+                if (BattleScreen* ui = BattleScreen::of(*w)) ui->Openflicker();
                 grenade->object().setActive(false);
                 if (npc && npc->m_hp > 0.0f && npc->animation.get()) npc->animation->play("Idel");
             });

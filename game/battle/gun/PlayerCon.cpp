@@ -27,8 +27,8 @@
 #include "game/battle/body/PlayerAuxiliary.h"
 #include "game/battle/body/PlayerMove.h"
 #include "game/battle/gun/PlayerStates.h"
+#include "game/battle/screen/BattleScreen.h"
 #include "game/battle/hero/SkillMananger.h"
-#include "game/battle/screen/UICon.h"
 #include "game/battle/enemies/Weapon.h"
 #include "game/battle/WeaponDataMnanger.h"
 #include "game/core/data/Data.h"
@@ -59,8 +59,6 @@ std::pair<engine::Color, engine::Color> muzzleColours(int grade) {
         default: return {engine::Color{0, 0, 0, 0}, engine::Color{0, 0, 0, 0}};
     }
 }
-
-UICon* screen() { return UICon::instance; }
 
 const GunData* gunRow(int id) {
     for (const GunData& row : Data::SetGunData())
@@ -189,7 +187,7 @@ void PlayerCon::HeroWeaponInfo(int GunId, bool IsTryOut) {
         }
     }
     ShowGunbullet = shown;
-    if (UICon* ui = screen()) ui->UpDataBulletCount(ShowGunbullet, Gunbullet);
+    if (BattleScreen* ui = BattleScreen::of(world())) ui->UpDataBulletCount(ShowGunbullet, Gunbullet);
     shakeTime = (isShotgun() || isSniper()) ? 100 : 20;
     Init();
     ShakeInit(_gundata);
@@ -321,7 +319,7 @@ void PlayerCon::Fire() {
 }
 
 void PlayerCon::showBullets() {
-    if (UICon* ui = screen()) ui->UpDataBulletCount(ShowGunbullet, Gunbullet);
+    if (BattleScreen* ui = BattleScreen::of(world())) ui->UpDataBulletCount(ShowGunbullet, Gunbullet);
 }
 
 engine::Routine PlayerCon::waitToFire() {
@@ -344,7 +342,7 @@ engine::Routine PlayerCon::waitToFire() {
         if (auto* ps = flash.get()) ps->play();
 
     if (heroMode() && _gundata.ID == 13) {
-        if (UICon* ui = screen()) ui->UpDataBulletCount(0, 0);
+        if (BattleScreen* ui = BattleScreen::of(world())) ui->UpDataBulletCount(0, 0);
     } else {
         ShowGunbullet -= 1;
         showBullets();
@@ -374,7 +372,7 @@ engine::Routine PlayerCon::waitToFire() {
         EventManager::Send(UIButtonEvent::btn_SwappedGunsDown);
     } else {
         ToHuandan();
-        if (UICon* ui = screen()) ui->ResetSkillUiShow();
+        if (BattleScreen* ui = BattleScreen::of(world())) ui->ResetSkillUiShow();
     }
     RecoverInitialState();
     co_await engine::nextFrame();
@@ -441,7 +439,7 @@ void PlayerCon::BulletFly(engine::Transform* tt, const engine::RaycastHit& ray, 
     Bullet* flight = tt->object().getComponent<Bullet>();
     if (!flight) flight = tt->object().addComponent<Bullet>();
     if (hasCollider) {
-        if (UICon* ui = screen()) {
+        if (BattleScreen* ui = BattleScreen::of(world())) {
             engine::Transform* target = ray.transform();
             ui->KillNpcImageCutRed(target && target->object().compareTag("Head"));
             ui->OpenHitNpcSinght();
@@ -577,7 +575,7 @@ void PlayerCon::onFixedUpdate() {
     if (SeckillSkillBasic) SeckillSkillBasic->OnUpdate(static_cast<float>(world().time().fixedDeltaTime));
     const bool hitting = castCentreRay();
     limit = hitting ? currlimit * 0.5f : currlimit;
-    if (UICon* ui = screen()) ui->OpenHitNpcSinght(hitting);
+    if (BattleScreen* ui = BattleScreen::of(world())) ui->OpenHitNpcSinght(hitting);
     GameMananger* game = GameMananger::Instance;
     if (rotateAllowed()) {
         if (game && game->GetIsManual()) NewPlayerRotate_Hard();
@@ -632,7 +630,7 @@ void PlayerCon::RayCon() {
             npc = c->object().getComponent<NpcBasic>();
         }
         if (npc)
-            if (UICon* ui = screen()) ui->HpShow(npc, hit.distance, false, true);
+            if (BattleScreen* ui = BattleScreen::of(world())) ui->HpShow(npc, hit.distance, false, true);
     }
     ToAttack();
 }
@@ -690,7 +688,7 @@ void PlayerCon::SniperShot(bool isDown) {
         }
     }
     if (target && target->hp > 0.0f && target->m_hp / target->hp > 0.0f)
-        if (UICon* ui = screen()) ui->HpShow(target, hit.distance, false, true);
+        if (BattleScreen* ui = BattleScreen::of(world())) ui->HpShow(target, hit.distance, false, true);
 }
 
 void PlayerCon::DoFieldOfView() {

@@ -10,7 +10,7 @@
 #include "game/battle/screen/MobileTouchInput.h"
 #include "game/battle/gun/PlayerCon.h"
 #include "game/battle/body/PlayerMove.h"
-#include "game/battle/screen/UICon.h"
+#include "game/battle/screen/BattleScreen.h"
 
 RoleState::RoleState(PlayerCon*) {
     AddTransition(Transition::ToDead, StateID::DeadState);
@@ -116,6 +116,5 @@ void DeadState::OnEnable() {
     } else if (PlayerCon::GameOver) {
         PlayerCon::GameOver(false);
     }
-    if (UICon* ui = UICon::instance)
-        if (engine::Image* image = ui->deadImage.get()) tweens.fade(*image, 1.0f, 1.0f);
+    if (BattleScreen* ui = BattleScreen::of(con->world())) ui->ShowDeadImage();
 }

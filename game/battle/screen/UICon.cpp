@@ -60,6 +60,7 @@ void setShown(engine::Handle<engine::Object>& h, bool shown) {
 
 void UICon::onCreated() {
     instance = this;
+    BattleScreen::publish(world(), *this);
     if (SaveManangr* store = SaveManangr::Get()) playerInfo = &store->PlayerInfo();
     if (engine::Text* label = enemy_text.get()) {
         const std::string enemy = MyGame::GetStrLanguage(STR::ENEMY);
@@ -190,6 +191,7 @@ void UICon::onDestroyed() {
             EventManager::UnRegisterAll(key);
     }
     guideWait_.kill();
+    BattleScreen::withdraw(world(), *this);
     if (instance == this) instance = nullptr;
 }
 
@@ -326,6 +328,10 @@ void UICon::ShowSniperImage(bool show) {
     // The scope is drawn by several images (the cross and the dark sides): all of them at once.
     if (engine::Image* scope = image_Sniper.get())
         for (engine::Image* part : scope->object().getComponentsInChildren<engine::Image>(true)) part->setAlpha(show ? 1.0f : 0.0f);
+}
+
+void UICon::ShowDeadImage() {
+    if (engine::Image* image = deadImage.get()) engine::Tweens::of(world()).fade(*image, 1.0f, 1.0f);
 }
 
 void UICon::UpDataBulletCount(int shown, int size) {
