@@ -35,6 +35,7 @@ public:
 };
 
 // Adds a BattleFramework as the world's GameFramework and a BattleHooksLive as its BattleHooks
-// unless the world already has them (tests add their own), and wires the gun controller's
-// game-over and Hero-record hooks to the game manager.
+// unless the world already has them (tests add their own). The gun controller and the body take
+// the Hero run record from these hooks too; the battle's end goes to the BattleOutcome the game
+// manager provides.
 void installBattle(engine::World& world);

@@ -17,6 +17,7 @@
 #include "game/battle/waves/DefuseAndHealObjective.h"
 #include "game/battle/waves/WaveMnanger.h"
 #include "game/core/audio/AudioMananger.h"
+#include "game/core/BattleHooks.h"
 #include "game/core/data/Data.h"
 #include "game/core/events/EventManager.h"
 #include "game/core/GameMananger.h"
@@ -108,7 +109,7 @@ void PlayerMove::mAwake() {
 
 void PlayerMove::HeroInfo() {
     IsResurrectionCd = false;
-    HeroData = PlayerCon::HeroRun ? PlayerCon::HeroRun() : nullptr;
+    HeroData = BattleHooks::of(world()).heroRecord();
     if (HeroData) {
         m_hp = HeroData->maxhp;
         hp = HeroData->CurrentHp;
@@ -294,7 +295,7 @@ void PlayerMove::ResetResurrectionData() {
             PlayerMove* body = self.get();
             if (!body) co_return;
             const engine::World* world = &body->world();
-            ClassEnum::HeroData* run = PlayerCon::HeroRun ? PlayerCon::HeroRun() : nullptr;
+            ClassEnum::HeroData* run = BattleHooks::of(*world).heroRecord();
             if (run) body->hp = run->maxhp;
             EventManager::Broadcast<UIButtonEvent::PlayerHp>(body->hp, body->GetHpRo());
             if (run) {
@@ -312,7 +313,7 @@ void PlayerMove::ResetResurrectionData() {
                 }
             }
             co_await engine::waitSeconds(1.0);
-            if (run && PlayerCon::HeroRun && PlayerCon::HeroRun() == run) run->IsResurrection = true;
+            if (run && BattleHooks::of(*world).heroRecord() == run) run->IsResurrection = true;
         }(engine::Handle<PlayerMove>(this)),
         "WaitResurgence");
 }

@@ -31,6 +31,7 @@
 #include "game/battle/hero/SkillMananger.h"
 #include "game/battle/enemies/Weapon.h"
 #include "game/battle/WeaponDataMnanger.h"
+#include "game/core/BattleHooks.h"
 #include "game/core/data/Data.h"
 #include "game/core/events/EventManager.h"
 #include "game/core/GameMananger.h"
@@ -39,8 +40,6 @@
 #include "game/core/save/SaveManangr.h"
 
 PlayerCon* PlayerCon::_instance = nullptr;
-std::function<ClassEnum::HeroData*()> PlayerCon::HeroRun;
-std::function<void(bool)> PlayerCon::GameOver;
 
 namespace {
 
@@ -76,7 +75,7 @@ void PlayerCon::onCreated() {
     GameMananger* game = GameMananger::Instance;
     const bool hero = game && game->GetGameType() == ClassEnum::GameType::Hero;
     if (game && !hero) game->SetPlayerCamearRo(true);
-    if (hero && HeroRun) heroData = HeroRun();
+    if (hero) heroData = BattleHooks::of(world()).heroRecord();
     EventManager::Register(UIButtonEvent::btn_HuandanDown, this, &PlayerCon::OnClickHuandanButton);
     EventManager::Register(UIButtonEvent::btn_SwappedGunsDown, this, &PlayerCon::OnClickSwappedGunsButton);
     if (game) {

@@ -34,14 +34,6 @@
 
 UICon* UICon::instance = nullptr;
 
-// The briefing panel is its own panel (key 26); the screen only asks for it and pauses the game
-// when it is really there, so a missing panel can't leave the battle frozen.
-std::function<bool(UICon&)> UICon::OpenLevelBriefing = [](UICon& screen) {
-    UiMananger& panels = UiMananger::Get(screen.world());
-    panels.OpenUi(ClassEnum::UIType::UISceneDesPanel);
-    return panels.GetUibasic(ClassEnum::UIType::UISceneDesPanel) != nullptr;
-};
-
 namespace {
 void playSound(DBMusic id) {
     if (AudioMananger* audio = AudioMananger::Instance()) audio->SoundPlay(id, 1.0f, nullptr, 1.0f);
@@ -83,7 +75,7 @@ void UICon::onCreated() {
 void UICon::PopPanel() {
     const SceneData* row = levelRow();
     if (!row) return;
-    if (row->SceneType == 1 && OpenLevelBriefing && OpenLevelBriefing(*this)) {
+    if (row->SceneType == 1 && OpenLevelBriefing()) {
         briefingOpened = true;
         world().setTimeScale(0.0);
     }
@@ -118,6 +110,13 @@ void UICon::PopPanel() {
             });
         });
     });
+}
+
+// The briefing panel is its own panel (key 26); the screen only asks for it.
+bool UICon::OpenLevelBriefing() {
+    UiMananger& panels = UiMananger::Get(world());
+    panels.OpenUi(ClassEnum::UIType::UISceneDesPanel);
+    return panels.GetUibasic(ClassEnum::UIType::UISceneDesPanel) != nullptr;
 }
 
 void UICon::onStarted() {

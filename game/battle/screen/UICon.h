@@ -167,9 +167,6 @@ public:
     void OnReloadButtonDown();    // unless a reload is pending: "btn_HuandanDown" to the gun controller
     void OnSwapButtonDown();      // shows the gun switch list
     void OnSettingButtonClick();  // opens the settings panel (key 1)
-    // The level briefing at the start of an escort level: opens the briefing panel and, when it
-    // opened, pauses the game. Replaceable so the briefing can be opened another way.
-    static std::function<bool(UICon&)> OpenLevelBriefing;
 
     // World point -> local point of the canvas rectangle `rect`, through `camera` (the main camera
     // when null). False when there is no camera or rectangle, or the point is behind the camera.
@@ -253,6 +250,10 @@ private:
     void TouchUp(const std::any&);
     void TouchDown(const std::any&);
     void PopPanel();
+    // The level briefing at the start of an escort level: opens the briefing panel by its key;
+    // true when it is there (PopPanel then pauses the game, so a missing panel can't leave the
+    // battle frozen).
+    bool OpenLevelBriefing();
     void bindButtons();
     void startGuideWait();
     double levelSeconds() const;

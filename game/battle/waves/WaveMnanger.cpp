@@ -14,6 +14,7 @@
 #include "game/battle/waves/DefuseAndHealObjective.h"
 #include "game/battle/waves/Wave.h"
 #include "game/core/audio/AudioMananger.h"
+#include "game/core/BattleOutcome.h"
 #include "game/core/data/Data.h"
 #include "game/core/events/EventManager.h"
 #include "game/core/resources/Resource.h"
@@ -175,8 +176,7 @@ void WaveMnanger::GameOver() {
     const int last = index == 1 ? 1 : index - 1;
     if (auto it = waves.find(last); it != waves.end())
         if (Wave* wave = it->second.get()) wave->Stop();
-    if (PlayerCon::GameOver) PlayerCon::GameOver(true);
-    else engine::log::info("WaveMnanger: the battle is won");
+    BattleOutcome::of(world()).GameOver(true);
 }
 
 void WaveMnanger::StopWave() {
