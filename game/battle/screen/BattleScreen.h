@@ -59,7 +59,7 @@ public:
     // revives. A screen without the offer gives up at once.
     virtual void GameResurrection(std::function<void()> close, std::function<void()> revive) = 0;
 
-    // ---- Enemy feedback (the enemies, the drone, the wave objectives) -----------------------------
+    // ---- Enemy feedback (the enemies, the drone, the wave objectives) ---------------------------
     // A floating number over a world point: damage, or the gold of a Gold level's kill.
     virtual void HpMove(float amount, const engine::Vector3& pos, bool isGold, bool isHead) = 0;
     // The crosshair's kill marker, on a killing hit.

@@ -14,10 +14,10 @@
 // Every widget is a scene reference; a reference the scene leaves out is skipped where it would be
 // drawn, so a bare UICon (tests) still records what it was told in the public counters below.
 //
-// Order of work: created (instance set and published, level row read, briefing of an escort level), started
-// (listeners added, buttons bound, the wave manager asked for the enemy count), every physics step
-// the enemy pointer, destroyed (listeners removed, instance cleared and withdrawn). The status half is in
-// UICon.cpp, the enemy feedback half in UIConFeedback.cpp.
+// Order of work: created (instance set and published, level row read, briefing of an escort
+// level), started (listeners added, buttons bound, the wave manager asked for the enemy count),
+// every physics step the enemy pointer, destroyed (listeners removed, instance cleared and
+// withdrawn). The status half is in UICon.cpp, the enemy feedback half in UIConFeedback.cpp.
 
 #include <any>
 #include <functional>
