@@ -94,13 +94,4 @@ bool BattleHooksLive::confirmHeroExit(std::function<void()> leave) {
 
 void installBattle(engine::World& world) {
     if (!world.findService<BattleHooks>()) world.addServiceAs<BattleHooks, BattleHooksLive>();
-    PlayerCon::GameOver = [](bool won) {
-        if (GameMananger* game = GameMananger::Instance) game->GameOver(won);
-        else engine::log::warning(std::string("PlayerCon: the battle ended (") + (won ? "won" : "lost") +
-                                  ") with no game manager to tell");
-    };
-    PlayerCon::HeroRun = []() -> ClassEnum::HeroData* {
-        GameMananger* game = GameMananger::Instance;
-        return game ? BattleHooks::of(game->world()).heroRecord() : nullptr;
-    };
 }

@@ -27,5 +27,6 @@ public:
 };
 
 // Adds a BattleHooksLive as the world's BattleHooks unless the world already has one (tests add
-// their own), and wires the gun controller's game-over and Hero-record hooks to the game manager.
+// their own). The gun controller and the body take the Hero run record from these hooks too; the
+// battle's end goes to the BattleOutcome the game manager provides.
 void installBattle(engine::World& world);

@@ -7,6 +7,7 @@
 #include "engine/sdk/Platform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/visual/ParticleSystem.h"
+#include "game/core/BattleOutcome.h"
 #include "game/core/data/Data.h"
 #include "game/core/events/EventManager.h"
 #include "game/core/GameFramework.h"
@@ -17,7 +18,7 @@
 #include "game/core/guns/WeaponDataMnanger.h"
 #include "game/core/MyGame.h"
 #include "game/core/save/SaveManangr.h"
-#include "game/core/panels/UiBasic.h"
+#include "game/core/panels/PanelHooks.h"
 
 GameMananger* GameMananger::Instance = nullptr;
 
@@ -47,6 +48,34 @@ std::optional<DBMusic> streakSound(int kills) {
 void scaleTree(engine::Transform& t, float scale) {
     t.setLocalScale(engine::Vector3(scale));
     for (int i = 0; i < t.childCount(); ++i) scaleTree(*t.child(i), scale);
+}
+
+// The manager's answers to the battle's end and to the panels' flag, through a handle: once the
+// manager is gone they only log (the outcome) or keep nothing (the flag).
+struct ManagerOutcome final : BattleOutcome {
+    explicit ManagerOutcome(engine::Handle<GameMananger> g) : game(g) {}
+    void GameOver(bool won) override {
+        if (GameMananger* g = game.get()) g->GameOver(won);
+        else BattleOutcome::GameOver(won);
+    }
+    engine::Handle<GameMananger> game;
+};
+
+struct ManagerPanelHooks final : PanelHooks {
+    explicit ManagerPanelHooks(engine::Handle<GameMananger> g) : game(g) {}
+    void stopGameActivity(bool stopped) override {
+        if (GameMananger* g = game.get()) g->Get_IsStopGameActivity(stopped);
+    }
+    engine::Handle<GameMananger> game;
+};
+
+// Makes `game` the one `world`'s Base service answers for: a service of this manager's kind
+// already there is pointed at it, anything else (none, a test's) is replaced by a new one.
+template <class Base, class Mine>
+void provide(engine::World& world, GameMananger& game) {
+    const engine::Handle<GameMananger> handle(&game);
+    if (Mine* mine = dynamic_cast<Mine*>(world.findService<Base>())) mine->game = handle;
+    else world.addServiceAs<Base, Mine>(handle);
 }
 
 }  // namespace
@@ -91,10 +120,9 @@ void GameMananger::onEnabled() {
     SaveManangr = store;
     record();
     Instance = this;
-    // The panels' "a panel is showing" flag is this manager's.
-    UiBasic::StopGameActivityHook = [](bool stopped) {
-        if (Instance) Instance->Get_IsStopGameActivity(stopped);
-    };
+    // The panels' "a panel is showing" flag and the battle's end are this manager's.
+    provide<PanelHooks, ManagerPanelHooks>(world(), *this);
+    provide<BattleOutcome, ManagerOutcome>(world(), *this);
     ActiveAwared();
     InitSaveInfo();
     bindVibrator();
@@ -153,7 +181,6 @@ void GameMananger::onDestroyed() {
     AwaredDateTime = now();
     if (Instance != this) return;
     Instance = nullptr;
-    UiBasic::StopGameActivityHook = {};  // it reaches the manager through Instance
 }
 
 // ---- Start-up steps ----------------------------------------------------------------------------

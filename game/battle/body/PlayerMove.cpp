@@ -13,10 +13,11 @@
 #include "game/battle/body/PathPosMananger.h"
 #include "game/battle/body/PathRedact.h"
 #include "game/battle/gun/PlayerCon.h"
+#include "game/battle/screen/BattleScreen.h"
 #include "game/battle/waves/DefuseAndHealObjective.h"
-#include "game/battle/screen/UICon.h"
 #include "game/battle/waves/WaveMnanger.h"
 #include "game/core/audio/AudioMananger.h"
+#include "game/core/BattleHooks.h"
 #include "game/core/data/Data.h"
 #include "game/core/events/EventManager.h"
 #include "game/core/GameMananger.h"
@@ -58,7 +59,8 @@ void PlayerMove::onStarted() {
     started_ = true;
     if (gameType() == ClassEnum::GameType::Hero && !setUp_) {
         // The skill step decides the body's hit points; the walk begins once it has run.
-        if (UICon* ui = UICon::instance) ui->HeroSkillStep([self = engine::Handle<PlayerMove>(this)] {
+        if (BattleScreen* ui = BattleScreen::of(world()))
+            ui->HeroSkillStep([self = engine::Handle<PlayerMove>(this)] {
                 if (PlayerMove* body = self.get()) body->MStart();
             });
         else MStart();
@@ -112,7 +114,7 @@ void PlayerMove::mAwake() {
 
 void PlayerMove::HeroInfo() {
     IsResurrectionCd = false;
-    HeroData = PlayerCon::HeroRun ? PlayerCon::HeroRun() : nullptr;
+    HeroData = BattleHooks::of(world()).heroRecord();
     if (HeroData) {
         m_hp = HeroData->maxhp;
         hp = HeroData->CurrentHp;
@@ -120,7 +122,7 @@ void PlayerMove::HeroInfo() {
         engine::log::error("PlayerMove: a Hero level without a Hero run record; the body keeps 100 hit points");
     }
     if (PlayerCon* con = PlayerCon::_instance) con->HeroCurData();
-    if (UICon* ui = UICon::instance) ui->HeroResetUiShow();
+    if (BattleScreen* ui = BattleScreen::of(world())) ui->HeroResetUiShow();
 }
 
 void PlayerMove::beginBattle() {
@@ -225,7 +227,7 @@ void PlayerMove::damage(float d) {
     damageTaken.push_back(d);
     const float half = m_hp * 0.5f;
     if (hp <= half && half > 0.0f)
-        if (UICon* ui = UICon::instance) ui->ShowHpTip((half - hp) / half + 0.3f);
+        if (BattleScreen* ui = BattleScreen::of(world())) ui->ShowHpTip((half - hp) / half + 0.3f);
     if (hp <= 0.0f) return;
     ran = engine::random::range(0.0f, 100.0f);
     if (HeroData) {
@@ -267,7 +269,7 @@ void PlayerMove::die() {
     if (!revived && mode == ClassEnum::GameType::Hero) {
         world().setTimeScale(0.0);
         engine::Handle<PlayerMove> self(this);
-        if (UICon* ui = UICon::instance) {
+        if (BattleScreen* ui = BattleScreen::of(world())) {
             ui->GameResurrection(
                 [self] {
                     if (PlayerMove* body = self.get()) {
@@ -298,7 +300,8 @@ void PlayerMove::ResetResurrectionData() {
         [](engine::Handle<PlayerMove> self) -> engine::Routine {
             PlayerMove* body = self.get();
             if (!body) co_return;
-            ClassEnum::HeroData* run = PlayerCon::HeroRun ? PlayerCon::HeroRun() : nullptr;
+            const engine::World* world = &body->world();
+            ClassEnum::HeroData* run = BattleHooks::of(*world).heroRecord();
             if (run) body->hp = run->maxhp;
             EventManager::Broadcast<UIButtonEvent::PlayerHp>(body->hp, body->GetHpRo());
             if (run) {
@@ -309,14 +312,15 @@ void PlayerMove::ResetResurrectionData() {
                 if (con && con->_gundata.ID == mainGun) {
                     // The clip in hand is refilled (the gun table's rows are not the clip).
                     con->ShowGunbullet = con->Gunbullet;
-                    if (UICon* ui = UICon::instance) ui->UpDataBulletCount(con->ShowGunbullet, con->Gunbullet);
+                    if (BattleScreen* ui = BattleScreen::of(*world))
+                        ui->UpDataBulletCount(con->ShowGunbullet, con->Gunbullet);
                 } else {
                     run->bulletcount -= 1;
                     EventManager::Send(UIButtonEvent::btn_SwappedGunsDown);
                 }
             }
             co_await engine::waitSeconds(1.0);
-            if (run && PlayerCon::HeroRun && PlayerCon::HeroRun() == run) run->IsResurrection = true;
+            if (run && BattleHooks::of(*world).heroRecord() == run) run->IsResurrection = true;
         }(engine::Handle<PlayerMove>(this)),
         "WaitResurgence");
 }

@@ -27,9 +27,10 @@
 #include "game/battle/body/PlayerAuxiliary.h"
 #include "game/battle/body/PlayerMove.h"
 #include "game/battle/gun/PlayerStates.h"
+#include "game/battle/screen/BattleScreen.h"
 #include "game/battle/hero/SkillMananger.h"
-#include "game/battle/screen/UICon.h"
 #include "game/battle/enemies/Weapon.h"
+#include "game/core/BattleHooks.h"
 #include "game/core/guns/WeaponDataMnanger.h"
 #include "game/core/data/Data.h"
 #include "game/core/events/EventManager.h"
@@ -39,8 +40,6 @@
 #include "game/core/save/SaveManangr.h"
 
 PlayerCon* PlayerCon::_instance = nullptr;
-std::function<ClassEnum::HeroData*()> PlayerCon::HeroRun;
-std::function<void(bool)> PlayerCon::GameOver;
 
 namespace {
 
@@ -60,8 +59,6 @@ std::pair<engine::Color, engine::Color> muzzleColours(int grade) {
     }
 }
 
-UICon* screen() { return UICon::instance; }
-
 const GunData* gunRow(int id) {
     for (const GunData& row : Data::SetGunData())
         if (row.ID == id) return &row;
@@ -78,7 +75,7 @@ void PlayerCon::onCreated() {
     GameMananger* game = GameMananger::Instance;
     const bool hero = game && game->GetGameType() == ClassEnum::GameType::Hero;
     if (game && !hero) game->SetPlayerCamearRo(true);
-    if (hero && HeroRun) heroData = HeroRun();
+    if (hero) heroData = BattleHooks::of(world()).heroRecord();
     EventManager::Register(UIButtonEvent::btn_HuandanDown, this, &PlayerCon::OnClickHuandanButton);
     EventManager::Register(UIButtonEvent::btn_SwappedGunsDown, this, &PlayerCon::OnClickSwappedGunsButton);
     if (game) {
@@ -197,7 +194,7 @@ void PlayerCon::HeroWeaponInfo(int GunId, bool IsTryOut) {
         }
     }
     ShowGunbullet = shown;
-    if (UICon* ui = screen()) ui->UpDataBulletCount(ShowGunbullet, Gunbullet);
+    if (BattleScreen* ui = BattleScreen::of(world())) ui->UpDataBulletCount(ShowGunbullet, Gunbullet);
     shakeTime = (isShotgun() || isSniper()) ? 100 : 20;
     Init();
     ShakeInit(_gundata);
@@ -330,7 +327,7 @@ void PlayerCon::Fire() {
 }
 
 void PlayerCon::showBullets() {
-    if (UICon* ui = screen()) ui->UpDataBulletCount(ShowGunbullet, Gunbullet);
+    if (BattleScreen* ui = BattleScreen::of(world())) ui->UpDataBulletCount(ShowGunbullet, Gunbullet);
 }
 
 engine::Routine PlayerCon::waitToFire() {
@@ -353,7 +350,7 @@ engine::Routine PlayerCon::waitToFire() {
         if (auto* ps = flash.get()) ps->play();
 
     if (heroMode() && _gundata.ID == 13) {
-        if (UICon* ui = screen()) ui->UpDataBulletCount(0, 0);
+        if (BattleScreen* ui = BattleScreen::of(world())) ui->UpDataBulletCount(0, 0);
     } else {
         ShowGunbullet -= 1;
         showBullets();
@@ -383,7 +380,7 @@ engine::Routine PlayerCon::waitToFire() {
         EventManager::Send(UIButtonEvent::btn_SwappedGunsDown);
     } else {
         ToHuandan();
-        if (UICon* ui = screen()) ui->ResetSkillUiShow();
+        if (BattleScreen* ui = BattleScreen::of(world())) ui->ResetSkillUiShow();
     }
     RecoverInitialState();
     co_await engine::nextFrame();
@@ -450,7 +447,7 @@ void PlayerCon::BulletFly(engine::Transform* tt, const engine::RaycastHit& ray, 
     Bullet* flight = tt->object().getComponent<Bullet>();
     if (!flight) flight = tt->object().addComponent<Bullet>();
     if (hasCollider) {
-        if (UICon* ui = screen()) {
+        if (BattleScreen* ui = BattleScreen::of(world())) {
             engine::Transform* target = ray.transform();
             ui->KillNpcImageCutRed(target && target->object().compareTag("Head"));
             ui->OpenHitNpcSinght();
@@ -587,7 +584,7 @@ void PlayerCon::onFixedUpdate() {
     if (SeckillSkillBasic) SeckillSkillBasic->OnUpdate(static_cast<float>(world().time().fixedDeltaTime));
     const bool hitting = castCentreRay();
     limit = hitting ? currlimit * 0.5f : currlimit;
-    if (UICon* ui = screen()) ui->OpenHitNpcSinght(hitting);
+    if (BattleScreen* ui = BattleScreen::of(world())) ui->OpenHitNpcSinght(hitting);
     GameMananger* game = GameMananger::Instance;
     if (rotateAllowed()) {
         if (game && game->GetIsManual()) NewPlayerRotate_Hard();
@@ -642,7 +639,7 @@ void PlayerCon::RayCon() {
             npc = c->object().getComponent<NpcBasic>();
         }
         if (npc)
-            if (UICon* ui = screen()) ui->HpShow(npc, hit.distance, false, true);
+            if (BattleScreen* ui = BattleScreen::of(world())) ui->HpShow(npc, hit.distance, false, true);
     }
     ToAttack();
 }
@@ -700,7 +697,7 @@ void PlayerCon::SniperShot(bool isDown) {
         }
     }
     if (target && target->hp > 0.0f && target->m_hp / target->hp > 0.0f)
-        if (UICon* ui = screen()) ui->HpShow(target, hit.distance, false, true);
+        if (BattleScreen* ui = BattleScreen::of(world())) ui->HpShow(target, hit.distance, false, true);
 }
 
 void PlayerCon::DoFieldOfView() {

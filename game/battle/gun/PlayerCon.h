@@ -56,13 +56,6 @@ public:
         f.field("RotateTrans", &PlayerCon::RotateTrans);
     }
 
-    // ---- What the controller asks of the rest of the battle --------------------------------
-    // The running Hero record (held by the skill manager); unset or null outside a Hero run.
-    static std::function<ClassEnum::HeroData*()> HeroRun;
-    // GameMananger::GameOver(won): the death sequence reports a lost battle through it. Unset: the
-    // loss is only logged.
-    static std::function<void(bool won)> GameOver;
-
     static PlayerCon* _instance;
 
     // ---- Set-up and loading --------------------------------------------------------------------

@@ -34,14 +34,6 @@
 
 UICon* UICon::instance = nullptr;
 
-// The briefing panel is its own panel (key 26); the screen only asks for it and pauses the game
-// when it is really there, so a missing panel can't leave the battle frozen.
-std::function<bool(UICon&)> UICon::OpenLevelBriefing = [](UICon& screen) {
-    UiMananger& panels = UiMananger::Get(screen.world());
-    panels.OpenUi(ClassEnum::UIType::UISceneDesPanel);
-    return panels.GetUibasic(ClassEnum::UIType::UISceneDesPanel) != nullptr;
-};
-
 namespace {
 void playSound(DBMusic id) {
     if (AudioMananger* audio = AudioMananger::Instance()) audio->SoundPlay(id, 1.0f, nullptr, 1.0f);
@@ -60,6 +52,7 @@ void setShown(engine::Handle<engine::Object>& h, bool shown) {
 
 void UICon::onCreated() {
     instance = this;
+    BattleScreen::publish(world(), *this);
     record();
     if (engine::Text* label = enemy_text.get()) {
         const std::string enemy = MyGame::GetStrLanguage(STR::ENEMY);
@@ -82,7 +75,7 @@ void UICon::onCreated() {
 void UICon::PopPanel() {
     const SceneData* row = levelRow();
     if (!row) return;
-    if (row->SceneType == 1 && OpenLevelBriefing && OpenLevelBriefing(*this)) {
+    if (row->SceneType == 1 && OpenLevelBriefing()) {
         briefingOpened = true;
         world().setTimeScale(0.0);
     }
@@ -117,6 +110,13 @@ void UICon::PopPanel() {
             });
         });
     });
+}
+
+// The briefing panel is its own panel (key 26); the screen only asks for it.
+bool UICon::OpenLevelBriefing() {
+    UiMananger& panels = UiMananger::Get(world());
+    panels.OpenUi(ClassEnum::UIType::UISceneDesPanel);
+    return panels.GetUibasic(ClassEnum::UIType::UISceneDesPanel) != nullptr;
 }
 
 void UICon::onStarted() {
@@ -192,6 +192,7 @@ void UICon::onDestroyed() {
             EventManager::UnRegisterAll(key);
     }
     guideWait_.kill();
+    BattleScreen::withdraw(world(), *this);
     if (instance == this) instance = nullptr;
 }
 
@@ -334,6 +335,10 @@ void UICon::ShowSniperImage(bool show) {
     // The scope is drawn by several images (the cross and the dark sides): all of them at once.
     if (engine::Image* scope = image_Sniper.get())
         for (engine::Image* part : scope->object().getComponentsInChildren<engine::Image>(true)) part->setAlpha(show ? 1.0f : 0.0f);
+}
+
+void UICon::ShowDeadImage() {
+    if (engine::Image* image = deadImage.get()) engine::Tweens::of(world()).fade(*image, 1.0f, 1.0f);
 }
 
 void UICon::UpDataBulletCount(int shown, int size) {

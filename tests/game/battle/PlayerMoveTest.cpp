@@ -16,6 +16,7 @@
 #include "game/battle/waves/WaveMnanger.h"
 #include "game/core/GameMananger.h"
 #include "game/core/resources/ResourceMananger.h"
+#include "game/core/panels/UiBasic.h"
 #include "game/core/panels/UiMananger.h"
 #include "tests/game/battle/BattleFixture.h"
 
@@ -42,7 +43,7 @@ protected:
         level.Scene = 0;
         level.Type = ClassEnum::Type::One;
         Data::SceneData({level});
-        PlayerCon::GameOver = [this](bool won) { gameOvers.push_back(won); };
+        world.addServiceAs<BattleOutcome, RecordingOutcome>(gameOvers);
     }
     void TearDown() override {
         GameMananger::Instance = nullptr;
@@ -277,7 +278,7 @@ TEST_F(PlayerMoveTest, AHeroBodyStartsOnlyAfterTheSkillStep) {
     ClassEnum::HeroData hero;
     hero.maxhp = 150.0f;
     hero.CurrentHp = 80.0f;
-    PlayerCon::HeroRun = [&hero] { return &hero; };
+    world.addServiceAs<BattleHooks, HeroRecordHooks>(&hero);
     world.destroy(&ui->object());
     frame();
     StepUi* step = world.createObject("StepUi")->addComponent<StepUi>();

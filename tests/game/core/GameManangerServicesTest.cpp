@@ -187,9 +187,12 @@ TEST_F(GameManangerTest, TheCoreFrameworkShowsPopUpsOnTheTaggedCanvasAndPlaysThe
     world.step(gamemanagertest::kFrame);
     EXPECT_EQ(backend.count(engine::RecordingAudioBackend::CallKind::Play), 2) << "A3 and GetMoney";
 
-    UiBasic::SetStopGameActivity(true);
+    UiBasic::SetStopGameActivity(world, true);
     EXPECT_TRUE(g.Get_IsStopGameActivity()) << "the panels' flag is the manager's";
-    UiBasic::SetStopGameActivity(false);
+    UiBasic::SetStopGameActivity(world, false);
+    EXPECT_FALSE(g.Get_IsStopGameActivity());
+    engine::World other;  // another world's panels have a flag of their own
+    UiBasic::SetStopGameActivity(other, true);
     EXPECT_FALSE(g.Get_IsStopGameActivity());
     ResourceMananger::Reset();
 }

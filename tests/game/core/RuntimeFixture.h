@@ -20,10 +20,17 @@
 #include "game/core/Components.h"
 #include "game/core/resources/ResourceMananger.h"
 #include "game/core/save/SaveManangr.h"
-#include "game/core/panels/UiBasic.h"
+#include "game/core/panels/PanelHooks.h"
 #include "tests/game/core/CoreFixtures.h"
 
 namespace coretest {
+
+// The panels' "a panel is showing" flag, kept in `into` (the last value given).
+struct RecordingPanelHooks final : PanelHooks {
+    explicit RecordingPanelHooks(std::optional<bool>& into) : flag(into) {}
+    void stopGameActivity(bool stopped) override { flag = stopped; }
+    std::optional<bool>& flag;
+};
 
 class RuntimeTest : public DataTablesTest {
 protected:
@@ -38,10 +45,9 @@ protected:
         engine::UiSystem::install(world);
         input = world.findService<engine::Input>();
         input->setScreenSize(1000, 500);
-        UiBasic::StopGameActivityHook = [this](bool stopped) { stopFlag = stopped; };
+        world.addServiceAs<PanelHooks, RecordingPanelHooks>(stopFlag);
     }
     void TearDown() override {
-        UiBasic::StopGameActivityHook = {};
         ResourceMananger::Reset();
         DataTablesTest::TearDown();
     }
