@@ -99,6 +99,24 @@ bool AssetBundle::index(std::string_view text, std::vector<Entry>& entries, std:
                 error = "malformed member near byte " + std::to_string(in.pos());
                 return false;
             }
+            if (key == "format" || key == "version") {
+                // The header: a bundle of another format or version would be read as something it
+                // is not, template by template, so it is refused as a whole.
+                in.skipSpace();
+                const std::size_t start = in.pos();
+                if (!in.skipValue()) {
+                    error = "malformed value of \"" + key + "\"";
+                    return false;
+                }
+                const std::optional<Json> value = parseJson(text.substr(start, in.pos() - start));
+                const bool known = value && (key == "format" ? *value == Json(std::string(kFormat)) : *value == Json(kVersion));
+                if (!known) {
+                    error = log::concat("the header names ", key, " ", value ? dumpJson(*value) : std::string("(malformed)"),
+                                        "; this build reads \"", kFormat, "\" version ", kVersion);
+                    return false;
+                }
+                continue;
+            }
             if (key != "assets") {
                 if (!in.skipValue()) {
                     error = "malformed value of \"" + key + "\"";

@@ -34,9 +34,14 @@ public:
         std::size_t offset = 0;
         std::size_t length = 0;
     };
+    // The header this build reads. A document without "format" or "version" is taken as this one.
+    static constexpr std::string_view kFormat = "vortane-bundle";
+    static constexpr int kVersion = 1;
+
     // Finds the entries of the "assets" object of a bundle document without building its JSON.
     // False (and why, in `error`) when the text is not a JSON object with an "assets" object, its
-    // brackets or strings don't close, or it nests deeper than kMaxJsonDepth.
+    // brackets or strings don't close, it nests deeper than kMaxJsonDepth, or its header names
+    // another format or version than kFormat and kVersion.
     static bool index(std::string_view text, std::vector<Entry>& entries, std::string& error);
 
     AssetBundle(std::string name, std::string text, std::vector<Entry> entries, AssetDatabase& db);
