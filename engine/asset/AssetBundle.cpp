@@ -202,7 +202,6 @@ std::shared_ptr<const Asset> AssetBundle::loadAsset(std::type_index type, const 
     if (!asset) return nullptr;
     ++readCount_;
     asset->setName(assetName);
-    loaded_.push_back(asset);
     return asset;
 }
 
@@ -215,8 +214,8 @@ std::vector<std::string> AssetBundle::allAssetNames() const {
 bool AssetBundle::contains(const std::string& assetName) const { return find(assetName) != nullptr; }
 
 void AssetBundle::unload(bool unloadAllLoadedObjects) {
+    (void)unloadAllLoadedObjects;
     unloaded_ = true;
-    if (unloadAllLoadedObjects) loaded_.clear();
 }
 
 AssetBundleRequest::AssetBundleRequest(std::string address, AssetDatabase& db) : address_(std::move(address)), db_(&db) {}

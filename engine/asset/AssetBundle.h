@@ -57,8 +57,9 @@ public:
     bool contains(const std::string& assetName) const;
     // How many assets were made from entries (tests use it to tell cached loads from reads).
     int readCount() const { return readCount_; }
-    // Closes the bundle. Assets already handed out stay valid for whoever holds them; with
-    // unloadAllLoadedObjects the bundle also forgets them.
+    // Closes the bundle. The bundle holds none of the assets it made (a list of them grew with
+    // every load of a long session): those handed out stay valid for whoever holds them, so
+    // `unloadAllLoadedObjects` only says what the caller meant.
     void unload(bool unloadAllLoadedObjects);
     bool isUnloaded() const { return unloaded_; }
 
@@ -69,7 +70,6 @@ private:
     std::string text_;
     std::vector<Entry> entries_;  // in document order
     AssetDatabase* db_;
-    std::vector<std::shared_ptr<const Asset>> loaded_;
     int readCount_ = 0;
     bool unloaded_ = false;
 };
