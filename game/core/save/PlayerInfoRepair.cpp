@@ -172,6 +172,9 @@ bool owns(const std::vector<int>& ids, int id) { return std::find(ids.begin(), i
 // HandA and HandB: an owned gun with a gun row, else the first owned gun with one. A record
 // owning no such gun takes a new save's guns first (it could not fight at all).
 int repairHands(PlayerInfo& record, const PlayerInfo& fresh) {
+    // Without the gun table (a preview scene that reads the save before the data) no gun can be
+    // told usable or not: the hands are left to the next start.
+    if (Data::SetGunData().empty()) return 0;
     int repaired = 0;
     std::vector<int> ids = ownedGunIds(record);
     auto usable = [&](int id) { return owns(ids, id) && hasGunRow(id); };
@@ -186,7 +189,7 @@ int repairHands(PlayerInfo& record, const PlayerInfo& fresh) {
         ids = ownedGunIds(record);
         firstUsable = std::find_if(ids.begin(), ids.end(), hasGunRow);
         ++repaired;
-        if (firstUsable == ids.end()) return repaired;  // no gun table: nothing can be carried
+        if (firstUsable == ids.end()) return repaired;  // the new save's guns have no rows either
     }
     for (auto [field, hand] : {std::pair<std::string_view, int*>{"HandA", &record.HandA}, {"HandB", &record.HandB}}) {
         if (usable(*hand)) continue;

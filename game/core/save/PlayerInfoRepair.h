@@ -51,9 +51,9 @@ public:
     static int FillMissing(PlayerInfo& record, const engine::Json& stored, const PlayerInfo& fresh);
     // Clamps counts, currencies, levels and stamina into range.
     static int ClampRanges(PlayerInfo& record, const PlayerInfo& fresh);
-    // Clamps what the data tables bound (Data's tables must be filled) and repairs the carried
-    // guns. Run after FillMissing, with the owned guns as read: an empty list stands for the guns
-    // the store rebuilds from the unlock flags.
+    // Clamps what the data tables bound and repairs the carried guns. Run after FillMissing, with
+    // the owned guns as read: an empty list stands for the guns the store rebuilds from the unlock
+    // flags. A table not filled yet bounds nothing (with no gun table the hands are let be).
     static int ClampToTables(PlayerInfo& record, const PlayerInfo& fresh);
     // Re-stamps dates of past events later than now + 1 day to now, and bounds the stamina
     // recovery time. Run after ClampRanges, which settles the stamina it bounds by.
