@@ -17,6 +17,7 @@
 #include "game/core/GameServices.h"
 #include "game/core/guns/WeaponDataMnanger.h"
 #include "game/core/MyGame.h"
+#include "game/core/save/Currency.h"
 #include "game/core/save/SaveManangr.h"
 #include "game/core/panels/PanelHooks.h"
 
@@ -255,7 +256,7 @@ void GameMananger::AddAwerad() {
 }
 
 void GameMananger::GetAwared(int index) {
-    if (::PlayerInfo* p = record()) p->GetOnlineAwardTime += 1;
+    if (::PlayerInfo* p = record()) currency::add(p->GetOnlineAwardTime, 1);
     AddGold(gameearnings::collectedOnlineGold(index, awaredCount), 0);
     awaredCount = 0.0f;
 }
@@ -268,13 +269,13 @@ void GameMananger::AddGold(int gold, int equipNum) {
         engine::log::error(engine::log::concat("GameMananger: no save record; ", gold, " gold not added"));
         return;
     }
-    p->gold += gold;
+    currency::add(p->gold, gold);
     GiveEquipNum = equipNum;
     EventManager::Broadcast<UIButtonEvent::FreshMainGold>();
     if (gold <= 0) {
         // A payment (0 counts as one) raises the power rating by the amount paid.
         const int old = p->fighting;
-        p->fighting -= gold;
+        currency::add(p->fighting, -static_cast<std::int64_t>(gold));
         ShowPower(old, p->fighting);
         EventManager::Broadcast<UIButtonEvent::FreshMainFight>();
     } else {
@@ -291,7 +292,7 @@ void GameMananger::AddDiamond(int diamond) {
         engine::log::error(engine::log::concat("GameMananger: no save record; ", diamond, " diamonds not added"));
         return;
     }
-    p->diamond += diamond;
+    currency::add(p->diamond, diamond);
     EventManager::Broadcast<UIButtonEvent::FreshMainDiamond>();
     if (diamond >= 1) {
         WhitchRewardShow = 2;
@@ -439,7 +440,7 @@ void GameMananger::AddADCount() {
         engine::log::error("GameMananger: no save record; the video is not counted");
         return;
     }
-    p->_adcount += 1;
+    currency::add(p->_adcount, 1);
     if (p->_adcount > 9) services().startAdValueReport();
 }
 
@@ -480,8 +481,8 @@ void GameMananger::AddGun(const CardTypeData& cardTypeData, bool isShow, bool is
     switch (cardTypeData.awaredType) {
         case ClassEnum::AwaredType::Weapon: gamerewards::addWeapon(*p, cardTypeData); break;
         case ClassEnum::AwaredType::Equip: gamerewards::addEquip(*p, cardTypeData, euqiparray); break;
-        case ClassEnum::AwaredType::Diamond: p->diamond += cardTypeData.count; break;
-        case ClassEnum::AwaredType::Gold: p->gold += cardTypeData.count; break;
+        case ClassEnum::AwaredType::Diamond: currency::add(p->diamond, cardTypeData.count); break;
+        case ClassEnum::AwaredType::Gold: currency::add(p->gold, cardTypeData.count); break;
     }
     if (isShow) announceRewards(*p, isweapon, isEquip);
 }

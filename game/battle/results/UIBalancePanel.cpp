@@ -1,6 +1,7 @@
 #include "game/battle/results/UIBalancePanel.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -22,6 +23,7 @@
 #include "game/core/MyGame.h"
 #include "game/core/resources/ResourceMananger.h"
 #include "game/core/data/STR.h"
+#include "game/core/save/Currency.h"
 #include "game/core/save/SaveManangr.h"
 #include "game/core/panels/UiMananger.h"
 
@@ -92,12 +94,14 @@ std::shared_ptr<const engine::Sprite> equipPicture(int equipId) {
 // ---- The arithmetic ------------------------------------------------------------------------------
 
 int UIBalancePanel::TallyGold(const TallyInput& in) {
-    const int bonus = in.goldLevel ? (in.kills + in.heads) * kGoldLevelGold : 0;
-    const float killGold = static_cast<float>(in.kills * kKillGold) * in.killFactor;
-    const float headGold = static_cast<float>(in.heads * kHeadGold) * in.killFactor;
+    // The products are formed in 64 bits and the float result converted with a range check: a
+    // hostile talent level or kill count gives the most gold an int holds, not an overflow.
+    const int bonus = in.goldLevel ? currency::times(currency::sum(in.kills, in.heads), kGoldLevelGold) : 0;
+    const float killGold = static_cast<float>(static_cast<std::int64_t>(in.kills) * kKillGold) * in.killFactor;
+    const float headGold = static_cast<float>(static_cast<std::int64_t>(in.heads) * kHeadGold) * in.killFactor;
     const float talent = static_cast<float>(in.goldTalent) * 0.01f + 1.0f;
     const float plain = (killGold + static_cast<float>(in.rowGold)) + headGold;
-    return bonus + static_cast<int>((in.goldEquipAdd + 1.0f) * (plain * talent));
+    return currency::sum(bonus, currency::toInt((in.goldEquipAdd + 1.0f) * (plain * talent)));
 }
 
 float UIBalancePanel::HeroKillFactor(int goldSkillPercent, int goldSkillCount) {
@@ -204,7 +208,7 @@ void UIBalancePanel::onStarted() {
     GetEquipInfo();
 
     // 2. Battles from level 11 on are counted.
-    if (p.wave > kCountedLevelsAbove) p._wavecount += 1;
+    if (p.wave > kCountedLevelsAbove) currency::add(p._wavecount, 1);
     // 4. The first-time awards of a new player.
     const bool normal = game->GetGameType() == ClassEnum::GameType::Start;
     if (normal && p.wave <= kNewPlayerLevels) NewPlayerAward();
@@ -248,11 +252,11 @@ void UIBalancePanel::countWin(GameMananger& game, ::PlayerInfo& p) {
     setActive(LosePanel, false);
     moneynum = sceneData ? sceneData->Gold : 0;
     switch (game.GetGameType()) {
-        case ClassEnum::GameType::Start: p.NormalNum += 1; break;
-        case ClassEnum::GameType::Hero: p.HeroNum += 1; break;
-        case ClassEnum::GameType::True: p.HardNum += 1; break;
+        case ClassEnum::GameType::Start: currency::add(p.NormalNum, 1); break;
+        case ClassEnum::GameType::Hero: currency::add(p.HeroNum, 1); break;
+        case ClassEnum::GameType::True: currency::add(p.HardNum, 1); break;
     }
-    p.CompleteLevelNum += 1;
+    currency::add(p.CompleteLevelNum, 1);
     if (!p.HaveMark) game.NeedToShowThanks = p.wave % kThanksEvery == 0;
     // The limit is a condition, not a cap: a factor just below it may end above.
     if (DiffData && game.InitDiff < DiffData->ALimit) game.InitDiff += DiffData->Add;
@@ -308,7 +312,7 @@ void UIBalancePanel::TextShow(float count) {
     setText(text_AddKillMoney, "+ " + numberText(static_cast<float>(kills * kKillGold) * count));
     setText(text_AddHeadMoney, "+ " + numberText(static_cast<float>(heads * kHeadGold) * count));
     if (::PlayerInfo* p = record()) {
-        p->HeadShotNum += heads;
+        currency::add(p->HeadShotNum, heads);
         TallyInput in;
         in.kills = kills;
         in.heads = heads;
@@ -319,7 +323,7 @@ void UIBalancePanel::TextShow(float count) {
         in.goldEquipAdd = goldEquipAdd;
         moneynum = TallyGold(in);
     }
-    setText(text_Money, std::to_string(2 * moneynum));
+    setText(text_Money, std::to_string(currency::times(moneynum, 2)));
     setText(text_VirMoney, std::to_string(moneynum));
 
     engine::Tweens& tweens = engine::Tweens::of(world());
@@ -372,9 +376,9 @@ bool UIBalancePanel::GetAwared(int coefficient) {
     if (paid_) return false;
     ::PlayerInfo* p = record();
     paid_ = true;
-    const int gold = coefficient * moneynum;
+    const int gold = currency::times(moneynum, coefficient);
     if (GameMananger* game = GameMananger::Instance) game->balanceMoney = gold;
-    if (p) p->gold += gold;
+    if (p) currency::add(p->gold, gold);
     playerInfo = nullptr;
     sceneData = nullptr;
     gameData = ClassEnum::GameData{};

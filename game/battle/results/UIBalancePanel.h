@@ -89,7 +89,8 @@ public:
     };
     // The battle's gold before doubling: (kills + heads) x 60 on a gold level, plus
     // int((equip + 1) x ((kills x 10 x f + M + heads x 20 x f) x (talent x 0.01 + 1))), all in
-    // single precision, truncated toward zero.
+    // single precision, truncated toward zero. A result beyond the int range is the most an int
+    // holds (currency::toInt), never an overflow.
     static int TallyGold(const TallyInput& in);
     // f for a Hero run that took the gold skill: 1 + addData[0] / 100 x its stack count.
     static float HeroKillFactor(int goldSkillPercent, int goldSkillCount);

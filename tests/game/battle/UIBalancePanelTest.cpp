@@ -149,7 +149,12 @@ TEST_P(UIBalancePanelTallyTest, FollowsTheGoldRule) { EXPECT_EQ(UIBalancePanel::
 INSTANTIATE_TEST_SUITE_P(UIBalancePanel, UIBalancePanelTallyTest, testing::Values(
     TallyCase{"HeroGoldSkillTakenTwiceDoublesEachKill", {12, 3, UIBalancePanel::HeroKillFactor(50, 2), 100, false, 0, 0.0f}, 460},
     TallyCase{"NoKillsOnALossPayNothing", {0, 0, 1.0f, 0, true, 10, 0.5f}, 0},
-    TallyCase{"AGoldLevelsBonusIsNotMultiplied", {1, 1, 1.0f, 0, true, 100, 1.0f}, 120 + 120}),
+    TallyCase{"AGoldLevelsBonusIsNotMultiplied", {1, 1, 1.0f, 0, true, 100, 1.0f}, 120 + 120},
+    // Beyond the int range the float-to-int conversion and the sums used to overflow (a sanitizer
+    // abort; a release build paid whatever the wrap gave): the most an int holds is paid instead.
+    TallyCase{"AHostileGoldTalentPaysTheMostAnIntHolds", {12, 3, 1.0f, 100, false, 2147483647, 0.0f}, 2147483647},
+    TallyCase{"CountsBeyondTheIntRangePayTheMostAnIntHolds", {2147483647, 2147483647, 1.0f, 2147483647, true, 0, 0.0f},
+              2147483647}),
     [](const auto& info) { return info.param.name; });
 
 // ---- Collecting -------------------------------------------------------------------------------
@@ -244,6 +249,28 @@ TEST_F(UIBalancePanelTest, TheVideoRewardPaysTwiceOnce) {
     EXPECT_EQ(player().gold, goldBefore + 2 * gold);
     EXPECT_EQ(game->balanceMoney, 2 * gold);
     EXPECT_EQ(services->interstitialsShown, 0) << "no interstitial follows the video";
+    frames(1);
+    EXPECT_EQ(activeScene(), "StartScene");
+}
+
+// A save at the most gold an int holds, and a row paying as much: the tally, its doubled text and
+// the video double stop at the maximum (they used to overflow, and the collect wrapped the gold).
+TEST_F(UIBalancePanelTest, AtTheMostGoldTheTallyAndTheVideoDoubleStopAtTheMaximum) {
+    constexpr int kMost = 2147483647;
+    start();
+    ::SceneData* row = Data::GetSceneData(5);  // the row of saved level 6, minus one
+    ASSERT_NE(row, nullptr);
+    row->Gold = kMost;
+    player().gold = kMost;
+    services->ready = true;
+    UIBalancePanel& panel = show({.wave = 6});
+    settle();
+    EXPECT_EQ(panel.moneynum, kMost);
+    EXPECT_EQ(text(panel.text_Money), std::to_string(kMost));
+    panel.ShowBalanceAd();
+    EventManager::Broadcast<UIButtonEvent::BalanceMultiAward>(2);
+    EXPECT_EQ(player().gold, kMost);
+    EXPECT_EQ(game->balanceMoney, kMost);
     frames(1);
     EXPECT_EQ(activeScene(), "StartScene");
 }
