@@ -59,12 +59,18 @@ inline void multiply(const Matrix4& a, const Matrix4& b, Matrix4& out) { out = a
 
 void Transform::makeMatrix() const {
     // The parent's matrix times the local matrix translate * rotate * scale, written out: the
-    // rotation's columns scaled, the position as the last column. Multiplying the three 4x4
+    // rotation's columns scaled (kept until the rotation or scale changes), the position as the
+    // last column. Multiplying the three 4x4
     // matrices gives the same entries (the other products are by 0 and 1) at several times the
     // cost, on every bone every frame.
-    const Matrix4 rotation = glm::mat4_cast(localRotation_);
-    const Matrix4 local(rotation[0] * localScale_.x, rotation[1] * localScale_.y, rotation[2] * localScale_.z,
-                        Vector4(localPosition_, 1.0f));
+    if (!localColumnsFresh_) {
+        const Matrix4 rotation = glm::mat4_cast(localRotation_);
+        localColumns_[0] = rotation[0] * localScale_.x;
+        localColumns_[1] = rotation[1] * localScale_.y;
+        localColumns_[2] = rotation[2] * localScale_.z;
+        localColumnsFresh_ = true;
+    }
+    const Matrix4 local(localColumns_[0], localColumns_[1], localColumns_[2], Vector4(localPosition_, 1.0f));
     if (const Transform* p = parent()) multiply(p->localToWorldMatrix(), local, matrix_);
     else matrix_ = local;
     fresh_ |= kMatrix;

@@ -115,6 +115,7 @@ private:
     template <class V>
     void assignLocal(V& field, const V& value) {
         field = value;
+        if (static_cast<const void*>(&field) != &localPosition_) localColumnsFresh_ = false;
         markWorldStale();
     }
     // Each from the parent's cached value of the same kind (its matrix for the position), so a
@@ -131,6 +132,10 @@ private:
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};
+    // The local matrix's first three columns (the rotation's, scaled), kept while the local
+    // rotation and scale stand: most of a figure's parts only ride on the bones that move.
+    mutable bool localColumnsFresh_ = false;
+    mutable Vector4 localColumns_[3];
     mutable Matrix4 matrix_{1.0f};
     mutable Vector3 worldPosition_{0.0f};
     mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
