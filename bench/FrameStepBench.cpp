@@ -12,6 +12,10 @@
 
 namespace {
 
+// One timed frame, kept out of line so a profiler can count exactly it (callgrind's
+// --toggle-collect='*frame*').
+[[gnu::noinline]] void frame(engine::World& world) { world.step(1.0 / 60.0); }
+
 class Spinner final : public engine::Component {
     ENGINE_COMPONENT(Spinner)
 public:
@@ -40,7 +44,7 @@ void FrameStep(benchmark::State& state) {
         }
     }
     world.step(1.0 / 60.0);  // the starts
-    for (auto _ : state) world.step(1.0 / 60.0);
+    for (auto _ : state) frame(world);
     state.counters["routines"] = static_cast<double>(world.routines().runningCount());
 }
 BENCHMARK(FrameStep)->Unit(benchmark::kMicrosecond);
@@ -119,7 +123,7 @@ void AnimatedFrameStep(benchmark::State& state) {
         }
     }
     world.step(1.0 / 60.0);  // the starts and the first bindings
-    for (auto _ : state) world.step(1.0 / 60.0);
+    for (auto _ : state) frame(world);
 }
 BENCHMARK(AnimatedFrameStep)->Unit(benchmark::kMicrosecond);
 

@@ -12,6 +12,10 @@
 
 namespace {
 
+// One timed frame, kept out of line so a profiler can count exactly it (callgrind's
+// --toggle-collect='*frame*').
+[[gnu::noinline]] void frame(engine::World& world) { world.step(1.0 / 60.0); }
+
 void TweenFrame(benchmark::State& state) {
     engine::World world;
     auto& tweens = world.addService<engine::Tweens>();
@@ -35,7 +39,7 @@ void TweenFrame(benchmark::State& state) {
         t.setEase(kEases[i % 6]).setLoops(-1, engine::LoopType::Yoyo);
     }
     world.step(1.0 / 60.0);  // the tweens start
-    for (auto _ : state) world.step(1.0 / 60.0);
+    for (auto _ : state) frame(world);
     state.counters["tweens"] = static_cast<double>(tweens.activeCount());
 }
 BENCHMARK(TweenFrame)->Unit(benchmark::kMicrosecond);

@@ -1,9 +1,19 @@
-// One frame of a battle with a full wave of 30 generated zombies walking their routes: their
-// move and turn tweens, their playing walk clips, their body and head colliders under one aim ray
-// a frame, and the visibility check of every body part against the camera. Goal: under 150 us.
+// One frame of a battle with a full wave of generated zombies walking their routes: their move
+// and turn tweens, their playing walk clips, their body and head colliders under one aim ray a
+// frame, and the visibility check of every body part against the camera. The argument is the
+// number of zombies (10, 30, 100, 300). Goals: the wave of 30 in 35 us or less per frame, and the
+// time per zombie ("per_enemy") at 300 within 1.5 times that at 10, so a bigger wave costs only
+// its zombies. "hits" is how many of the timed frames' rays met a collider, so a change that lost
+// the colliders or moved the zombies out of the aim shows here rather than as a speed-up.
+//
+// One timed frame is frame() below, kept out of line so a profiler can count exactly it (the
+// instructions per frame are the total over the calls to frame):
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*frame*'
+//       build-rel/bench/bench_WaveBench --benchmark_filter=/30 --benchmark_min_time=0.01
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
 
 #include "engine/anim/AnimTypes.h"
@@ -32,9 +42,16 @@
 
 namespace {
 
-constexpr int kEnemies = 30;
+// One timed frame: the step and the aim ray. True when the ray met a collider.
+[[gnu::noinline]] bool frame(engine::World& world, const engine::Ray& aim) {
+    world.step(1.0 / 60.0);
+    const auto hit = engine::Physics::of(world).raycast(aim, 1000.0f, 1 << 8);
+    benchmark::DoNotOptimize(hit);
+    return hit.has_value();
+}
 
-void WaveOfThirtyWalking(benchmark::State& state) {
+void WaveWalking(benchmark::State& state) {
+    const int enemies = static_cast<int>(state.range(0));
     engine::registerVisualComponents();
     engine::registerPhysicsComponents();
     registerCoreComponents();
@@ -47,7 +64,8 @@ void WaveOfThirtyWalking(benchmark::State& state) {
                       ::AniData{ClassEnum::MoveType::Run, 4.0f, 1.0f, 1.0f},
                       ::AniData{ClassEnum::MoveType::Jump, 4.0f, 1.0f, 1.0f}});
 
-    // One zombie of the generated waves, copied 30 times into one wave with a long straight route.
+    // One zombie of the generated waves, copied into one wave with a long straight route each:
+    // rows of ten, 1.5 m apart, a row every 3 m, the sixth of each row straight ahead in the aim.
     auto text = engine::fileio::readAll(std::filesystem::path(VORTANE_CONTENT_DIR) /
                                         "StreamingAssets/AssetBundles/waveprefab/waveprefab.ab");
     if (!text) {
@@ -76,8 +94,8 @@ void WaveOfThirtyWalking(benchmark::State& state) {
     WaveMnanger* manager = root->addComponent<WaveMnanger>();
     engine::Object* waveObject = world.createObject("Wave1", &root->transform());
     waveObject->addComponent<Wave>();
-    for (int i = 0; i < kEnemies; ++i) {
-        const float x = -7.0f + static_cast<float>(i % 10) * 1.5f, z = 12.0f + static_cast<float>(i / 10) * 3.0f;
+    for (int i = 0; i < enemies; ++i) {
+        const float x = -7.5f + static_cast<float>(i % 10) * 1.5f, z = 12.0f + static_cast<float>(i / 10) * 3.0f;
         engine::Object* e = world.instantiate(zombieTemplate->root(), &waveObject->transform());
         e->transform().setLocalPosition({x, 0.0f, z});
         engine::Object* point = world.createObject("Point", &waveObject->transform());
@@ -90,13 +108,16 @@ void WaveOfThirtyWalking(benchmark::State& state) {
     manager->OpenNextWave();
     world.step(1.0 / 60.0);
     const engine::Ray aim = camera->viewportPointToRay({0.5f, 0.5f, 0.0f});
-    for (auto _ : state) {
-        world.step(1.0 / 60.0);
-        benchmark::DoNotOptimize(engine::Physics::of(world).raycast(aim, 1000.0f, 1 << 8));
-    }
+    std::int64_t hits = 0;
+    for (auto _ : state) hits += frame(world, aim) ? 1 : 0;
     state.counters["seen"] = static_cast<double>(manager->viewtargetList.size());
     state.counters["walking"] = static_cast<double>(engine::Tweens::of(world).activeCount());
+    state.counters["hits"] = static_cast<double>(hits);
+    // Seconds of one frame divided by the zombies in it.
+    state.counters["per_enemy"] =
+        benchmark::Counter(static_cast<double>(enemies), benchmark::Counter::kIsIterationInvariantRate |
+                                                             benchmark::Counter::kInvert);
 }
-BENCHMARK(WaveOfThirtyWalking)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WaveWalking)->Unit(benchmark::kMicrosecond)->Arg(10)->Arg(30)->Arg(100)->Arg(300);
 
 }  // namespace

@@ -63,6 +63,7 @@ void AnimationPose::begin(Object& root) {
         root_ = &root;
         rootHandle_ = &root;
         channels_.clear();
+        targets_.clear();
         previous_.clear();
         maps_.clear();
         boundVersion_ = root.hierarchyVersion();
@@ -75,6 +76,7 @@ void AnimationPose::clear() {
     root_ = nullptr;
     rootHandle_.reset();
     channels_.clear();
+    targets_.clear();
     previous_.clear();
     maps_.clear();
     touched_ = false;
@@ -84,6 +86,7 @@ void AnimationPose::rebindAll() {
     boundVersion_ = root_->hierarchyVersion();
     previous_.swap(channels_);
     channels_.clear();
+    targets_.clear();
     for (ClipMap& map : maps_) bind(map);
     previous_.clear();
 }
@@ -106,6 +109,7 @@ int AnimationPose::channelFor(Transform& target, Property property) {
         channel.restRotation = target.localRotation();
     }
     channels_.push_back(channel);
+    targets_.push_back({&target, property});
     return static_cast<int>(channels_.size()) - 1;
 }
 
@@ -165,13 +169,13 @@ void AnimationPose::set(const std::shared_ptr<const AnimationClipData>& clip, do
     const ClipMap& map = mapFor(clip);
     const TransformCurve* curves = clip->curves().data();
     const int* channelOf = map.channelOfCurve.data();
-    const Channel* channels = channels_.data();
+    const Target* targets = targets_.data();
     const std::size_t count = clip->curves().size();
     const float t = static_cast<float>(clipTimeSeconds);
     for (std::size_t i = 0; i < count; ++i) {
         const int index = channelOf[i];
         if (index < 0) continue;
-        const Channel& channel = channels[index];
+        const Target& channel = targets[index];
         const Vector3 value = sampleCurve(curves[i].keys, t);
         switch (channel.property) {
             case Property::Rotation: channel.transform->setLocalRotation(rotationFromEuler(value)); break;

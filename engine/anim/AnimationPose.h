@@ -71,6 +71,12 @@ private:
         Quaternion sumRotation{0.0f, 0.0f, 0.0f, 0.0f};
         float weight = 0.0f;
     };
+    // What set() reads of a channel, kept apart from the sums and rest values: a frame of one
+    // clip per figure reads no more than this of each bone's channel.
+    struct Target {
+        Transform* transform;
+        Property property;
+    };
     struct ClipMap {
         std::shared_ptr<const AnimationClipData> clip;
         std::vector<int> channelOfCurve;  // -1 for a curve whose path leads nowhere
@@ -85,6 +91,7 @@ private:
     Handle<Object> rootHandle_;
     std::uint64_t boundVersion_ = 0;
     std::vector<Channel> channels_;
+    std::vector<Target> targets_;  // channels_[i]'s transform and property
     std::vector<ClipMap> maps_;
     std::vector<Channel> previous_;  // kept across a rebind so rest values survive it
     bool touched_ = false;

@@ -3,19 +3,25 @@
 #include <vector>
 
 namespace engine {
+
+namespace detail {
+HandleSlot* gHandleSlots = nullptr;
+std::uint32_t gHandleSlotCount = 0;
+}  // namespace detail
+
 namespace {
 
-struct Slot {
-    Tracked* target = nullptr;
-    std::uint32_t generation = 0;
-};
-
 // Slots are reused through a free list; a reused slot gets a new generation, which is what turns
-// old handles to it into nulls.
+// old handles to it into nulls. The table's place and size are published to the inline reader
+// whenever it grows.
 struct Registry {
-    std::vector<Slot> slots;
+    std::vector<detail::HandleSlot> slots;
     std::vector<std::uint32_t> freeSlots;
     std::uint32_t nextGeneration = 1;
+    ~Registry() {
+        detail::gHandleSlots = nullptr;
+        detail::gHandleSlotCount = 0;
+    }
 };
 
 Registry& registry() {
@@ -30,6 +36,8 @@ Tracked::Tracked() {
     if (r.freeSlots.empty()) {
         slot_ = static_cast<std::uint32_t>(r.slots.size());
         r.slots.emplace_back();
+        detail::gHandleSlots = r.slots.data();
+        detail::gHandleSlotCount = static_cast<std::uint32_t>(r.slots.size());
     } else {
         slot_ = r.freeSlots.back();
         r.freeSlots.pop_back();
@@ -44,14 +52,5 @@ Tracked::~Tracked() {
     r.slots[slot_] = {nullptr, 0};
     r.freeSlots.push_back(slot_);
 }
-
-namespace detail {
-Tracked* resolveHandle(std::uint32_t slot, std::uint32_t generation) {
-    const Registry& r = registry();
-    if (slot >= r.slots.size()) return nullptr;
-    const Slot& s = r.slots[slot];
-    return s.generation == generation ? s.target : nullptr;
-}
-}  // namespace detail
 
 }  // namespace engine

@@ -26,8 +26,21 @@ private:
 };
 
 namespace detail {
+// The slot table that Tracked's constructor and destructor keep; read here, inline, since every
+// handle read of every frame goes through it.
+struct HandleSlot {
+    Tracked* target = nullptr;
+    std::uint32_t generation = 0;
+};
+extern HandleSlot* gHandleSlots;
+extern std::uint32_t gHandleSlotCount;
+
 // Resolves a slot and generation to its live object, or null when that object is gone.
-Tracked* resolveHandle(std::uint32_t slot, std::uint32_t generation);
+inline Tracked* resolveHandle(std::uint32_t slot, std::uint32_t generation) {
+    if (slot >= gHandleSlotCount) return nullptr;
+    const HandleSlot& s = gHandleSlots[slot];
+    return s.generation == generation ? s.target : nullptr;
+}
 }  // namespace detail
 
 template <class T>

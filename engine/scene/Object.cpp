@@ -6,9 +6,12 @@
 
 namespace engine {
 
-Object::Object(std::string name) : name_(std::move(name)), transform_(*this) {}
+Object::Object(std::string name) : transform_(*this), name_(std::move(name)) {}
 
-Object::~Object() = default;
+Object::~Object() {
+    children_.clear();
+    components_.clear();
+}
 
 bool Object::activeInHierarchy() const {
     for (const Object* o = this; o; o = o->parent_)

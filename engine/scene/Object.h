@@ -121,18 +121,20 @@ private:
         for (const auto& child : children_) child->collect<T>(out, includeInactive);
     }
 
+    // The links the transform walks every frame (up to the parent's matrix, down to mark the
+    // children stale) lie just before it. The destructor frees the children, then the components.
+    Object* parent_ = nullptr;
+    std::vector<std::unique_ptr<Object>> children_;
+    Transform transform_;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroyQueued_ = false;
-    Transform transform_;
-    Object* parent_ = nullptr;
     Scene* scene_ = nullptr;  // set on roots; children ask their root
     World* world_ = nullptr;
     std::uint64_t hierarchyVersion_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
-    std::vector<std::unique_ptr<Object>> children_;
 };
 
 template <class T>

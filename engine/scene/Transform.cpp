@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <deque>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
@@ -30,44 +33,80 @@ Transform* Transform::root() const {
     return const_cast<Transform*>(t);
 }
 
-void Transform::recomputeWorld() const {
-    // Each value is made as a walk from the root would make it (the parent's matrix times this
-    // local matrix; the parent's matrix applied to the local position; the rotations and the
-    // scales multiplied down the chain), only with the parent's values read from its cache.
-    // The local matrix translate * rotate * scale, written out: the rotation's columns scaled,
-    // the position as the last column. Multiplying the three 4x4 matrices gives the same entries
-    // (the other products are by 0 and 1) at several times the cost, on every bone every frame.
-    const Matrix4 rotation = glm::mat4_cast(localRotation_);
-    const Matrix4 local(rotation[0] * localScale_.x, rotation[1] * localScale_.y, rotation[2] * localScale_.z,
-                        Vector4(localPosition_, 1.0f));
-    if (const Transform* p = parent()) {
-        const WorldPlacement& up = p->world();
-        world_.matrix = up.matrix * local;
-        world_.position = Vector3(up.matrix * Vector4(localPosition_, 1.0f));
-        world_.rotation = glm::normalize(up.rotation * localRotation_);
-        world_.scale = up.scale * localScale_;
-    } else {
-        world_.matrix = local;
-        world_.position = localPosition_;
-        world_.rotation = localRotation_;
-        world_.scale = localScale_;
+namespace {
+
+#if defined(__SSE2__)
+// a * b as glm computes it (each result column a[0] * b[c][0] + a[1] * b[c][1] + a[2] * b[c][2] +
+// a[3] * b[c][3], added left to right), four lanes at a time: the same roundings, so the same
+// values to the bit, at a fraction of the instructions the compiler makes of glm's loop.
+inline void multiply(const Matrix4& a, const Matrix4& b, Matrix4& out) {
+    const __m128 a0 = _mm_loadu_ps(&a[0][0]), a1 = _mm_loadu_ps(&a[1][0]), a2 = _mm_loadu_ps(&a[2][0]),
+                 a3 = _mm_loadu_ps(&a[3][0]);
+    for (int c = 0; c < 4; ++c) {
+        const __m128 bc = _mm_loadu_ps(&b[c][0]);
+        __m128 sum = _mm_mul_ps(a0, _mm_shuffle_ps(bc, bc, _MM_SHUFFLE(0, 0, 0, 0)));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a1, _mm_shuffle_ps(bc, bc, _MM_SHUFFLE(1, 1, 1, 1))));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a2, _mm_shuffle_ps(bc, bc, _MM_SHUFFLE(2, 2, 2, 2))));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a3, _mm_shuffle_ps(bc, bc, _MM_SHUFFLE(3, 3, 3, 3))));
+        _mm_storeu_ps(&out[c][0], sum);
     }
-    worldStale_ = false;
-    inverseStale_ = true;
+}
+#else
+inline void multiply(const Matrix4& a, const Matrix4& b, Matrix4& out) { out = a * b; }
+#endif
+
+}  // namespace
+
+void Transform::makeMatrix() const {
+    // The parent's matrix times the local matrix translate * rotate * scale, written out: the
+    // rotation's columns scaled (kept until the rotation or scale changes), the position as the
+    // last column. Multiplying the three 4x4
+    // matrices gives the same entries (the other products are by 0 and 1) at several times the
+    // cost, on every bone every frame.
+    if (!localColumnsFresh_) {
+        const Matrix4 rotation = glm::mat4_cast(localRotation_);
+        localColumns_[0] = rotation[0] * localScale_.x;
+        localColumns_[1] = rotation[1] * localScale_.y;
+        localColumns_[2] = rotation[2] * localScale_.z;
+        localColumnsFresh_ = true;
+    }
+    const Matrix4 local(localColumns_[0], localColumns_[1], localColumns_[2], Vector4(localPosition_, 1.0f));
+    if (const Transform* p = parent()) multiply(p->localToWorldMatrix(), local, matrix_);
+    else matrix_ = local;
+    fresh_ |= kMatrix;
+}
+
+void Transform::makePosition() const {
+    const Transform* p = parent();
+    worldPosition_ = p ? Vector3(p->localToWorldMatrix() * Vector4(localPosition_, 1.0f)) : localPosition_;
+    fresh_ |= kPosition;
+}
+
+void Transform::makeRotation() const {
+    const Transform* p = parent();
+    worldRotation_ = p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+    fresh_ |= kRotation;
+}
+
+void Transform::makeScale() const {
+    const Transform* p = parent();
+    worldScale_ = p ? p->lossyScale() * localScale_ : localScale_;
+    fresh_ |= kScale;
 }
 
 void Transform::markSubtreeStale() {
-    worldStale_ = true;
+    fresh_ = 0;
     for (const auto& c : object_->children()) c->transform().markWorldStale();
 }
 
 Matrix4 Transform::worldToLocalMatrix() const {
-    const WorldPlacement& w = world();
-    if (inverseStale_) {
-        worldToLocal_ = glm::inverse(w.matrix);
-        inverseStale_ = false;
+    if (!(fresh_ & kInverse)) {
+        const Matrix4 inverse = glm::inverse(localToWorldMatrix());
+        if (worldToLocal_) *worldToLocal_ = inverse;
+        else worldToLocal_ = std::make_unique<Matrix4>(inverse);
+        fresh_ |= kInverse;
     }
-    return worldToLocal_;
+    return *worldToLocal_;
 }
 
 void Transform::setPosition(const Vector3& p) {
@@ -80,7 +119,7 @@ void Transform::setRotation(const Quaternion& r) {
 }
 
 Vector3 Transform::transformPoint(const Vector3& local) const {
-    return Vector3(world().matrix * Vector4(local, 1.0f));
+    return Vector3(localToWorldMatrix() * Vector4(local, 1.0f));
 }
 
 Vector3 Transform::inverseTransformPoint(const Vector3& world) const {

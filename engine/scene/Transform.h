@@ -3,13 +3,19 @@
 // hierarchy itself (parent, ordered children). Every Object has exactly one, for its whole life.
 //
 // World placement is derived from the parent chain and kept until something under it changes:
-// each transform caches its world matrix, position, rotation and scale (and, once asked for, the
-// inverse matrix). A write to the local values or the parent link marks the transform and every
-// descendant stale; the next read recomputes from the parent's cached values as a walk down
-// from the root would, so cached and fresh results are the same values.
-// The invariant that keeps marking cheap: a stale transform's descendants are all stale, so
-// marking stops at the first one that already is.
+// each transform caches its world matrix, position, rotation, scale and inverse matrix, each made
+// on first ask from the parent's cached values as a walk down from the root would make it, so
+// cached and fresh results are the same values to the bit. They are made one by one: the
+// visibility check of a walking figure's body parts reads only their matrices, and never pays for
+// rotations, scales and inverses nobody asks for. A write to the local values or the parent link
+// marks the transform and every descendant stale.
+// The invariant that keeps marking cheap: a transform holding no fresh value has no descendant
+// holding one (each value is made from values of the parent), so marking stops at the first
+// transform that holds none: a moving figure's tree is walked once per frame, however many of its
+// bones the clips write afterwards.
 
+#include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "engine/core/Handle.h"
@@ -36,9 +42,18 @@ public:
     void setLocalEulerAngles(const Vector3& degrees) { assignLocal(localRotation_, eulerToQuaternion(degrees)); }
 
     // World placement.
-    Vector3 position() const { return world().position; }
-    Quaternion rotation() const { return world().rotation; }
-    Vector3 lossyScale() const { return world().scale; }
+    Vector3 position() const {
+        if (!(fresh_ & kPosition)) makePosition();
+        return worldPosition_;
+    }
+    Quaternion rotation() const {
+        if (!(fresh_ & kRotation)) makeRotation();
+        return worldRotation_;
+    }
+    Vector3 lossyScale() const {
+        if (!(fresh_ & kScale)) makeScale();
+        return worldScale_;
+    }
     void setPosition(const Vector3& p);
     void setRotation(const Quaternion& r);
     Vector3 eulerAngles() const { return quaternionToEuler(rotation()); }
@@ -48,7 +63,10 @@ public:
     Vector3 up() const { return rotation() * kUp; }
     Vector3 right() const { return rotation() * kRight; }
 
-    Matrix4 localToWorldMatrix() const { return world().matrix; }
+    const Matrix4& localToWorldMatrix() const {
+        if (!(fresh_ & kMatrix)) makeMatrix();
+        return matrix_;
+    }
     Matrix4 worldToLocalMatrix() const;
     Vector3 transformPoint(const Vector3& local) const;
     Vector3 inverseTransformPoint(const Vector3& world) const;
@@ -86,39 +104,44 @@ public:
     // above call it; the scene code that rewrites an object's parent link (Object, World and
     // setParent) calls it on the moved object right after the link changes.
     void markWorldStale() {
-        if (!worldStale_) markSubtreeStale();
+        if (fresh_ != 0) markSubtreeStale();
     }
 
 private:
-    // World placement as the parent chain makes it, valid while worldStale_ is false.
-    struct WorldPlacement {
-        Matrix4 matrix{1.0f};
-        Vector3 position{0.0f};
-        Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        Vector3 scale{1.0f};
-    };
+    // Which cached world values are fresh.
+    enum : std::uint8_t { kMatrix = 1, kPosition = 2, kRotation = 4, kScale = 8, kInverse = 16 };
 
     // Every write of a local value goes through here, so none can miss the stale mark.
     template <class V>
     void assignLocal(V& field, const V& value) {
         field = value;
+        if (static_cast<const void*>(&field) != &localPosition_) localColumnsFresh_ = false;
         markWorldStale();
     }
-    const WorldPlacement& world() const {
-        if (worldStale_) recomputeWorld();
-        return world_;
-    }
-    void recomputeWorld() const;  // parent first, so this reads fresh values of the whole chain
+    // Each from the parent's cached value of the same kind (its matrix for the position), so a
+    // read makes the parent's first: the chain is made root first.
+    void makeMatrix() const;
+    void makePosition() const;
+    void makeRotation() const;
+    void makeScale() const;
     void markSubtreeStale();
 
+    // Read first by the per-frame passes (marking, the matrix), so they share cache lines.
     Object* object_;
+    mutable std::uint8_t fresh_ = 0;
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};
-    mutable WorldPlacement world_;
-    mutable Matrix4 worldToLocal_{1.0f};  // the inverse of world_.matrix, made on first ask
-    mutable bool worldStale_ = true;
-    mutable bool inverseStale_ = true;
+    // The local matrix's first three columns (the rotation's, scaled), kept while the local
+    // rotation and scale stand: most of a figure's parts only ride on the bones that move.
+    mutable bool localColumnsFresh_ = false;
+    mutable Vector4 localColumns_[3];
+    mutable Matrix4 matrix_{1.0f};
+    mutable Vector3 worldPosition_{0.0f};
+    mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable Vector3 worldScale_{1.0f};
+    // The inverse of the matrix, held apart: most transforms are never asked for it.
+    mutable std::unique_ptr<Matrix4> worldToLocal_;
 };
 
 }  // namespace engine

@@ -81,8 +81,10 @@ void TweenCore::goTo(double seconds, bool play) {
         moveSequence(from, seconds, serial);
     }
     if (overtaken(serial)) return;
-    fire(onUpdate);
-    if (overtaken(serial)) return;
+    if (onUpdate) {
+        fire(onUpdate);
+        if (overtaken(serial)) return;
+    }
     if (infinite() || position < full) {
         complete = false;
         return;
@@ -105,6 +107,9 @@ void TweenCore::goToInParent(double localSeconds, bool play) {
 
 std::pair<long long, double> TweenCore::split(double seconds) const {
     if (duration <= 0.0) return {infinite() ? 0 : loops - 1, 0.0};
+    // Within the first loop the quotient below is under 1 (a smaller number over a larger one
+    // never rounds up to 1), so loop 0 and the time itself, without dividing.
+    if (seconds < duration && seconds >= 0.0) return {0, seconds};
     if (!infinite() && seconds >= fullDuration()) return {loops - 1, duration};
     const long long k = static_cast<long long>(std::floor(seconds / duration));
     return {k, seconds - static_cast<double>(k) * duration};
@@ -112,7 +117,13 @@ std::pair<long long, double> TweenCore::split(double seconds) const {
 
 void TweenCore::applyValue() {
     auto [loop, local] = split(position);
-    double fraction = duration > 0.0 ? local / duration : 1.0;
+    // Times the inverse, made once per duration, rather than a division per tween per frame: the
+    // fraction is handed on as a float, which the product's last bit of double seldom reaches.
+    if (duration != inverseOf_) {
+        inverseOf_ = duration;
+        inverseDuration_ = duration > 0.0 ? 1.0 / duration : 0.0;
+    }
+    double fraction = duration > 0.0 ? local * inverseDuration_ : 1.0;
     if (loopType == LoopType::Yoyo && (loop & 1)) fraction = 1.0 - fraction;
     const int cycles = loopType == LoopType::Incremental ? static_cast<int>(loop) : 0;
     driver->apply(evaluateEase(ease, static_cast<float>(fraction)), cycles);

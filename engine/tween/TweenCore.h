@@ -108,6 +108,10 @@ private:
     void loopBoundary(std::uint32_t serial);
     void resetItems(std::uint32_t serial);
     bool fire(std::function<void()>& callback);  // false when the tween died in the callback
+
+    // 1 / duration, for the duration it was made for (value tweens; see applyValue).
+    double inverseOf_ = -1.0;
+    double inverseDuration_ = 0.0;
 };
 
 }  // namespace engine::detail

@@ -1,6 +1,8 @@
 #include "engine/tween/Tweens.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Transform.h"
@@ -24,7 +26,15 @@ TweenCore* TweenRef::resolve() const {
 }  // namespace detail
 
 Tweens::Tweens() = default;
-Tweens::~Tweens() = default;
+
+Tweens::~Tweens() {
+    for (Slot& slot : slots_)
+        if (slot.core) std::destroy_at(slot.core);
+}
+
+TweenCore* Tweens::coreAt(std::uint32_t slot) {
+    return reinterpret_cast<TweenCore*>(chunks_[slot / kChunk].get() + (slot % kChunk) * sizeof(TweenCore));
+}
 
 Tweens& Tweens::of(World& world) {
     Tweens* found = world.findService<Tweens>();
@@ -40,12 +50,15 @@ detail::TweenRef Tweens::adopt(const Tracked* target, std::unique_ptr<detail::Tw
     if (freeSlots_.empty()) {
         slot = static_cast<std::uint32_t>(slots_.size());
         slots_.emplace_back();
+        if (slot % kChunk == 0)
+            chunks_.push_back(std::make_unique_for_overwrite<std::byte[]>(std::size_t{kChunk} * sizeof(TweenCore)));
     } else {
         slot = freeSlots_.back();
         freeSlots_.pop_back();
     }
-    slots_[slot].core = std::make_unique<TweenCore>(*this, slot, target, std::move(driver), seconds);
-    active_.push_back(slots_[slot].core.get());
+    TweenCore* core = ::new (static_cast<void*>(coreAt(slot))) TweenCore(*this, slot, target, std::move(driver), seconds);
+    slots_[slot].core = core;
+    active_.push_back(core);
     return {Handle<Tweens>(this), slot, slots_[slot].generation};
 }
 
@@ -211,7 +224,8 @@ void Tweens::release(TweenCore& core) {
     ++slot.generation;
     if (slot.generation == 0) slot.generation = 1;  // 0 is the null handle's
     freeSlots_.push_back(core.slot);
-    slot.core.reset();  // last: `core` is gone after this
+    slot.core = nullptr;
+    std::destroy_at(&core);  // last: `core` is gone after this
 }
 
 TweenCore* Tweens::resolve(std::uint32_t slot, std::uint32_t generation) const {
@@ -220,9 +234,9 @@ TweenCore* Tweens::resolve(std::uint32_t slot, std::uint32_t generation) const {
     if (s.generation != generation || !s.core || s.core->killed) return nullptr;
     // A tween whose target (or whose sequence's target) is gone is dead to its handles at once,
     // not only after the next walk reaches it.
-    for (const TweenCore* c = s.core.get(); c; c = c->parent)
+    for (const TweenCore* c = s.core; c; c = c->parent)
         if (!c->targetAlive()) return nullptr;
-    return s.core.get();
+    return s.core;
 }
 
 // --- All tweens ----------------------------------------------------------------------------------

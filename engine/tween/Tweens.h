@@ -22,6 +22,7 @@
 // value()/setValue(float), fieldOfView()/setFieldOfView(float).
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -194,7 +195,7 @@ private:
     friend class Sequence;
 
     struct Slot {
-        std::unique_ptr<detail::TweenCore> core;
+        detail::TweenCore* core = nullptr;  // in its chunk; null while the slot is free
         std::uint32_t generation = 1;
     };
 
@@ -206,6 +207,12 @@ private:
     void reclaim();
     void release(detail::TweenCore& core);
 
+    detail::TweenCore* coreAt(std::uint32_t slot);
+
+    // The tweens themselves lie in chunks of kChunk, slot after slot, so the walk over a frame's
+    // tweens reads memory in order rather than one allocation per tween; a chunk never moves.
+    static constexpr std::uint32_t kChunk = 64;
+    std::vector<std::unique_ptr<std::byte[]>> chunks_;
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<detail::TweenCore*> active_;  // top-level tweens, in the order they were made

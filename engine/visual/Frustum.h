@@ -21,6 +21,12 @@ public:
 
 private:
     std::array<Vector4, 6> planes_;  // (normal, d): inside when dot(normal, p) + d >= 0
+    // The same planes by component, with their normals' absolute values, four planes to a row
+    // (the last two rows end in planes everything passes), for intersects(): it is asked for
+    // every listed renderer every frame.
+    struct alignas(16) Lanes {
+        float nx[8], ny[8], nz[8], d[8], ax[8], ay[8], az[8];
+    } lanes_;
 };
 
 }  // namespace engine

@@ -43,40 +43,71 @@ void RenderRegistry::addCamera(Camera& camera) { addOnce(cameras_, camera); }
 void RenderRegistry::removeCamera(Camera& camera) { remove(cameras_, camera); }
 void RenderRegistry::addLight(Light& light) { addOnce(lights_, light); }
 void RenderRegistry::removeLight(Light& light) { remove(lights_, light); }
-void RenderRegistry::addRenderer(Renderer& renderer) { addOnce(renderers_, renderer); }
+RenderRegistry::~RenderRegistry() {
+    for (Renderer* r : renderers_)
+        if (r) {
+            r->registry_ = nullptr;
+            r->registrySlot_ = -1;
+        }
+}
+
+void RenderRegistry::addRenderer(Renderer& renderer) {
+    if (renderer.registry_ == this) return;
+    if (renderer.registry_) renderer.registry_->removeRenderer(renderer);  // another world's list
+    renderer.registry_ = this;
+    renderer.registrySlot_ = static_cast<std::ptrdiff_t>(renderers_.size());
+    renderers_.push_back(&renderer);
+}
 
 void RenderRegistry::removeRenderer(Renderer& renderer) {
-    remove(renderers_, renderer);
+    if (renderer.registry_ != this) return;
+    renderers_[static_cast<std::size_t>(renderer.registrySlot_)] = nullptr;
+    renderer.registry_ = nullptr;
+    renderer.registrySlot_ = -1;
+    ++renderersRemoved_;
     if (renderer.visible_) {
         renderer.visible_ = false;
-        pending_.push_back({Handle<Object>(&renderer.object()), false});
+        pending_.push_back({Handle<Object>(&renderer.object()), false, false, {}});
         markSubtreeListeners(renderer.object());
     }
 }
 
+void RenderRegistry::compactRenderers() {
+    if (renderersRemoved_ == 0) return;
+    std::erase(renderers_, nullptr);
+    for (std::size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->registrySlot_ = static_cast<std::ptrdiff_t>(i);
+    renderersRemoved_ = 0;
+}
+
 std::vector<Camera*> RenderRegistry::cameras() const { return live(cameras_); }
-std::vector<Renderer*> RenderRegistry::renderers() const { return live(renderers_); }
 std::vector<Light*> RenderRegistry::lights() const { return live(lights_); }
 
-void RenderRegistry::updateVisibility() {
-    std::vector<Notice> notices = std::move(pending_);
-    pending_.clear();
+std::vector<Renderer*> RenderRegistry::renderers() const {
+    std::vector<Renderer*> out;
+    out.reserve(renderers_.size() - renderersRemoved_);
+    for (Renderer* r : renderers_)
+        if (r) out.push_back(r);
+    return out;
+}
 
-    struct View {
-        const Camera* camera;
-        Frustum frustum;
-    };
-    std::vector<View> views;
-    for (const Camera* c : cameras()) {
+void RenderRegistry::updateVisibility() {
+    std::vector<Notice>& notices = notices_;
+    notices.swap(pending_);  // pending_ takes the emptied list of the last check
+
+    views_.clear();
+    for (const auto& h : cameras_) {
+        const Camera* c = h.get();
+        if (!c) continue;
         const PixelRect r = c->pixelRect();
-        if (r.width > 0.0f && r.height > 0.0f) views.push_back({c, c->frustum()});
+        if (r.width > 0.0f && r.height > 0.0f) views_.push_back({c, c->frustum()});
     }
-    for (Renderer* r : renderers()) {
-        const int layer = r->object().layer();
+    compactRenderers();
+    for (Renderer* r : renderers_) {
         bool seen = false;
-        if (!views.empty()) {
+        if (!views_.empty()) {
+            const int layer = r->object().layer();
             const Bounds b = r->bounds();
-            for (const View& v : views)
+            for (const View& v : views_)
                 if (v.camera->seesLayer(layer) && v.frustum.intersects(b)) {
                     seen = true;
                     break;
@@ -84,12 +115,15 @@ void RenderRegistry::updateVisibility() {
         }
         if (seen != r->visible_) {
             r->visible_ = seen;
-            notices.push_back({Handle<Object>(&r->object()), seen});
+            notices.push_back({Handle<Object>(&r->object()), seen, false, {}});
             markSubtreeListeners(r->object());
         }
     }
     checkSubtreeListeners(notices);
+    // A listener that disables a renderer queues its notice in pending_, for the next check, so
+    // this list holds still while it is delivered.
     for (const Notice& n : notices) deliver(n);
+    notices.clear();
 }
 
 void RenderRegistry::markSubtreeListeners(Object& object) {

@@ -16,6 +16,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/scene/WorldService.h"
+#include "engine/visual/Frustum.h"
 
 namespace engine {
 
@@ -48,24 +49,42 @@ public:
     void updateVisibility();
     void afterLateUpdate(World&) override { updateVisibility(); }
 
+    RenderRegistry() = default;
+    ~RenderRegistry() override;  // the renderers still listed forget it
+    RenderRegistry(const RenderRegistry&) = delete;
+    RenderRegistry& operator=(const RenderRegistry&) = delete;
+
 private:
     // For the listeners on a renderer's object, or (`toOneListener`) for one subtree listener.
     struct Notice {
         Handle<Object> object;
-        bool visible;
+        bool visible = false;
         bool toOneListener = false;
         Handle<Component> listener;
+    };
+    struct View {
+        const Camera* camera;
+        Frustum frustum;
     };
     static void deliver(const Notice& notice);
     // A renderer on `object` changed: the subtree listeners on it and above must be asked again.
     void markSubtreeListeners(Object& object);
     void checkSubtreeListeners(std::vector<Notice>& notices);
 
+    void compactRenderers();
+
     std::vector<Handle<Camera>> cameras_;
-    std::vector<Handle<Renderer>> renderers_;
+    // Listed renderers in the order they were enabled; a renderer that leaves is nulled (it keeps
+    // its place in Renderer::registrySlot_) and the gaps close before the next walk, so a wave
+    // whose enemies die by the dozen never shifts the whole list once per death. Plain pointers:
+    // a renderer leaves the list in onDisabled, which runs before it can be destroyed.
+    std::vector<Renderer*> renderers_;
+    std::size_t renderersRemoved_ = 0;
     std::vector<Handle<Light>> lights_;
     std::vector<Notice> pending_;  // renderers that left while seen
     std::vector<Handle<Component>> dirtyListeners_;  // subtree listeners to ask at the next check
+    std::vector<Notice> notices_;                    // one check's, kept for its memory
+    std::vector<View> views_;
 };
 
 }  // namespace engine

@@ -26,10 +26,15 @@ const Material* Renderer::drawMaterial() const {
 
 Bounds Renderer::bounds() const { return localBounds().transformed(transform().localToWorldMatrix()); }
 
+Renderer::~Renderer() {
+    // Only a renderer torn down without its disable (never in a running world) is still listed.
+    if (registry_) registry_->removeRenderer(*this);
+}
+
 void Renderer::onEnabled() { RenderRegistry::of(world()).addRenderer(*this); }
 
 void Renderer::onDisabled() {
-    if (auto* registry = world().findService<RenderRegistry>()) registry->removeRenderer(*this);
+    if (registry_) registry_->removeRenderer(*this);
 }
 
 }  // namespace engine

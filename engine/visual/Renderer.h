@@ -7,6 +7,7 @@
 // material() hands out this renderer's own copy, made on first use, so changing a colour on one
 // enemy never tints the others. The copy is not carried over by instantiate.
 
+#include <cstddef>
 #include <memory>
 
 #include "engine/scene/Component.h"
@@ -14,6 +15,8 @@
 #include "engine/visual/Material.h"
 
 namespace engine {
+
+class RenderRegistry;
 
 class Renderer : public Component {
 public:
@@ -47,12 +50,18 @@ protected:
     void onEnabled() override;
     void onDisabled() override;
 
+public:
+    ~Renderer() override;
+
 private:
     friend class RenderRegistry;
 
     std::shared_ptr<const Material> sharedMaterial_;
     std::shared_ptr<Material> instance_;
     bool visible_ = false;
+    // Where the registry lists it while enabled (null, -1 when not listed).
+    RenderRegistry* registry_ = nullptr;
+    std::ptrdiff_t registrySlot_ = -1;
 };
 
 }  // namespace engine
