@@ -21,7 +21,9 @@
 //     buttons are up, taps collect; with `debug.autoplay_videos` it taps the double offer first
 //     and collects only when no video paid within kVideoWaitSeconds. Each collect logs (at info
 //     level) the session's memory figure: the live heap and the resident set after that battle.
-//     A session's figures from battle 10 on should stay flat.
+//     A session's figures from battle 10 on should stay flat. With `debug.autoplay_collect`
+//     false it closes the award and then leaves the screen up, tapping nothing (tests of a quit
+//     on that screen).
 // Over a battle, the pop-ups come first (playPopUps): the revive offer is taken with its video
 // when `debug.autoplay_videos` is true and given up (once the button shows) otherwise; the gun
 // try-out likewise takes its video or is closed; the level briefing is closed. With
@@ -66,6 +68,8 @@ public:
     static bool takesVideos(const engine::Settings& settings);
     // `debug.autoplay_fire`: the driver fires in battle (true by default).
     static bool fires(const engine::Settings& settings);
+    // `debug.autoplay_collect`: the driver collects on the results screen (true by default).
+    static bool collects(const engine::Settings& settings);
     // The skill card it prefers from `debug.autoplay_skill`; none (the first card) when unset or
     // not a skill name (logged).
     static std::optional<SkillType> skillFrom(const engine::Settings& settings);
