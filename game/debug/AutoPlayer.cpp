@@ -181,6 +181,7 @@ void AutoPlayer::endOfFrame(engine::World& world) {
                 tap(*input, *rect);
                 startTapped_ = true;
                 ++battlesStarted_;
+                engine::log::info(engine::log::concat("autoplay: battle ", battlesStarted_, " started"));
             }
             return;
         }

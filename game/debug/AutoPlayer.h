@@ -7,7 +7,8 @@
 // never have it); `debug.autoplay_mode` names the mode it starts: "normal" (the default), "true"
 // or "hero". Battle after battle, each through the results screen and back to the menu:
 //   - the menu ("StartScene"): once it has been up kSettleSeconds, it taps the start button of
-//     its mode, once each time the menu comes up;
+//     its mode, once each time the menu comes up (logged at info level: "autoplay: battle N
+//     started");
 //   - a battle (a scene with the gun controller): finger 0 rests on the aim pad and drags the view
 //     towards a live enemy (one on screen first, else one in front; of those, one that is firing,
 //     a sniper or rocket first, else the nearest), at its head when the head can be hit, else its

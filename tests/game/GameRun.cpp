@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/FileIO.h"
 #include "engine/core/Settings.h"
@@ -268,8 +269,12 @@ int GameProcess::wait(double timeoutSeconds) {
     const auto deadline = deadlineIn(timeoutSeconds);
     while (std::chrono::steady_clock::now() < deadline && readSome(deadline)) {
     }
+    // The output closes as the process ends, a moment before it can be reaped.
     int status = 0;
-    if (::waitpid(pid_, &status, WNOHANG) == 0) {
+    pid_t reaped = 0;
+    while ((reaped = ::waitpid(pid_, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (reaped == 0) {
         ADD_FAILURE() << "the game did not end within " << timeoutSeconds << " s; killed";
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, &status, 0);

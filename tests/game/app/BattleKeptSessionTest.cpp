@@ -44,7 +44,9 @@ std::optional<PlayerInfo> firstStart(const std::filesystem::path& dir) {
     EXPECT_EQ(first.wait(kProcessTimeout), 0) << first.output();
     std::optional<PlayerInfo> fresh = gamerun::readSave(dir / "data");
     EXPECT_TRUE(fresh) << "the first start wrote no save the codec reads";
-    if (fresh) EXPECT_EQ(fresh->wave, 1);
+    if (fresh) {
+        EXPECT_EQ(fresh->wave, 1);
+    }
     return fresh;
 }
 
@@ -60,8 +62,9 @@ void expectARestartPaysNothing(const std::filesystem::path& dir, const PlayerInf
     EXPECT_EQ(after->gold, kept.gold);
 }
 
-// Killed (SIGKILL: no handler, no quit path) right after the won battle was collected: the save
-// holds the level and the gold (it used to be the session's first save, so both were lost).
+// Killed (SIGKILL: no handler, no quit path) right after the won battle was collected, as the
+// next one starts: the save holds the level and the gold (it used to be the session's first
+// save, so both were lost).
 TEST(BattleKeptSession, AKillRightAfterAWonBattleKeepsItsLevelAndGold) {
     const gamerun::ScratchDir root("vortane-kept", gamerun::ScratchDir::Naming::ProcessAndTest);
     const std::optional<PlayerInfo> fresh = firstStart(root.path());
@@ -69,9 +72,10 @@ TEST(BattleKeptSession, AKillRightAfterAWonBattleKeepsItsLevelAndGold) {
     {
         GameProcess session(root.path(), gamerun::autoplaySettings(true), 1800.0);
         ASSERT_TRUE(session.waitForLine(kTallyLine, kBattleTimeout)) << session.output();
-        ASSERT_TRUE(session.waitForLine(kPaidSaveLine, kProcessTimeout)) << session.output();
+        ASSERT_TRUE(session.waitForLine("autoplay: battle 2 started", kProcessTimeout)) << session.output();
         session.signal(SIGKILL);
         EXPECT_EQ(session.wait(kProcessTimeout), -SIGKILL);
+        EXPECT_EQ(session.count(kPaidSaveLine), 1) << session.output();
         const int tally = tallyOf(session);
         ASSERT_GT(tally, 0);
         const std::optional<PlayerInfo> kept = gamerun::readSave(root.path() / "data");
