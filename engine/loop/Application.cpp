@@ -1,6 +1,8 @@
 #include "engine/loop/Application.h"
 
-#include <atomic>
+#include <signal.h>
+
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -13,9 +15,36 @@
 namespace engine {
 namespace {
 
-std::atomic<bool> signalled{false};
+volatile std::sig_atomic_t signalled = 0;
 
-extern "C" void onSignal(int) { signalled = true; }
+extern "C" void onSignal(int) { signalled = 1; }
+
+// SIGINT, SIGTERM and SIGHUP (the terminal that started the game closed) raise `signalled` from
+// the start of a run to its end, the previous handlers put back after. Made before the settings
+// are read, so a signal while the content loads ends the run at its first frame through the quit
+// path like one that comes later, and one during the quit path cannot cut its save short. A
+// window installs its own handlers over these while it is open (its event pump turns a signal
+// into a quit) and puts these back when it closes.
+class QuitSignalHandlers {
+public:
+    QuitSignalHandlers() {
+        signalled = 0;
+        struct sigaction action {};
+        action.sa_handler = onSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &action, &previous_[i]);
+    }
+    ~QuitSignalHandlers() {
+        for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &previous_[i], nullptr);
+    }
+    QuitSignalHandlers(const QuitSignalHandlers&) = delete;
+    QuitSignalHandlers& operator=(const QuitSignalHandlers&) = delete;
+
+private:
+    static constexpr std::array<int, 3> kSignals{SIGINT, SIGTERM, SIGHUP};
+    std::array<struct sigaction, 3> previous_{};
+};
 
 }  // namespace
 
@@ -38,9 +67,11 @@ int Application::run(const CommandLine& commandLine) {
         std::printf("%s", CommandLine::usage().c_str());
         return 0;
     }
+    const QuitSignalHandlers signals;
     std::string error;
     if (!prepare(commandLine, error) || !loadFirstScene(error)) {
         std::fprintf(stderr, "%s: %s\n", options_.programName.c_str(), error.c_str());
+        frontend_.reset();  // its signal handlers go before the ones made here are put back
         return 1;
     }
     return loop();
@@ -107,12 +138,6 @@ bool Application::loadFirstScene(std::string& error) {
 }
 
 int Application::loop() {
-    signalled = false;
-    auto previousInt = std::signal(SIGINT, onSignal);
-    auto previousTerm = std::signal(SIGTERM, onSignal);
-    // The terminal that started the game closing is a quit like any other: the quit save runs.
-    auto previousHup = std::signal(SIGHUP, onSignal);
-
     const CommandLine& cl = context_->commandLine;
     const double frameSeconds = 1.0 / kTargetFps;
     // A run that asked for a window but fell back to headless is paced like one: a player who
@@ -158,9 +183,6 @@ int Application::loop() {
         }
     }
     if (frontend_) frontend_->close(*world_);
-    std::signal(SIGINT, previousInt);
-    std::signal(SIGTERM, previousTerm);
-    std::signal(SIGHUP, previousHup);
     log::info(log::concat("quit after ", frames, " frames"));
     return code;
 }

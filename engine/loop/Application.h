@@ -3,6 +3,8 @@
 // content and data folders, builds the world with its services, loads the first scene and runs
 // frames until the game quits, a frame or time limit is reached, the window closes or a signal
 // arrives; every way out goes through the world's quit notification, so quit-time saves run.
+// The quit signals (SIGINT, SIGTERM, SIGHUP) are caught for the whole of run(), start-up included:
+// one that arrives before the first frame ends the run there, through the quit path.
 //
 // Headless runs use a virtual clock: each frame is exactly 1/60 s, run back to back (with
 // --realtime, paced to the real clock). Window frames follow the real clock, or with --fixed-step

@@ -5,7 +5,8 @@
 // GameMananger::Instance. It holds the battle selection and outcome, the flags panels and battle
 // objects share, and the gold earned while playing and while away. It changes the save store's
 // live PlayerInfo in place, reached through the store's handle at each call (record()), and never
-// writes the file itself.
+// writes the file itself: after a chained Hero level and after a loss it asks the store for its
+// battle-end save point.
 //
 // Where each job lives (the members below forward there):
 //   GameManangerEarnings   the earnings while away and the online accrual (pure arithmetic)
@@ -42,6 +43,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -299,7 +301,9 @@ public:
     // with true once the last wave is cleared, the death state with false, both through the
     // world's BattleOutcome). Projectiles are
     // recalled at once and the outcome set; after 1 s of game time the progress rules run and
-    // either the next Hero level or the results screen loads. Only the first call of a battle
+    // either the next Hero level loads (the save written first) or the results screen does (the
+    // save written first after a loss; a won battle is saved by the results screen once it has
+    // paid). Only the first call of a battle
     // counts: a second one before the next WaveDataReset is logged and ignored.
     void GameOver(bool isFalure);
     // The way back to the menu from a battle (the settings panel's leave action, which has
@@ -368,6 +372,8 @@ private:
     void advanceProgress(::PlayerInfo& p);
     // A won Hero level that is not the last of its section: carry the run on to the next level.
     void chainHeroLevel(const ::PlayerInfo* p);
+    // The save point after a battle's outcome is settled (the store's SaveBattleEnd).
+    void saveBattleEnd(std::string_view what);
 
     bool isNewWave_ = false;
     bool enableStepsDone_ = false;

@@ -56,11 +56,20 @@ engine::Routine GameMananger::finishBattle(bool won) {
     co_await engine::waitSeconds(kGameOverWaitSeconds);  // game time: stalls while paused
     ::PlayerInfo* p = record();
     if (won && p) advanceProgress(*p);
+    // A won level that goes to the results screen is saved there, once its gold is paid: saved
+    // here, a kill on that screen would keep the level without its gold.
     if (gameType == ClassEnum::GameType::Hero && won && SceneIndex % kSectionLevels != 0) {
         chainHeroLevel(p);
+        saveBattleEnd("the Hero level won");
     } else {
+        if (!won) saveBattleEnd("the battle lost");
         world().loadScene("BalanceScene");
     }
+}
+
+void GameMananger::saveBattleEnd(std::string_view what) {
+    if (!record()) return;  // no store: nothing to write (logged when the manager was enabled)
+    if (::SaveManangr* store = SaveManangr.get()) store->SaveBattleEnd(what);
 }
 
 void GameMananger::advanceProgress(::PlayerInfo& p) {

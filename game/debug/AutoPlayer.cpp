@@ -123,6 +123,10 @@ bool AutoPlayer::takesVideos(const engine::Settings& settings) {
 
 bool AutoPlayer::fires(const engine::Settings& settings) { return settings.getBool("debug.autoplay_fire", true); }
 
+bool AutoPlayer::collects(const engine::Settings& settings) {
+    return settings.getBool("debug.autoplay_collect", true);
+}
+
 std::optional<SkillType> AutoPlayer::skillFrom(const engine::Settings& settings) {
     const std::string name = settings.getString("debug.autoplay_skill", "");
     if (name.empty()) return std::nullopt;
@@ -177,6 +181,7 @@ void AutoPlayer::endOfFrame(engine::World& world) {
                 tap(*input, *rect);
                 startTapped_ = true;
                 ++battlesStarted_;
+                engine::log::info(engine::log::concat("autoplay: battle ", battlesStarted_, " started"));
             }
             return;
         }
@@ -213,6 +218,7 @@ void AutoPlayer::collectResults(engine::World& world, engine::Input& input) {
     if (buttonsSince_ < 0.0) buttonsSince_ = now;
     if (now - buttonsSince_ < kSettleSeconds) return;  // the buttons are still growing in
     const auto* app = world.findService<engine::AppContext>();
+    if (app && !collects(app->settings)) return;
     const bool takeVideos = app && takesVideos(app->settings);
     if (takeVideos && videoTappedAt_ < 0.0 && shown(results->btn_DoubleGet)) {
         if (const engine::RectTransform* rect = rectOf(results->btn_DoubleGet.get())) tap(input, *rect);

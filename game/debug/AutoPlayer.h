@@ -7,7 +7,8 @@
 // never have it); `debug.autoplay_mode` names the mode it starts: "normal" (the default), "true"
 // or "hero". Battle after battle, each through the results screen and back to the menu:
 //   - the menu ("StartScene"): once it has been up kSettleSeconds, it taps the start button of
-//     its mode, once each time the menu comes up;
+//     its mode, once each time the menu comes up (logged at info level: "autoplay: battle N
+//     started");
 //   - a battle (a scene with the gun controller): finger 0 rests on the aim pad and drags the view
 //     towards a live enemy (one on screen first, else one in front; of those, one that is firing,
 //     a sniper or rocket first, else the nearest), at its head when the head can be hit, else its
@@ -21,7 +22,9 @@
 //     buttons are up, taps collect; with `debug.autoplay_videos` it taps the double offer first
 //     and collects only when no video paid within kVideoWaitSeconds. Each collect logs (at info
 //     level) the session's memory figure: the live heap and the resident set after that battle.
-//     A session's figures from battle 10 on should stay flat.
+//     A session's figures from battle 10 on should stay flat. With `debug.autoplay_collect`
+//     false it closes the award and then leaves the screen up, tapping nothing (tests of a quit
+//     on that screen).
 // Over a battle, the pop-ups come first (playPopUps): the revive offer is taken with its video
 // when `debug.autoplay_videos` is true and given up (once the button shows) otherwise; the gun
 // try-out likewise takes its video or is closed; the level briefing is closed. With
@@ -66,6 +69,8 @@ public:
     static bool takesVideos(const engine::Settings& settings);
     // `debug.autoplay_fire`: the driver fires in battle (true by default).
     static bool fires(const engine::Settings& settings);
+    // `debug.autoplay_collect`: the driver collects on the results screen (true by default).
+    static bool collects(const engine::Settings& settings);
     // The skill card it prefers from `debug.autoplay_skill`; none (the first card) when unset or
     // not a skill name (logged).
     static std::optional<SkillType> skillFrom(const engine::Settings& settings);

@@ -6,6 +6,7 @@
 // watches frame by frame and what it asserts. Linked into the game test programs that play whole
 // sessions (tests/CMakeLists.txt, vortane_game_run).
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -86,10 +87,52 @@ using FrameWatch = std::function<void(engine::Application&)>;
 // `afterFrame` sees every frame after the world stepped. The game's process-wide state (resource
 // cache, touch input, data tables, database, language, Hero skills) is reset before and after,
 // so runs in one test program start as a fresh process would. The log is captured, not printed.
-Run run(const engine::CommandLine& commandLine, const FrameWatch& afterFrame = {});
+// `beforeSetup` runs first thing in the program's set-up (a test's signal while the game starts).
+Run run(const engine::CommandLine& commandLine, const FrameWatch& afterFrame = {},
+        const std::function<void()>& beforeSetup = {});
 
 // headlessCommandLine, then run; nothing runs when the command line does not parse.
 Run runHeadless(const std::filesystem::path& dir, const std::string& settings, double seconds,
                 const FrameWatch& afterFrame = {});
+
+// The built program (VORTANE_BINARY_DIR/vortane) as a process of its own, for the tests of what
+// a second process finds in the data folder after the first ended by a signal: `vortane
+// --headless --settings <dir>/settings.json --data-dir <dir>/data --seconds <seconds>`, with
+// `settings` written to <dir>/settings.json first and leak checking off (a killed process can't
+// report, and the in-process runs check leaks). Its standard output and error are read line by
+// line as they come. Destroying the object kills a process still running and reaps it.
+class GameProcess {
+public:
+    GameProcess(const std::filesystem::path& dir, const std::string& settings, double seconds);
+    ~GameProcess();
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    // Reads lines until one not looked at by an earlier call holds `fragment` (true), or the
+    // process closes its output or `timeoutSeconds` of real time pass (false).
+    bool waitForLine(std::string_view fragment, double timeoutSeconds);
+    // Sends `signal` to the process.
+    void signal(int signal);
+    // Reads the rest of the output and reaps the process, killing it after `timeoutSeconds`. The
+    // exit code, or minus the signal's number when a signal ended it (-9 after SIGKILL).
+    int wait(double timeoutSeconds);
+    // Every line read so far, and those that hold `fragment`.
+    const std::vector<std::string>& lines() const { return lines_; }
+    int count(std::string_view fragment) const;
+    // The lines as one text, for a failure message.
+    std::string output() const;
+
+private:
+    // Reads what is there, or waits for it until `deadline`; false once the output is closed.
+    bool readSome(std::chrono::steady_clock::time_point deadline);
+
+    int pid_ = -1;
+    int output_ = -1;  // the read end of the pipe both streams write to
+    std::string partial_;
+    std::vector<std::string> lines_;
+    std::size_t scanned_ = 0;  // lines waitForLine has looked at
+    std::optional<int> exit_;
+};
 
 }  // namespace gamerun

@@ -173,7 +173,26 @@ void UIBalancePanel::AddEeve() {
     EventManager::AddEvent<UIButtonEvent::BalanceMultiAward>(this, &UIBalancePanel::GetMultiAward);
 }
 
-void UIBalancePanel::onStarted() {
+void UIBalancePanel::onStarted() { begin(); }
+
+void UIBalancePanel::onApplicationPause(bool paused) {
+    if (paused) payOnLeaving();
+}
+
+void UIBalancePanel::onApplicationQuit() { payOnLeaving(); }
+
+void UIBalancePanel::payOnLeaving() {
+    if (paid_) return;
+    begin();  // the game may quit in the frame the screen was made, before its first frame ran
+    if (!settled_) return;
+    GetAwared(1);
+    // Should the screen come back, the gold is paid: collect only leaves, the double is gone.
+    setActive(_doubleButton, false);
+}
+
+void UIBalancePanel::begin() {
+    if (begun_) return;
+    begun_ = true;
     GameMananger* game = GameMananger::Instance;
     ::SaveManangr* store = ::SaveManangr::Get();
     won_ = game && game->GetFailure();
@@ -205,6 +224,7 @@ void UIBalancePanel::onStarted() {
     DiffData = Data::GetDiffData(1);
     if (!DiffData) engine::log::error("UIBalancePanel: no difficulty row 1; the difficulty stays as it is");
     gameData = game->GetGameData();
+    playedLevel_ = game->GetSceneIndex();
     GetEquipInfo();
 
     // 2. Battles from level 11 on are counted.
@@ -216,10 +236,12 @@ void UIBalancePanel::onStarted() {
     if (engine::Button* b = _skip_button.get()) b->object().setActive(p.wave > kStoreButtonAbove);
     // 6., 7.
     const float f = killFactor(*game);
+    killFactor_ = f;
     sendStageEnd(*game);
     // 8., 9.
     if (won_) countWin(*game, p);
     else countLoss(*game, p);
+    settled_ = true;
     // 10.
     if (engine::ParticleSystem* effect = ParticleSystem.get()) effect->play();
     // 11. The gun try-out offer of the next normal battle.
@@ -305,24 +327,14 @@ void UIBalancePanel::animateTitle(engine::Image* title, float f) {
 
 void UIBalancePanel::TextShow(float count) {
     if (engine::Transform* t = _buttonConTran.get()) t->object().setActive(true);
-    const int kills = gameData.killCount;
-    const int heads = gameData.headCount;
+    settleTally(count);
+    // The counters as tallied: a payment before the tally showed (the game paused) has dropped them.
+    const int kills = tallied_->killCount;
+    const int heads = tallied_->headCount;
     setText(text_Kill, std::to_string(kills));
     setText(text_Head, std::to_string(heads));
     setText(text_AddKillMoney, "+ " + numberText(static_cast<float>(kills * kKillGold) * count));
     setText(text_AddHeadMoney, "+ " + numberText(static_cast<float>(heads * kHeadGold) * count));
-    if (::PlayerInfo* p = record()) {
-        currency::add(p->HeadShotNum, heads);
-        TallyInput in;
-        in.kills = kills;
-        in.heads = heads;
-        in.killFactor = count;
-        in.rowGold = moneynum;
-        in.goldLevel = sceneData && sceneData->GameType == ClassEnum::GameNpcType::Gold;
-        in.goldTalent = kGoldTalent < static_cast<int>(p->TalentLevelList.size()) ? p->TalentLevelList[kGoldTalent] : 0;
-        in.goldEquipAdd = goldEquipAdd;
-        moneynum = TallyGold(in);
-    }
     setText(text_Money, std::to_string(currency::times(moneynum, 2)));
     setText(text_VirMoney, std::to_string(moneynum));
 
@@ -330,22 +342,45 @@ void UIBalancePanel::TextShow(float count) {
     setActive(_doubleButton, true);
     setActive(_GetHomeButotn, true);
     if (engine::Transform* t = transformOf(_GetHomeButotn)) tweens.scale(*t, kButtonScale, kButtonGrowSeconds);
-    if (savedLevel() < kDoubleOfferFrom) {
+    if (savedLevel() < kDoubleOfferFrom || paid_) {
         setActive(_doubleButton, false);
     } else if (engine::Transform* t = transformOf(_doubleButton)) {
         tweens.scale(*t, kButtonScale, kButtonGrowSeconds);
     }
 }
 
+void UIBalancePanel::settleTally(float killFactor) {
+    if (tallied_) return;
+    tallied_ = gameData;
+    ::PlayerInfo* p = record();
+    if (!p) return;
+    const int kills = gameData.killCount;
+    const int heads = gameData.headCount;
+    currency::add(p->HeadShotNum, heads);
+    TallyInput in;
+    in.kills = kills;
+    in.heads = heads;
+    in.killFactor = killFactor;
+    in.rowGold = moneynum;
+    in.goldLevel = sceneData && sceneData->GameType == ClassEnum::GameNpcType::Gold;
+    in.goldTalent = kGoldTalent < static_cast<int>(p->TalentLevelList.size()) ? p->TalentLevelList[kGoldTalent] : 0;
+    in.goldEquipAdd = goldEquipAdd;
+    moneynum = TallyGold(in);
+    engine::log::info(engine::log::concat("UIBalancePanel: level ", playedLevel_, won_ ? " won" : " lost",
+                                          "; the tally is ", moneynum, " gold"));
+}
+
 // ---- Collecting -----------------------------------------------------------------------------------
 
 void UIBalancePanel::OnceGet() {
-    if (paid_) return;  // the screen is already on its way to the menu
+    if (leaving_) return;  // the screen is already on its way to the menu
     PlayClik();
-    GameMananger* game = GameMananger::Instance;
-    // Collecting needs no network: only the interstitial does, and it is skipped offline.
-    if (game && game->ComputeNetwork() && savedLevel() > kInterstitialAbove) game->ShowIntersAd();
-    GetAwared(1);
+    if (!paid_) {
+        GameMananger* game = GameMananger::Instance;
+        // Collecting needs no network: only the interstitial does, and it is skipped offline.
+        if (game && game->ComputeNetwork() && savedLevel() > kInterstitialAbove) game->ShowIntersAd();
+        GetAwared(1);
+    }
     leave();
 }
 
@@ -366,6 +401,7 @@ void UIBalancePanel::ShowBalanceAd() {
 void UIBalancePanel::GetMultiAward(int times) {
     if (paid_) {
         engine::log::warning("UIBalancePanel: a video reward after the gold was paid; nothing more is paid");
+        if (!leaving_) leave();
         return;
     }
     GetAwared(times);
@@ -374,6 +410,7 @@ void UIBalancePanel::GetMultiAward(int times) {
 
 bool UIBalancePanel::GetAwared(int coefficient) {
     if (paid_) return false;
+    settleTally(killFactor_);  // a payment before the tally showed (the game quit) pays the tally too
     ::PlayerInfo* p = record();
     paid_ = true;
     const int gold = currency::times(moneynum, coefficient);
@@ -382,10 +419,15 @@ bool UIBalancePanel::GetAwared(int coefficient) {
     playerInfo = nullptr;
     sceneData = nullptr;
     gameData = ClassEnum::GameData{};
+    // The level the game-over step advanced and its gold reach the file together.
+    if (::SaveManangr* store = ::SaveManangr::Get(); store && p) store->SaveBattleEnd("the results screen paid");
     return true;
 }
 
-void UIBalancePanel::leave() { UiMananger::Get(world()).CutScene("StartScene"); }
+void UIBalancePanel::leave() {
+    leaving_ = true;
+    UiMananger::Get(world()).CutScene("StartScene");
+}
 
 void UIBalancePanel::SkipStore() {
     services().promote();

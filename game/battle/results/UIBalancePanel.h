@@ -10,10 +10,17 @@
 //   created   the tally background is folded (scale y 0), the buttons hidden; with a saved
 //             level of 4 or less the collect button slides to the middle (no double offer)
 //   started   the main sequence (outcome, counters, difficulty, reports, the title animation,
-//             which ends in TextShow: the tally and the buttons)
+//             which ends in TextShow: the tally and the buttons); it runs once, at the first
+//             frame or at a quit or pause that comes before it
 //   collect   OnceGet pays once and leaves; the video's reward (BalanceMultiAward 2) pays twice
 //             and leaves; whichever comes first is the only payment of this screen
+//   quit or   (the application quits or goes to the background) the plain tally is paid, never
+//   pause     the double; if the screen comes back it pays nothing more: collect only leaves
+//             and the double offer is gone
 //   destroyed the award timer is stopped; the bus listener goes with its owner
+//
+// Each payment is followed by the save store's battle-end write, so the level the game-over step
+// advanced and its gold reach the file together.
 //
 // Every saved-level test reads PlayerInfo::wave after the game-over step advanced it (a won
 // newest normal level has moved it on), and the gold row is the one of that level minus one.
@@ -143,15 +150,17 @@ public:
     void TextShow(float count);
     // Collect: pays once and goes to "StartScene"; with a network and a saved level above 4 an
     // interstitial is shown first. Without a network it still pays (only the interstitial needs
-    // one). Once the screen has paid, every button is ignored.
+    // one). Once the screen is leaving, every button is ignored; paid on a pause, collect leaves.
     void OnceGet();
     // Double: asks for the rewarded video of purpose 1 when one is ready and there is a network;
     // otherwise a tip says why not.
     void ShowBalanceAd();
-    // The video's reward (BalanceMultiAward): pays `times` times and goes to "StartScene".
+    // The video's reward (BalanceMultiAward): pays `times` times and goes to "StartScene"; after a
+    // payment it pays nothing (logged) and leaves unless the screen is already leaving.
     void GetMultiAward(int times);
-    // Pays k x moneynum into the save and leaves it for the menu to fly in; only the first call
-    // of a screen pays. Returns whether this call paid.
+    // Pays k x moneynum into the save and leaves it for the menu to fly in, then writes the save
+    // (SaveManangr::SaveBattleEnd); only the first call of a screen pays. Before the tally has
+    // shown it settles the tally first. Returns whether this call paid.
     bool GetAwared(int coefficient);
     // The store page: reports the visit and opens the address of the setting `store.page_url`
     // (empty by default: nothing is opened).
@@ -180,6 +189,8 @@ protected:
     void onCreated() override;
     void onStarted() override;
     void onDestroyed() override;
+    void onApplicationPause(bool paused) override;
+    void onApplicationQuit() override;
 
 private:
     // Looks the save record up again (saveRecord) into playerInfo and returns it; null once the
@@ -199,8 +210,20 @@ private:
     void animateNewPlayerAward(float pictureScale);
     float killFactor(const GameMananger& game) const;
     void leave();
+    // The start's work (onStarted), once.
+    void begin();
+    // The battle's gold into moneynum and its head shots into the record, once.
+    void settleTally(float killFactor);
+    // A quit or pause with the screen up: the plain tally paid (and saved) unless paid already.
+    void payOnLeaving();
 
     bool won_ = false;
     bool paid_ = false;
+    bool begun_ = false;
+    bool settled_ = false;   // the outcome reached the save record (there was a battle and a save)
+    bool leaving_ = false;   // on the way to "StartScene"
+    float killFactor_ = 1.0f;  // f of the tally, known once the screen has started
+    int playedLevel_ = 0;      // the level of the battle (GameMananger::SceneIndex), for the log
+    std::optional<ClassEnum::GameData> tallied_;  // the counters the tally paid by, once tallied
     int level_ = 1;  // PlayerInfo::wave when the screen was made (1 without a save)
 };

@@ -353,11 +353,29 @@ bool SaveManangr::SaveQuit(float awaredCount, int offlineearnings) {
                                                " could not be opened at start, so it is not written over"));
         return false;
     }
+    stampQuitFields(awaredCount, offlineearnings);
+    return SetPlayerInfo();
+}
+
+bool SaveManangr::SaveBattleEnd(std::string_view what) {
+    if (writesHeld_) {
+        engine::log::warning(engine::log::concat("save: not written after ", what, ": ", saveFile().string(),
+                                                 " could not be opened at start and is kept as it is"));
+        return false;
+    }
+    const GameValues values = gameValues_ ? gameValues_() : GameValues{};
+    stampQuitFields(values.awaredCount, values.offlineearnings);
+    if (!SetPlayerInfo()) return false;
+    engine::log::info(engine::log::concat("save: written after ", what, " (level ", m_playerInfo.wave, ", gold ",
+                                          m_playerInfo.gold, ")"));
+    return true;
+}
+
+void SaveManangr::stampQuitFields(float awaredCount, int offlineearnings) {
     m_playerInfo.DifGold = truncatedGold(awaredCount);
     m_playerInfo.dateTime = nowText();
     m_playerInfo._Offlineearnings = offlineearnings;
     SynchronizationBoxData();
-    return SetPlayerInfo();
 }
 
 bool SaveManangr::GetIsInitializeRankData(int index) {

@@ -1,8 +1,8 @@
 #pragma once
 // SaveManangr: the save store. It owns the one live PlayerInfo, reads it (or creates it) when the
 // game starts, brings records of older versions up to date, and writes it at the save points:
-// going to the background, coming back, quitting, a fresh save, and ManualSave. Changes between
-// two save points live only in memory.
+// going to the background, coming back, quitting, a fresh save, each battle's settled end
+// (SaveBattleEnd) and ManualSave. Changes between two save points live only in memory.
 //
 // One instance per process; the scene component that wraps it constructs it with the platform's
 // data folder, the cipher settings and the stored preferences, then runs the creation step
@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/DateTime.h"
 #include "engine/scene/Component.h"
@@ -85,6 +86,12 @@ public:
     // Quitting: DifGold as on pausing, dateTime = now, _Offlineearnings = `offlineearnings`, the
     // box-slot timers copied in, then the write.
     bool SaveQuit(float awaredCount, int offlineearnings);
+    // A battle's outcome settled and paid (the results screen's payment, a won Hero level chained
+    // to the next, a loss): the fields the quit write stamps, with the game manager's values, then
+    // the write, so a process killed after it starts again as one that quit at this moment. One
+    // info line names `what` ended, the level and the gold written. Called by the game manager and
+    // the results screen.
+    bool SaveBattleEnd(std::string_view what);
 
     // The game manager's copy of the running box-slot timers into the record; run before the
     // pause and quit writes. Set by the game manager; nothing happens while unset.
@@ -120,6 +127,8 @@ protected:
 
 private:
     bool moveAsideUnreadable(const std::string& why);
+    // What the quit write stamps before writing: DifGold, dateTime, _Offlineearnings, the box slots.
+    void stampQuitFields(float awaredCount, int offlineearnings);
     void checkDates();
 
     static SaveManangr* m_saveManangr;

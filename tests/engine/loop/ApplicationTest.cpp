@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -24,18 +28,32 @@ protected:
     void onApplicationQuit() override { ++quits; }
 };
 
-// Raises `signal` in its update of frame `atFrame`, as a signal from outside would arrive.
+// Raises `signal` in its update of frame `atFrame`, as a signal from outside would arrive; with
+// `whenMade`, as the first scene makes it instead.
 class SignalProbe final : public engine::Component {
     ENGINE_COMPONENT(SignalProbe)
 public:
     static inline int signal = 0;
     static inline long atFrame = 5;
+    static inline bool whenMade = false;
 
 protected:
+    void onCreated() override {
+        if (signal != 0 && whenMade) std::raise(signal);
+    }
     void onUpdate() override {
-        if (signal != 0 && time().frameCount == atFrame) std::raise(signal);
+        if (signal != 0 && !whenMade && time().frameCount == atFrame) std::raise(signal);
     }
 };
+
+// Runs `body` in a child process and gives its exit code, or minus the signal that ended it.
+int inChildProcess(const std::function<int()>& body) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(body());
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? -WTERMSIG(status) : -1000;
+}
 
 class ApplicationTest : public testing::Test {
 protected:
@@ -43,6 +61,8 @@ protected:
         engine::ComponentRegistry::add<QuitProbe>();
         engine::ComponentRegistry::add<SignalProbe>();
         SignalProbe::signal = 0;
+        SignalProbe::whenMade = false;
+        QuitProbe::lastFrame = 0;
         root = std::filesystem::temp_directory_path() / ("vortane-app-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root / "content/Scenes");
         std::ofstream(root / "content/Scenes/Boot.json")
@@ -91,6 +111,33 @@ TEST_F(ApplicationTest, QuitSignalsEndTheRunThroughTheQuitPath) {
     struct sigaction after {};
     sigaction(SIGHUP, nullptr, &after);
     EXPECT_EQ(after.sa_handler, SIG_DFL) << "the handler is put back after the run";
+}
+
+// A signal while the program starts, with the game set up or the first scene loading, ends the run
+// before its first frame through the quit path (it used to kill the process: the handlers came
+// with the frame loop). Each case runs in a child process, so the fault shows as a child killed.
+TEST_F(ApplicationTest, AQuitSignalDuringStartUpEndsTheRunBeforeTheFirstFrameThroughTheQuitPath) {
+    for (const bool inSetup : {true, false}) {
+        SCOPED_TRACE(inSetup ? "while the game is set up" : "while the first scene loads");
+        const int outcome = inChildProcess([&] {
+            SignalProbe::signal = SIGTERM;
+            SignalProbe::whenMade = !inSetup;
+            auto cl = headless();
+            cl.frames = 600;
+            engine::Application::Options options;
+            options.defaultContentDir = root / "content";
+            if (inSetup)
+                options.setup = [](engine::Application&, std::string&) {
+                    std::raise(SIGTERM);
+                    return true;
+                };
+            engine::Application app(std::move(options));
+            const int code = app.run(cl);
+            // 0: ended normally with one quit notification and no frame run.
+            return code != 0 ? 1 : QuitProbe::quits != 1 ? 2 : QuitProbe::lastFrame != 0 ? 3 : 0;
+        });
+        EXPECT_EQ(outcome, 0) << "1: failed, 2: no quit notification, 3: frames ran, < 0: killed by the signal";
+    }
 }
 
 // Writes killed between writing the temporary and renaming it leave these behind; the next start

@@ -25,6 +25,7 @@
 #include "game/core/events/EventManager.h"
 #include "game/core/MyGame.h"
 #include "game/core/data/STR.h"
+#include "game/core/save/PlayerInfo.h"
 #include "tests/game/core/SceneFlowFixture.h"
 
 namespace {
@@ -56,8 +57,9 @@ protected:
         platform->setLinks(std::make_unique<engine::RecordingLinkOpener>());
     }
 
-    // The battle ends as `b` says and the results screen comes up (its first frame has run).
-    UIBalancePanel& show(const Battle& b) {
+    // The battle ends as `b` says and the results screen comes up (its first frame has run; with
+    // `framesAfterLoad` 1 the screen is made but its first frame has not run yet).
+    UIBalancePanel& show(const Battle& b, int framesAfterLoad = 2) {
         if (!game) start();
         WeaponDataMnanger::Get(world);  // made with the game manager in the game
         frames(1);
@@ -70,7 +72,7 @@ protected:
         game->GetGameData().headCount = b.heads;
         player().wave = b.wave;
         world.loadScene("BalanceScene");
-        frames(2);
+        frames(framesAfterLoad);
         UIBalancePanel* panel = world.findObjectOfType<UIBalancePanel>();
         EXPECT_NE(panel, nullptr) << "no results panel in BalanceScene";
         return *panel;
@@ -273,6 +275,117 @@ TEST_F(UIBalancePanelTest, AtTheMostGoldTheTallyAndTheVideoDoubleStopAtTheMaximu
     EXPECT_EQ(game->balanceMoney, kMost);
     frames(1);
     EXPECT_EQ(activeScene(), "StartScene");
+}
+
+// ---- The save ---------------------------------------------------------------------------------
+
+// The kills' gold and a row's, nothing more: the tally of a won battle at saved level 6 with 12
+// kills and 3 head shots is 12 x 10 + 100 + 3 x 20.
+constexpr int kPlainTally = 280;
+
+void plainTallyRecord(PlayerInfo& p) {
+    ::SceneData* row = Data::GetSceneData(5);  // the row of saved level 6, minus one
+    ASSERT_NE(row, nullptr);
+    row->Gold = 100;
+    row->GameType = ClassEnum::GameNpcType::One;
+    p.TalentLevelList.assign(6, 0);
+    p.EquipList.assign(6, 0);
+    p.EquipLevelList.assign(6, 0);
+}
+
+// Each payment is followed by the save: the level the game-over step advanced and its gold reach
+// the file together (they used to wait in memory for the next quit or pause, and a kill lost both).
+TEST_F(UIBalancePanelTest, EachPaymentWritesTheLevelAndItsGoldToTheSave) {
+    start();
+    plainTallyRecord(player());
+    for (const int times : {1, 2}) {
+        SCOPED_TRACE(times == 1 ? "collect" : "the video's double");
+        services->ready = true;
+        const int goldBefore = player().gold;
+        UIBalancePanel& panel = show({.wave = 6});
+        settle();
+        ASSERT_EQ(panel.moneynum, kPlainTally);
+        ASSERT_NE(saveOnDisk().value_or(PlayerInfo{}).gold, goldBefore + times * kPlainTally);
+        if (times == 1) {
+            panel.OnceGet();
+        } else {
+            panel.ShowBalanceAd();
+            EventManager::Broadcast<UIButtonEvent::BalanceMultiAward>(2);
+        }
+        const std::optional<PlayerInfo> onDisk = saveOnDisk();
+        ASSERT_TRUE(onDisk);
+        EXPECT_EQ(onDisk->wave, 6);
+        EXPECT_EQ(onDisk->gold, goldBefore + times * kPlainTally);
+        frames(1);
+        EXPECT_EQ(activeScene(), "StartScene");
+        world.setTimeScale(1.0);  // the menu does this when it comes up
+    }
+}
+
+// The game quitting or going to the background with the screen up pays the plain tally (never
+// the double), once, and writes it with the level: it used to save the level as won and never pay
+// its gold. The moment may be any of the screen's: before its first frame ran, during the title
+// animation (the tally not shown yet) or with the buttons up. Should the screen come back, it
+// shows the battle's counters, offers no double, collect only leaves and the video's reward
+// pays nothing more.
+TEST_F(UIBalancePanelTest, AQuitOrPauseOnTheScreenPaysThePlainTallyOnceAndSavesIt) {
+    enum class Then { Quit, BackThenCollect, BackThenVideo };
+    struct Case {
+        const char* name;
+        int framesAfterLoad;
+        double secondsUp;  // how long the screen has been up when the game leaves
+        Then then;
+    };
+    const Case cases[] = {
+        {"quit with the buttons up", 2, 1.0, Then::Quit},
+        {"quit during the title", 2, 0.0, Then::Quit},
+        {"quit before the screen's first frame", 1, 0.0, Then::Quit},
+        {"paused with the buttons up, back, collect", 2, 1.0, Then::BackThenCollect},
+        {"paused during the title, back, the video's reward", 2, 0.0, Then::BackThenVideo},
+        {"paused before the screen's first frame, back, collect", 1, 0.0, Then::BackThenCollect},
+    };
+    start();
+    plainTallyRecord(player());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services->ready = true;
+        const int goldBefore = player().gold;
+        const int headsBefore = player().HeadShotNum;
+        UIBalancePanel& panel = show({.wave = 6}, c.framesAfterLoad);
+        run(c.secondsUp);
+        if (c.then == Then::Quit) world.applicationQuit();
+        else world.applicationPause(true);
+        EXPECT_TRUE(panel.paid());
+        EXPECT_EQ(player().gold, goldBefore + kPlainTally);
+        EXPECT_EQ(player().HeadShotNum, headsBefore + 3);
+        EXPECT_EQ(game->balanceMoney, kPlainTally);
+        const std::optional<PlayerInfo> onDisk = saveOnDisk();
+        ASSERT_TRUE(onDisk);
+        EXPECT_EQ(onDisk->wave, 6);
+        EXPECT_EQ(onDisk->gold, goldBefore + kPlainTally);
+        if (c.then == Then::Quit) {
+            world.setTimeScale(1.0);
+            continue;  // the program ends here
+        }
+        world.applicationPause(false);
+        settle();
+        EXPECT_EQ(text(panel.text_Kill), "12");
+        EXPECT_EQ(text(panel.text_Head), "3");
+        EXPECT_EQ(text(panel.text_VirMoney), std::to_string(kPlainTally));
+        EXPECT_FALSE(shown(panel._doubleButton)) << "the double is offered after the gold was paid";
+        EXPECT_TRUE(shown(panel._GetHomeButotn));
+        if (c.then == Then::BackThenCollect) {
+            panel.btn_Get.get()->onClick().invoke();
+        } else {
+            EventManager::Broadcast<UIButtonEvent::BalanceMultiAward>(2);
+        }
+        EXPECT_EQ(player().gold, goldBefore + kPlainTally);
+        EXPECT_EQ(player().HeadShotNum, headsBefore + 3);
+        EXPECT_EQ(saveOnDisk().value_or(PlayerInfo{}).gold, goldBefore + kPlainTally);
+        frames(1);
+        EXPECT_EQ(activeScene(), "StartScene") << "the screen did not leave";
+        world.setTimeScale(1.0);
+    }
 }
 
 // Without a video, or without a network, the double offer only says why; the screen stays.

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "game/core/events/EventManager.h"
 #include "game/core/GameMananger.h"
 #include "game/core/MyGame.h"
+#include "game/core/save/IOhelper.h"
 #include "game/core/save/SaveManangr.h"
 #include "tests/game/core/CoreFixtures.h"
 #include "tests/game/core/RecordingGameServices.h"
@@ -76,12 +78,17 @@ protected:
         return player();
     }
     void makeStore() {
+        store = world.createObject("SaveMananger")
+                    ->addComponent<SaveManangr>(SaveManangr::Config{dir_.path() / "data", cipher(), nullptr});
+    }
+    static SaveCipher cipher() {
         SaveCipher cipher;
         cipher.key = "31415926";
         cipher.iv = {1, 2, 3, 4, 5, 6, 7, 8};
-        store = world.createObject("SaveMananger")
-                    ->addComponent<SaveManangr>(SaveManangr::Config{dir_.path() / "data", cipher, nullptr});
+        return cipher;
     }
+    // The record in the save file as the last save point wrote it; nothing when it can't be read.
+    std::optional<PlayerInfo> saveOnDisk() const { return IOhelper::GteData(dir_.path() / "data", cipher()); }
     engine::ManualWallClock& clock() { return clock_.clock(); }
     // Runs `seconds` (rounded to whole frames) of frames of 1/60 s.
     void run(double seconds) {

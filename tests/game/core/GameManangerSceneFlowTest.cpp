@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Random.h"
@@ -75,6 +76,48 @@ INSTANTIATE_TEST_SUITE_P(GameMananger, BattleEndTest, testing::Values(
     EndCase{"ReplayedHeroLevelChainsWithoutProgress", GameType::Hero, true, true, 14, {1, 1, 20}, {1, 1, 20}, false, "LoadScene", 15},
     EndCase{"HeroLossShowsTheResults", GameType::Hero, false, false, 12, {1, 1, 12}, {1, 1, 12}, false, "BalanceScene", 12}),
     [](const auto& info) { return info.param.name; });
+
+// A battle's settled end is written to the save at once: a won Hero level that leads on to the
+// next (its progress) and a loss. A won battle that goes to the results screen is written there,
+// once its gold is paid, so here the file keeps what it had: saved now, a kill on that screen
+// would keep the level without its gold.
+TEST_F(SceneFlowTest, TheSaveIsWrittenAfterAChainedHeroLevelAndAfterALoss) {
+    struct Case {
+        const char* name;
+        GameType mode;
+        bool won;
+        int sceneIndex;
+        bool written;
+    };
+    const Case cases[] = {
+        {"a Hero level won and chained", GameType::Hero, true, 12, true},
+        {"a Hero level lost", GameType::Hero, false, 12, true},
+        {"a normal level lost", GameType::Start, false, 5, true},
+        {"a normal level won", GameType::Start, true, 5, false},
+        {"the last Hero level of a section won", GameType::Hero, true, 22, false},
+    };
+    start();
+    int gold = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        battle->hero = ClassEnum::HeroData{};
+        player().gold = ++gold;  // each case's own figure, so a stale file never matches
+        player().wave = player().herowave = c.sceneIndex;
+        game->GetGameType(c.mode);
+        game->GetSceneIndex(c.sceneIndex);
+        game->isNewWave(true);
+        game->WaveDataReset();
+        game->GameOver(c.won);
+        run(1.05);
+        const std::optional<PlayerInfo> onDisk = saveOnDisk();
+        ASSERT_TRUE(onDisk);
+        EXPECT_EQ(onDisk->gold == gold, c.written);
+        if (c.written) {
+            EXPECT_EQ(onDisk->herowave, player().herowave);
+            EXPECT_EQ(onDisk->wave, player().wave);
+        }
+    }
+}
 
 // What a won Hero level hands on: the body's hit points, the main gun's clip when it is in hand
 // and loaded, one more spare magazine; the kill counters run on and the server hears of it.
