@@ -76,9 +76,10 @@ def setting_panel():
 
 @template("Resources/Prefabs/CutWeaponItem.json")
 def cut_weapon_item():
-    """One row: icon, name and level; the mark "Select" holds the switch button "CutBtn"."""
+    """One row: icon, name and level; the mark "Select" holds the switch button "CutBtn". The row
+    itself takes the pointer, so a click anywhere on it selects it."""
     return node("CutWeaponItem",
-                rect(size=(560, 88)), image(ROW, **NO_RAY), layout_element(preferredWidth=560, preferredHeight=88),
+                rect(size=(560, 88)), image(ROW), layout_element(preferredWidth=560, preferredHeight=88),
                 node("Select", rect("stretch", size=(0, 0)), image("#E0A03055", **NO_RAY),
                      node("CutBtn", rect(anchor="right", pivot="right", pos=(-10, 0), size=(150, 64)), image(GREEN),
                           label("Label", "EQUIP", 30, (140, 56)))),
