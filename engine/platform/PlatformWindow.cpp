@@ -35,6 +35,7 @@ std::unique_ptr<PlatformWindow> PlatformWindow::open(const WindowConfig& config,
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::unique_ptr<PlatformWindow> self(new PlatformWindow());
     self->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      config.width, config.height, flags);
@@ -48,6 +49,7 @@ std::unique_ptr<PlatformWindow> PlatformWindow::open(const WindowConfig& config,
         return nullptr;
     }
     SDL_GL_MakeCurrent(self->window_, static_cast<SDL_GLContext>(self->context_));
+    self->fullscreen_ = config.fullscreen;
     self->setVsync(config.vsync);
     self->refreshSize();
     if (config.catchQuitSignals) self->quitSignals_ = std::make_unique<QuitSignals>();
@@ -68,7 +70,20 @@ void PlatformWindow::refreshSize() {
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
     drawableWidth_ = dw;
     drawableHeight_ = dh;
+    windowWidth_ = w;
+    windowHeight_ = h;
     translator_.setSurfaceSize(w, h, dw, dh);
+}
+
+bool PlatformWindow::setFullscreen(bool fullscreen) {
+    if (fullscreen == fullscreen_) return true;
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log::warning(log::concat("could not ", fullscreen ? "enter" : "leave", " fullscreen: ", SDL_GetError()));
+        return false;
+    }
+    fullscreen_ = fullscreen;
+    refreshSize();
+    return true;
 }
 
 bool PlatformWindow::setVsync(bool enabled) {
