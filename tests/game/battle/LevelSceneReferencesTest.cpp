@@ -2,8 +2,9 @@
 // material or template field a component declares points at something once the scene is read
 // with the shipped content. The battle code looks its widgets up through these references and
 // quietly skips what is missing (a special level with an unbound objective shows no bar, icon or
-// clock), so an unbound one is only seen on screen; this table finds it first. The few fields the
-// game fills while it runs are listed, each with its reason; everything else must be bound.
+// clock), so an unbound one is only seen on screen; this table finds it first. Only the engine's
+// widgets may leave a reference empty, where empty has a meaning of its own (an image without a
+// sprite is a plain rectangle); those are listed with it.
 
 #include <gtest/gtest.h>
 
@@ -32,12 +33,15 @@
 
 namespace {
 
-// "Component.field" of the references a level scene leaves empty on purpose: the game fills
-// them while it runs.
-const std::map<std::string, std::string> kFilledWhileRunning = {
-    {"UICon.uiCamera", "the interface camera: the player rig's, which comes with the level bundle"},
-    {"UICon.npcBasic", "the enemy whose bar is shown, set by each hit"},
-    {"UICon.playerInfo", "the save record, looked up at each call"},
+// "Component.field" of the engine's widgets whose empty reference is a choice of its own: every
+// reference of the game's components must be bound.
+const std::map<std::string, std::string> kEmptyMeansNone = {
+    {"Image.sprite", "a plain rectangle of the image's colour"},
+    {"Image.material", "the default UI material"},
+    {"MeshRenderer.mesh", "the primitive shape the renderer draws instead"},
+    {"ParticleSystem.material", "the default particle material"},
+    {"ScrollRect.horizontalScrollbar", "a list without scroll bars"},
+    {"ScrollRect.verticalScrollbar", "a list without scroll bars"},
 };
 
 // Each unbound reference as "Object/path Component.field" (an array's element with its index).
@@ -48,7 +52,7 @@ void collectUnbound(const engine::Json& object, const std::string& where, std::v
             const std::string type = component.value("type", std::string("?"));
             if (!component.contains("fields")) continue;
             for (const auto& [name, value] : component["fields"].items()) {
-                if (kFilledWhileRunning.contains(type + "." + name)) continue;
+                if (kEmptyMeansNone.contains(type + "." + name)) continue;
                 if (value.is_null()) out.push_back(here + " " + type + "." + name);
                 if (value.is_array())
                     for (std::size_t i = 0; i < value.size(); ++i)
@@ -96,13 +100,15 @@ TEST_P(LevelSceneReferencesTest, EveryReferenceOfEveryComponentIsBound) {
     // The listed exceptions stay true: each is a reference some component of the scene declares.
     std::set<std::string> declared;
     const std::function<void(const engine::Json&)> gather = [&](const engine::Json& object) {
-        for (const engine::Json& c : object.value("components", engine::Json::array()))
-            for (const auto& [name, value] : c.value("fields", engine::Json::object()).items())
-                declared.insert(c.value("type", std::string()) + "." + name);
-        for (const engine::Json& child : object.value("children", engine::Json::array())) gather(child);
+        if (object.contains("components"))
+            for (const engine::Json& c : object["components"])
+                if (c.contains("fields"))
+                    for (const auto& [name, value] : c["fields"].items()) declared.insert(c.value("type", std::string()) + "." + name);
+        if (object.contains("children"))
+            for (const engine::Json& child : object["children"]) gather(child);
     };
     for (const engine::Json& root : saved) gather(root);
-    for (const auto& [field, why] : kFilledWhileRunning) EXPECT_TRUE(declared.contains(field)) << field << " (" << why << ")";
+    for (const auto& [field, why] : kEmptyMeansNone) EXPECT_TRUE(declared.contains(field)) << field << " (" << why << ")";
 }
 
 // The level scenes the content holds (Scenes/Level_*.json), by name.

@@ -128,7 +128,8 @@ def battle_screen():
                   id="enemyHpFill"), id="enemyHp"),
         elite_marker("EliteGun", "eliteGun", "eliteGunText", "#E53935"),
         elite_marker("EliteRocket", "eliteRocket", "eliteRocketText", "#FF9800"),
-        node("EnemyNumber", rect("center", size=(160, 44)), label("", 34), comp("TextMove", _Gold=ref("coin")),
+        node("EnemyNumber", rect("center", size=(160, 44)), label("", 34), comp("TextMove", text=ref("enemyNumber"),
+                                                                              _Gold=ref("coin")),
              node("Coin", rect("left", pos=(-14, 0), size=(32, 32), pivot="right"), image(sprite="Sprites/Gold", raycast=False),
                   comp("CanvasGroup", alpha=0), id="coin"),
              id="enemyNumber", active=False),
@@ -180,9 +181,8 @@ def battle_screen():
              node("Bar", rect("bottom", pos=(0, 8), size=(236, 10), pivot="bottom"), image("#402010", raycast=False),
                   node("Fill", rect("stretch", size=(0, 0)), image("#FF9800", raycast=False, fill=1, fill_method="horizontal"),
                        id="enemyFill"))),
-        # The objective of a defuse or heal level, under the enemy counter (the screen shows it only
-        # there): its icon, its hit-point bar and, on a defuse level, the clock; each hit it takes
-        # floats down from under the bar.
+        # The objective of a defuse or heal level, under the enemy counter: its icon, its hit-point
+        # bar and, on a defuse level, the clock. Hidden until the screen shows it on such a level.
         node("WaveDes", rect(anchor_min=(0.5, 1), anchor_max=(0.5, 1), pivot=(0.5, 1), pos=(0, -86), size=(360, 56)),
              image("#00000090", raycast=False),
              node("Icon", rect("left", pos=(8, 0), size=(44, 44), pivot="left"),
@@ -193,6 +193,10 @@ def battle_screen():
              node("Clock", rect("right", pos=(-8, 0), size=(104, 42), pivot="right"), image("#000000C0", raycast=False),
                   node("Text", rect("stretch", size=(0, 0)), label("00:00", 30, "#FFD54F"), id="objectiveClock"),
                   id="objectiveClockBack"),
+             active=False),
+        # The objective itself, at the panel's place (each hit it takes floats down from under the
+        # bar): present on every level, idle on an ordinary one.
+        node("SpecificWave", rect(anchor_min=(0.5, 1), anchor_max=(0.5, 1), pivot=(0.5, 1), pos=(0, -86), size=(360, 56)),
              comp("SpecificWaveMananger", _time_Text=ref("objectiveClock"), _icon=ref("objectiveIcon"),
                   _slider=ref("objectiveFill"), _caidan="Sprites/Popups/Defuse", _zhiliao="Sprites/Popups/Heal",
                   _timeImage=ref("objectiveClockBack"), _damageprefab="Prefabs/ObjectiveHit")),
