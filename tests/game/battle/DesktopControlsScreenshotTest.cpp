@@ -148,17 +148,20 @@ TEST(DesktopControlsScreenshot, TabAndEscapeCloseWhatTheyOpenAClickOnARowPicksIt
     EXPECT_EQ(notes.value("settings-after-escape"), "1 scale 0") << "Escape opens the settings, pausing the game";
     EXPECT_EQ(notes.value("settings-after-second-escape"), "0 scale 1") << "Escape again closes them";
 
-    // The left margin inside either window (the settings' 280..1000, the list's 330..950).
-    const engine::UiRect middle{340, 150, 14, 400};
+    // The left margin inside each window (the list's 330..950, the settings' 280..1000).
+    const engine::UiRect listMargin{334, 150, 20, 400}, settingsMargin{284, 150, 30, 400};
     const auto picture = [&](const char* name) { return engine::imagefile::load(run.dir + "/" + name + ".png"); };
     const auto listOpen = picture("list-open"), listClosed = picture("list-closed");
     const auto settingsOpen = picture("settings-open"), settingsClosed = picture("settings-closed");
     ASSERT_TRUE(listOpen && listClosed && settingsOpen && settingsClosed) << run.log;
-    const int area = static_cast<int>(middle.width * middle.height);
-    EXPECT_GT(vortane::test::countIn(*listOpen, middle, panelWindow), area / 3) << "the gun list over the level";
-    EXPECT_LT(vortane::test::countIn(*listClosed, middle, panelWindow), area / 20) << "the list is gone";
-    EXPECT_GT(vortane::test::countIn(*settingsOpen, middle, panelWindow), area / 3) << "the settings over the level";
-    EXPECT_LT(vortane::test::countIn(*settingsClosed, middle, panelWindow), area / 20) << "the settings are gone";
+    const int listArea = static_cast<int>(listMargin.width * listMargin.height);
+    const int settingsArea = static_cast<int>(settingsMargin.width * settingsMargin.height);
+    EXPECT_GT(vortane::test::countIn(*listOpen, listMargin, panelWindow), listArea * 2 / 3) << "the gun list over the level";
+    EXPECT_LT(vortane::test::countIn(*listClosed, listMargin, panelWindow), listArea / 10) << "the list is gone";
+    EXPECT_GT(vortane::test::countIn(*settingsOpen, settingsMargin, panelWindow), settingsArea * 2 / 3)
+        << "the settings over the level";
+    EXPECT_LT(vortane::test::countIn(*settingsClosed, settingsMargin, panelWindow), settingsArea / 10)
+        << "the settings are gone";
 
     // Held, both buttons are drawn at the toolkit's pressed tint: darker than a moment before, when
     // they were let be (the level behind them shows a little through their colour).
