@@ -135,8 +135,8 @@ double meanBrightness(const engine::RgbaImage& image, const engine::UiRect& box)
     return n ? sum / n : 0.0;
 }
 
-// The gun list's and the settings panel's dark window in the middle of the screen.
-bool panelWindow(engine::RgbaPixel p) { return std::abs(p.r - 0x1E) < 14 && std::abs(p.g - 0x26) < 14 && std::abs(p.b - 0x30) < 14; }
+// The panels' green buttons (#33B24D).
+bool green(engine::RgbaPixel p) { return p.g > 150 && p.r < 90 && p.b < 110; }
 
 TEST(DesktopControlsScreenshot, TabAndEscapeCloseWhatTheyOpenAClickOnARowPicksItAndHeldKeysLookPressed) {
     const vortane::test::WindowedTest run = vortane::test::windowedTest("desktop-controls", pressTheKeys);
@@ -148,20 +148,18 @@ TEST(DesktopControlsScreenshot, TabAndEscapeCloseWhatTheyOpenAClickOnARowPicksIt
     EXPECT_EQ(notes.value("settings-after-escape"), "1 scale 0") << "Escape opens the settings, pausing the game";
     EXPECT_EQ(notes.value("settings-after-second-escape"), "0 scale 1") << "Escape again closes them";
 
-    // The left margin inside each window (the list's 330..950, the settings' 280..1000).
-    const engine::UiRect listMargin{334, 150, 20, 400}, settingsMargin{284, 150, 30, 400};
     const auto picture = [&](const char* name) { return engine::imagefile::load(run.dir + "/" + name + ".png"); };
     const auto listOpen = picture("list-open"), listClosed = picture("list-closed");
     const auto settingsOpen = picture("settings-open"), settingsClosed = picture("settings-closed");
     ASSERT_TRUE(listOpen && listClosed && settingsOpen && settingsClosed) << run.log;
-    const int listArea = static_cast<int>(listMargin.width * listMargin.height);
-    const int settingsArea = static_cast<int>(settingsMargin.width * settingsMargin.height);
-    EXPECT_GT(vortane::test::countIn(*listOpen, listMargin, panelWindow), listArea * 2 / 3) << "the gun list over the level";
-    EXPECT_LT(vortane::test::countIn(*listClosed, listMargin, panelWindow), listArea / 10) << "the list is gone";
-    EXPECT_GT(vortane::test::countIn(*settingsOpen, settingsMargin, panelWindow), settingsArea * 2 / 3)
-        << "the settings over the level";
-    EXPECT_LT(vortane::test::countIn(*settingsClosed, settingsMargin, panelWindow), settingsArea / 10)
-        << "the settings are gone";
+    // The list's green EQUIP button on its marked row, and the settings' green OK button: there
+    // while each is open, gone once it is closed (the level there has no green).
+    const engine::UiRect equip{770, 540, 130, 50}, ok{660, 90, 280, 70};
+    const int equipArea = static_cast<int>(equip.width * equip.height), okArea = static_cast<int>(ok.width * ok.height);
+    EXPECT_GT(vortane::test::countIn(*listOpen, equip, green), equipArea / 2) << "the gun list over the level";
+    EXPECT_LT(vortane::test::countIn(*listClosed, equip, green), equipArea / 20) << "the list is gone";
+    EXPECT_GT(vortane::test::countIn(*settingsOpen, ok, green), okArea / 2) << "the settings over the level";
+    EXPECT_LT(vortane::test::countIn(*settingsClosed, ok, green), okArea / 20) << "the settings are gone";
 
     // Held, both buttons are drawn at the toolkit's pressed tint: darker than a moment before, when
     // they were let be (the level behind them shows a little through their colour).

@@ -162,12 +162,16 @@ def balance_scene():
                            particles(loop=True, playOnAwake=False, durationSeconds=1, emissionRate=40,
                                      startLifetimeSeconds=1, startSpeed=160, startSize=24, coneAngleDegrees=180,
                                      startColor="#FFD54D", maxParticles=80), id="shine", active=False),
+                      # The picture pops in at its own size times the award's scale; the frame between
+                      # makes that readable across the room (a gun some 140 px tall in a 1280 x 720 window).
                       node("IconCon", rect(size=(200, 200), pos=(0, 60)),
-                           node("Icon", rect(size=(64, 64)), image(WHITE, "Sprites/Box", **NO_RAY), id="award_icon"),
+                           node("Frame", rect(size=(200, 200)),
+                                node("Icon", rect(size=(64, 64)), image(WHITE, "Sprites/Box", **NO_RAY), id="award_icon"),
+                                scale=1.4),
                            id="icon_con"),
                       # The award's name (a gun's), under its picture and over the caption.
-                      label("Name", "", 40, (700, 56), (0, -90), id="award_name"),
-                      label("Des", "", 46, (700, 70), (0, -160), color=GOLD, id="award_des"),
+                      label("Name", "", 48, (700, 60), (0, -108), id="award_name"),
+                      label("Des", "", 46, (700, 70), (0, -168), color=GOLD, id="award_des"),
                       node("Close", rect(size=(80, 80), pos=(330, 180)), image("#C0392B"),
                            comp("Button", targetGraphic=ref("award_close")),
                            label("X", "X", 44, (70, 70), (0, 0)), id="award_close"),
