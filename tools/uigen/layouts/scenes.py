@@ -170,8 +170,8 @@ def balance_scene():
                                 scale=1.4),
                            id="icon_con"),
                       # The award's name (a gun's), under its picture and over the caption.
-                      label("Name", "", 48, (700, 60), (0, -108), id="award_name"),
-                      label("Des", "", 46, (700, 70), (0, -168), color=GOLD, id="award_des"),
+                      label("Name", "", 48, (700, 60), (0, -124), id="award_name"),
+                      label("Des", "", 46, (700, 70), (0, -180), color=GOLD, id="award_des"),
                       node("Close", rect(size=(80, 80), pos=(330, 180)), image("#C0392B"),
                            comp("Button", targetGraphic=ref("award_close")),
                            label("X", "X", 44, (70, 70), (0, 0)), id="award_close"),
