@@ -259,15 +259,6 @@ def battle_screen():
         id="canvas", tag="Canvas")  # the panel manager opens panels (settings) under it
 
 
-@template("Resources/Prefabs/ObjectiveHit.json")
-def objective_hit():
-    """One hit on a defuse or heal objective ("- 12.3" or "MISS"), made under the objective's panel
-    at this template's place, just under the bar, and scaled up 2.3 times by the objective: the
-    label drops and fades, then the copy removes itself."""
-    return node("ObjectiveHit", rect("center", pos=(0, -40), size=(90, 20)), comp("TextMoveSpacal", _Text=ref("hitText")),
-                node("Text", rect("stretch", size=(0, 0)), label("", 13, "#FF7043"), id="hitText"))
-
-
 def level(name, sky, ground, cover, sun, seed):
     rng = random.Random(seed)
     low, mid, tall = cover

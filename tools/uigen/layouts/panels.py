@@ -116,6 +116,18 @@ def cut_gun_panel_template():
     return cut_gun_panel()
 
 
+# ---- The objective's floating hits -------------------------------------------------------------
+
+@template("Resources/Prefabs/ObjectiveHit.json")
+def objective_hit():
+    """One hit on a defuse or heal objective ("- 12.3" or "MISS"), made under the objective's panel
+    at this template's place, just under the bar, and scaled up 2.3 times by the objective: the
+    label drops and fades, then the copy removes itself."""
+    return node("ObjectiveHit", rect("center", pos=(0, -40), size=(90, 20)), comp("TextMoveSpacal", _Text=ref("hitText")),
+                node("Text", rect("stretch", size=(0, 0)), text("", size=13, color="#FF7043", align="center", raycast=False),
+                     id="hitText"))
+
+
 # ---- Previews ------------------------------------------------------------------------------------
 
 def preview(*panel):
