@@ -35,19 +35,31 @@ std::unique_ptr<PlatformWindow> PlatformWindow::open(const WindowConfig& config,
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // A window that starts fullscreen is made at the desktop's size: the GL surface then has its
+    // final size from the first frame (some X servers without a window manager never resize the
+    // surface of a window that grows after it was made).
+    int width = config.width, height = config.height;
+    if (SDL_DisplayMode desktop{}; config.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+        width = desktop.w;
+        height = desktop.h;
+    }
     std::unique_ptr<PlatformWindow> self(new PlatformWindow());
-    self->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     config.width, config.height, flags);
+    self->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                     flags);
     if (self->window_ == nullptr) {
         error = log::concat("could not open a window: ", SDL_GetError());
         return nullptr;
     }
+    // Leaving fullscreen goes back to the windowed size asked for, not the desktop's.
+    if (config.fullscreen) SDL_SetWindowSize(self->window_, config.width, config.height);
     self->context_ = SDL_GL_CreateContext(self->window_);
     if (self->context_ == nullptr) {
         error = log::concat("could not create an OpenGL 3.3 core context: ", SDL_GetError());
         return nullptr;
     }
     SDL_GL_MakeCurrent(self->window_, static_cast<SDL_GLContext>(self->context_));
+    self->fullscreen_ = config.fullscreen;
     self->setVsync(config.vsync);
     self->refreshSize();
     if (config.catchQuitSignals) self->quitSignals_ = std::make_unique<QuitSignals>();
@@ -68,7 +80,20 @@ void PlatformWindow::refreshSize() {
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
     drawableWidth_ = dw;
     drawableHeight_ = dh;
+    windowWidth_ = w;
+    windowHeight_ = h;
     translator_.setSurfaceSize(w, h, dw, dh);
+}
+
+bool PlatformWindow::setFullscreen(bool fullscreen) {
+    if (fullscreen == fullscreen_) return true;
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log::warning(log::concat("could not ", fullscreen ? "enter" : "leave", " fullscreen: ", SDL_GetError()));
+        return false;
+    }
+    fullscreen_ = fullscreen;
+    refreshSize();
+    return true;
 }
 
 bool PlatformWindow::setVsync(bool enabled) {

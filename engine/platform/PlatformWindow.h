@@ -21,6 +21,7 @@ struct WindowConfig {
     int width = 1280;   // screen coordinates; landscape, the phone's aspect
     int height = 720;
     bool resizable = true;
+    bool fullscreen = false;  // the desktop's own resolution, borderless
     bool vsync = true;
     bool catchQuitSignals = true;  // SIGINT/SIGTERM become Quit events from pollEvents
 };
@@ -41,6 +42,12 @@ public:
 
     int drawableWidth() const { return drawableWidth_; }   // pixels GL draws into
     int drawableHeight() const { return drawableHeight_; }
+    int windowWidth() const { return windowWidth_; }       // screen coordinates
+    int windowHeight() const { return windowHeight_; }
+    bool fullscreen() const { return fullscreen_; }
+    // Fills the desktop (borderless, at its resolution) or goes back to the windowed size; the
+    // new drawable size arrives as a WindowResized event. False (logged) when SDL refuses.
+    bool setFullscreen(bool fullscreen);
     bool vsyncEnabled() const { return vsync_; }
     // Adaptive or plain vsync; false when the driver refuses (the frame pacer still caps).
     bool setVsync(bool enabled);
@@ -54,6 +61,8 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
     int drawableWidth_ = 0, drawableHeight_ = 0;
+    int windowWidth_ = 0, windowHeight_ = 0;
+    bool fullscreen_ = false;
     bool vsync_ = false;
     EventTranslator translator_;
     std::unique_ptr<QuitSignals> quitSignals_;

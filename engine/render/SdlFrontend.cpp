@@ -11,6 +11,7 @@
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/MixerAudioBackend.h"
+#include "engine/platform/WindowPreferences.h"
 #include "engine/render/CanvasPass.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Screenshot.h"
@@ -78,6 +79,8 @@ struct SdlFrontend::State {
     std::optional<RgbaImage> lastFrame;
     bool captureFrames = false;
     bool quit = false;
+    bool leftAlt = false, rightAlt = false;  // held, for Alt+Enter
+    Preferences* prefs = nullptr;            // the application's; null without an AppContext
 };
 
 SdlFrontend::SdlFrontend(WindowConfig config) : config_(std::move(config)) {}
@@ -90,13 +93,22 @@ void SdlFrontend::release() {
 }
 
 bool SdlFrontend::open(World& world, std::string& error) {
+    AppContext* app = world.findService<AppContext>();
+    // The window comes back as the player left it: its size and whether it filled the screen.
+    WindowConfig config = config_;
+    if (app) {
+        const WindowState stored =
+            windowprefs::load(app->preferences, WindowState{config.width, config.height, config.fullscreen});
+        config.width = stored.width;
+        config.height = stored.height;
+        config.fullscreen = stored.fullscreen;
+    }
     std::string windowError;
-    window_ = PlatformWindow::open(config_, windowError);
+    window_ = PlatformWindow::open(config, windowError);
     if (!window_) {
         error = reasonOnly(windowError);
         return false;
     }
-    AppContext* app = world.findService<AppContext>();
     const std::filesystem::path contentDir = app ? app->paths.contentDir : std::filesystem::current_path();
     AssetDatabase* assets = app ? &app->assets : nullptr;
     state_ = std::make_unique<State>(world, contentDir, assets);
@@ -106,6 +118,7 @@ bool SdlFrontend::open(World& world, std::string& error) {
     const std::filesystem::path generated = VORTANE_GENERATED_ART_DIR;
     if (!generated.empty()) textures.addSearchFolder(generated / "sprites");
     state_->captureFrames = app && app->commandLine.screenshot.has_value();
+    state_->prefs = app ? &app->preferences : nullptr;
 
     applySize(world, window_->drawableWidth(), window_->drawableHeight());
     Screen::of(world).setHasKeyboard(true);  // a desktop window comes with a keyboard
@@ -150,14 +163,31 @@ void SdlFrontend::handle(World& world, const PlatformEvent& e) {
         case PlatformEventType::TouchMove: inputOf(world).touchMove(e.pointer, e.position.x, e.position.y); break;
         case PlatformEventType::TouchUp: inputOf(world).touchUp(e.pointer, e.position.x, e.position.y); break;
         case PlatformEventType::KeyDown:
+            if (e.key == "LeftAlt") state_->leftAlt = true;
+            if (e.key == "RightAlt") state_->rightAlt = true;
+            if (!e.repeat && windowprefs::isFullscreenToggle(e.key, state_->leftAlt || state_->rightAlt)) {
+                toggleFullscreen();
+                break;  // the shortcut is the window's, not the game's
+            }
             if (!e.repeat) inputOf(world).keyDown(e.key);  // the input model tracks held keys itself
             break;
-        case PlatformEventType::KeyUp: inputOf(world).keyUp(e.key); break;
+        case PlatformEventType::KeyUp:
+            if (e.key == "LeftAlt") state_->leftAlt = false;
+            if (e.key == "RightAlt") state_->rightAlt = false;
+            inputOf(world).keyUp(e.key);
+            break;
         case PlatformEventType::TextInput: inputOf(world).typeText(e.key); break;
-        case PlatformEventType::WindowResized: applySize(world, e.width, e.height); break;
+        case PlatformEventType::WindowResized:
+            applySize(world, e.width, e.height);
+            if (state_->prefs && !window_->fullscreen())
+                windowprefs::storeSize(*state_->prefs, window_->windowWidth(), window_->windowHeight());
+            break;
+        case PlatformEventType::FocusLost:
+            state_->leftAlt = state_->rightAlt = false;  // its release goes to another window
+            state_->lifecycle.handle(e);
+            break;
         case PlatformEventType::WindowMinimized:
         case PlatformEventType::WindowRestored:
-        case PlatformEventType::FocusLost:
         case PlatformEventType::FocusGained:
         case PlatformEventType::Quit: state_->lifecycle.handle(e); break;
     }
@@ -177,6 +207,13 @@ void SdlFrontend::present(World& world) {
     context.endUi();
     if (state_->captureFrames) state_->lastFrame = screenshot::readFramebuffer(context.width(), context.height());
     window_->swapBuffers();
+}
+
+void SdlFrontend::toggleFullscreen() {
+    const bool wanted = !window_->fullscreen();
+    if (!window_->setFullscreen(wanted)) return;
+    log::info(wanted ? "fullscreen" : "windowed");
+    if (state_->prefs) windowprefs::storeFullscreen(*state_->prefs, wanted);
 }
 
 bool SdlFrontend::screenshot(const std::filesystem::path& file) {

@@ -10,6 +10,10 @@
 // before the game's set-up, so set-up sees these services and keeps them.
 //
 // Events: the left mouse button is pointer 0, the right 1, the middle 2; fingers are touches.
+// F11 and Alt+Enter toggle fullscreen (the game does not see those keys). The window opens at the
+// size and in the fullscreen state the stored preferences keep (WindowPreferences), and each
+// resize of the windowed window and each toggle is stored again.
+//
 // Minimising the window or leaving it pauses the application (World::applicationPause(true) and
 // the sound), focus changes go to World::applicationFocus, and coming back resumes. Closing the
 // window, SIGINT and SIGTERM make pumpEvents return false, so the application runs its quit path
@@ -45,6 +49,7 @@ private:
     struct State;
     void handle(World& world, const PlatformEvent& event);
     void applySize(World& world, int width, int height);
+    void toggleFullscreen();
     void release();
 
     WindowConfig config_;

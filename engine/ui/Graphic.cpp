@@ -12,6 +12,12 @@ void Graphic::setColor(const Color& c) {
     markChanged();
 }
 
+void Graphic::setTint(const Color& t) {
+    if (t == tint_) return;
+    tint_ = t;
+    markChanged();
+}
+
 void Graphic::setAlpha(float a) {
     Color c = color_;
     c.a = a;

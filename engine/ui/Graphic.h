@@ -1,6 +1,8 @@
 #pragma once
 // Graphic: the base of everything the UI draws (Image, Text). It has a colour (with alpha), may be
-// a raycast target (something the pointer can hit) and may filter hits point by point.
+// a raycast target (something the pointer can hit) and may filter hits point by point. A widget
+// that uses the graphic as its face (a pressed button) multiplies a tint over the colour without
+// touching it, so game code that sets the colour and the widget's state never overwrite each other.
 //
 // The renderer reads graphics through UiSystem::drawList(); version() grows on every change that
 // alters the drawing, so the renderer can keep built meshes until it moves.
@@ -26,6 +28,11 @@ public:
     void setColor(const Color& c);
     float alpha() const { return color_.a; }
     void setAlpha(float a);
+    // The widget state's tint, white (none) unless a widget set one; not saved with the scene.
+    const Color& tint() const { return tint_; }
+    void setTint(const Color& t);
+    // What is drawn: the colour times the tint, channel by channel.
+    Color drawColor() const { return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a}; }
     bool raycastTarget() const { return raycastTarget_; }
     void setRaycastTarget(bool v) { raycastTarget_ = v; }
     void setHitFilter(HitFilter filter) { hitFilter_ = std::move(filter); }
@@ -53,6 +60,7 @@ protected:
 
 private:
     Color color_ = Color::white();
+    Color tint_ = Color::white();
     bool raycastTarget_ = true;
     HitFilter hitFilter_;
     std::uint32_t version_ = 0;

@@ -17,19 +17,30 @@ Selectable::State Selectable::state() const {
     return State::Normal;
 }
 
+void Selectable::setTargetGraphic(Graphic* g) {
+    if (Graphic* old = targetGraphic_.get(); old && old != g) old->setTint(Color::white());
+    targetGraphic_ = g;
+    if (g) g->setTint(pressed_ ? kPressedTint : Color::white());
+}
+
+void Selectable::setPressed(bool pressed) {
+    pressed_ = pressed;
+    if (Graphic* g = targetGraphic_.get()) g->setTint(pressed ? kPressedTint : Color::white());
+}
+
 void Selectable::onPointerDown(PointerEvent& event) {
-    if (event.button == 0) pressed_ = true;
+    if (event.button == 0) setPressed(true);
 }
 
 void Selectable::onPointerUp(PointerEvent& event) {
-    if (event.button == 0) pressed_ = false;
+    if (event.button == 0) setPressed(false);
 }
 
 void Selectable::onPointerEnter(PointerEvent&) { hovered_ = true; }
 void Selectable::onPointerExit(PointerEvent&) { hovered_ = false; }
 
 void Selectable::onDisabled() {
-    pressed_ = false;
+    setPressed(false);
     hovered_ = false;
 }
 

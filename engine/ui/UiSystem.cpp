@@ -259,7 +259,7 @@ void UiSystem::addDrawItem(RectTransform& rt, Graphic& g, const UiRect& local, c
     UiDrawItem& item = items_.emplace_back();
     item.graphic = &g;
     item.graphicVersion = g.version();
-    item.color = g.color();
+    item.color = g.drawColor();
     item.rect = &rt;
     item.canvas = currentCanvas_;
     item.sortOrder = me.sortOrder;

@@ -26,10 +26,10 @@ bool xvfbAvailable() { return std::system("command -v xvfb-run >/dev/null 2>&1")
 
 // Test programs run side by side under ctest: each display search starts at its own number so
 // two xvfb-run calls do not race for the same one.
-std::string underXvfb(const std::string& program, const std::string& arguments) {
+std::string underXvfb(const std::string& program, const std::string& arguments, const std::string& screen) {
     const int serverNumber = 100 + static_cast<int>(getpid() % 800);
     return "ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -n " +
-           std::to_string(serverNumber) + " -s '-screen 0 1280x720x24' '" + program + "' " + arguments + " 2>&1";
+           std::to_string(serverNumber) + " -s '-screen 0 " + screen + "' '" + program + "' " + arguments + " 2>&1";
 }
 
 ProgramRun runCommand(const std::string& command) {
@@ -59,12 +59,12 @@ std::string freshScratchDir(const std::string& name) {
 }
 
 WindowedShot rerunUnderXvfb(const std::string& shotVariable, const std::string& shotPath, const std::string& gtestFilter,
-                            const std::string& environment, const std::string& logPath) {
+                            const std::string& environment, const std::string& logPath, const std::string& screen) {
     const std::string log =
         logPath.empty() ? (std::filesystem::path(shotPath).parent_path() / "run.log").string() : logPath;
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::string command = shotVariable + "='" + shotPath + "' " + (environment.empty() ? "" : environment + " ") +
-                                underXvfb(self, "--gtest_filter=" + gtestFilter + " > '" + log + "'");
+                                underXvfb(self, "--gtest_filter=" + gtestFilter + " > '" + log + "'", screen);
     WindowedShot shot;
     shot.status = std::system(command.c_str());
     shot.log = engine::fileio::readAll(log).value_or("");
@@ -95,7 +95,8 @@ WindowedTest::~WindowedTest() {
     std::filesystem::remove_all(dir, ec);
 }
 
-WindowedTest windowedTest(const std::string& name, const std::function<int(const std::string& shotPath)>& inDisplay) {
+WindowedTest windowedTest(const std::string& name, const std::function<int(const std::string& shotPath)>& inDisplay,
+                          const std::string& screen) {
     if (const char* shot = std::getenv(kWindowedShotVariable)) {
         EXPECT_EQ(inDisplay(shot), 0) << "the run inside the virtual display";
         return WindowedTest("", "", std::nullopt);
@@ -107,7 +108,7 @@ WindowedTest windowedTest(const std::string& name, const std::function<int(const
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
     const std::string dir = freshScratchDir(name);
     WindowedShot run = rerunUnderXvfb(kWindowedShotVariable, dir + "/" + name + ".png",
-                                      std::string(test->test_suite_name()) + "." + test->name());
+                                      std::string(test->test_suite_name()) + "." + test->name(), "", "", screen);
     EXPECT_EQ(run.status, 0) << run.log;
     if (run.status == 0) {
         EXPECT_TRUE(run.image) << "no picture\n" << run.log;

@@ -30,8 +30,9 @@ bool xvfbAvailable();
 
 // The shell command that runs `program` (a path) with `arguments` under the virtual display,
 // its standard error joined to its standard output. Leak checking is off for the child: the GL
-// driver keeps allocations to process exit.
-std::string underXvfb(const std::string& program, const std::string& arguments);
+// driver keeps allocations to process exit. `screen` is the virtual screen, "WIDTHxHEIGHTxDEPTH".
+inline constexpr const char* kDefaultScreen = "1280x720x24";
+std::string underXvfb(const std::string& program, const std::string& arguments, const std::string& screen = kDefaultScreen);
 
 // A program's exit code (-1 when it did not exit normally) and its output.
 struct ProgramRun {
@@ -57,9 +58,11 @@ struct WindowedShot {
 
 // The outer run: this test program again under the virtual display, only the tests matching
 // `gtestFilter`, with `shotVariable` set to `shotPath` and `environment` ("NAME=value ...", may
-// be empty) added. Its output goes to `logPath` (default: run.log beside the picture).
+// be empty) added, on a virtual `screen`. Its output goes to `logPath` (default: run.log beside
+// the picture).
 WindowedShot rerunUnderXvfb(const std::string& shotVariable, const std::string& shotPath, const std::string& gtestFilter,
-                            const std::string& environment = "", const std::string& logPath = "");
+                            const std::string& environment = "", const std::string& logPath = "",
+                            const std::string& screen = kDefaultScreen);
 
 // A windowed screenshot test's whole preamble, called first in the test's body with a short
 // `name` for its scratch folder and picture and its `inDisplay` body:
@@ -87,7 +90,9 @@ struct WindowedTest {
     std::string log;  // the inner run's output
     std::optional<engine::RgbaImage> image;
 };
-WindowedTest windowedTest(const std::string& name, const std::function<int(const std::string& shotPath)>& inDisplay);
+// `screen` is the virtual display's size (a test of a larger window needs a larger screen).
+WindowedTest windowedTest(const std::string& name, const std::function<int(const std::string& shotPath)>& inDisplay,
+                          const std::string& screen = kDefaultScreen);
 
 // The inner run's game: the shipped content and game set-up in an SDL window on fixed 1/60 s
 // steps for at most `frames` frames, the picture written to `shotPath` when the run ends, the

@@ -17,6 +17,7 @@
 #include "game/core/audio/AudioMananger.h"
 #include "game/core/BattleHooks.h"
 #include "game/core/data/Data.h"
+#include "game/core/data/EnumNames.h"
 #include "game/core/events/EventManager.h"
 #include "game/core/GameMananger.h"
 #include "game/core/GameServices.h"
@@ -489,11 +490,14 @@ void UIBalancePanel::showNewPlayerAward(const balanceaward::Grant& grant) {
 
     float pictureScale = 1.0f;
     std::shared_ptr<const engine::Sprite> sprite;
+    std::string name;
     switch (grant.award) {
         case balanceaward::Award::Gun:
             setText(_awardDes, MyGame::GetStrLanguage(STR::new_Weapon));
             sprite = gunPicture(grant.awardId);
             pictureScale = 1.2f;
+            if (const std::optional<::GunData> gun = Data::GetGunData(grant.awardId))
+                name = std::string(enumName(gun->gunType));
             break;
         case balanceaward::Award::Box:
             setText(_awardDes, MyGame::GetStrLanguage(STR::new_Box));
@@ -512,6 +516,7 @@ void UIBalancePanel::showNewPlayerAward(const balanceaward::Grant& grant) {
         picture->setSprite(sprite);
         picture->setNativeSize();
     }
+    setText(_awardName, name);
     animateNewPlayerAward(pictureScale);
 }
 

@@ -82,6 +82,7 @@ public:
         f.field("_mianBox", &UIBalancePanel::_mianBox);
         f.field("Win", &UIBalancePanel::Win);
         f.field("lose", &UIBalancePanel::lose);
+        f.field("_awardName", &UIBalancePanel::_awardName);
     }
 
     // What the gold of one battle is made of (TallyGold).
@@ -143,6 +144,9 @@ public:
     engine::Handle<engine::Image> Win;   // the victory background
     engine::Handle<engine::Image> lose;  // the defeat background
     float goldEquipAdd = 0.0f;           // bonus of the worn gold pieces (ids 17 to 20)
+    // The awarded gun's name under its picture (empty for a box or a piece): the caption alone
+    // says only that a gun was won.
+    engine::Handle<engine::Text> _awardName;
 
     // ---- Operations ---------------------------------------------------------------------------
     void AddEeve() override;

@@ -1,14 +1,21 @@
 #include "game/battle/screen/BattleDesktopControls.h"
 
+#include <string>
+
 #include "engine/input/Input.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/ui/PointerEvent.h"
 #include "engine/visual/Screen.h"
 #include "game/battle/gun/PlayerCon.h"
+#include "game/battle/screen/CutGunPanel.h"
 #include "game/battle/screen/ShootButton.h"
 #include "game/battle/screen/UICon.h"
 #include "game/battle/screen/UITouchMove.h"
+#include "game/core/GameMananger.h"
+#include "game/core/panels/UiBasic.h"
+#include "game/core/panels/UISettingPanel.h"
+#include "game/core/panels/UiMananger.h"
 #include "game/core/save/PlayerInfo.h"
 #include "game/core/save/SaveManangr.h"
 
@@ -32,22 +39,48 @@ int BattleDesktopControls::OtherCarriedGun() {
 
 void BattleDesktopControls::onStarted() {
     if (engine::Object* keys = legend.get()) keys->setActive(engine::Screen::of(world()).hasKeyboard());
+    const GameMananger* game = GameMananger::Instance;
+    if (engine::Text* text = legendText.get())
+        text->setText(std::string(game && game->GetIsManual() ? kManualLegend : kLegend));
 }
 
-void BattleDesktopControls::onDisabled() { releaseFire(); }
+void BattleDesktopControls::onDisabled() { releaseKeys(); }
 
-void BattleDesktopControls::releaseFire() {
-    if (!spaceHolds_) return;
-    spaceHolds_ = false;
+void BattleDesktopControls::releaseKeys() {
     engine::PointerEvent e = keyTap();
-    if (ShootButton* fire = fireButton.get()) fire->onPointerUp(e);
+    if (spaceHolds_) {
+        spaceHolds_ = false;
+        if (ShootButton* fire = fireButton.get()) fire->onPointerUp(e);
+    }
+    if (reloadHolds_) {
+        reloadHolds_ = false;
+        if (engine::Button* reload = reloadButton.get()) reload->onPointerUp(e);
+    }
+}
+
+bool BattleDesktopControls::closeSettings() {
+    UiBasic* panel = UiMananger::Get(world()).GetUibasic(ClassEnum::UIType::UISettingPanel);
+    auto* settings = dynamic_cast<UISettingPanel*>(panel);
+    if (!settings || !settings->object().activeInHierarchy()) return false;
+    settings->PanelClose();  // the panel's own close button: stores, closes, time scale 1
+    return true;
+}
+
+void BattleDesktopControls::toggleGunList(UICon& screen) {
+    if (engine::Object* list = screen._CutGunPanrl.get(); list && list->activeSelf()) {
+        if (CutGunPanel* panel = list->getComponent<CutGunPanel>()) panel->Hide();
+        else list->setActive(false);
+        return;
+    }
+    screen.OnSwapButtonDown();
 }
 
 void BattleDesktopControls::onUpdate() {
     const engine::Input* input = world().findService<engine::Input>();
     if (!input) return;
     if (world().time().timeScale <= 0.0) {
-        releaseFire();
+        releaseKeys();
+        if (input->keyWentDown("Escape")) closeSettings();
         return;
     }
     // A right drag aims wherever it starts, buttons included.
@@ -61,12 +94,25 @@ void BattleDesktopControls::onUpdate() {
             fire->onPointerDown(tap);
             spaceHolds_ = true;
         }
-    if (input->keyWentUp("Space")) releaseFire();
+    if (input->keyWentUp("Space") && spaceHolds_) {
+        spaceHolds_ = false;
+        if (ShootButton* fire = fireButton.get()) fire->onPointerUp(tap);
+    }
+    // R shows the reload button held for as long as the key is down.
+    if (input->keyWentDown("R"))
+        if (engine::Button* reload = reloadButton.get()) {
+            reload->onPointerDown(tap);
+            reloadHolds_ = true;
+        }
+    if (input->keyWentUp("R") && reloadHolds_) {
+        reloadHolds_ = false;
+        if (engine::Button* reload = reloadButton.get()) reload->onPointerUp(tap);
+    }
     UICon* screen = UICon::instance;
     if (!screen) return;
     if (input->keyWentDown("R")) screen->OnReloadButtonDown();
-    if (input->keyWentDown("Tab")) screen->OnSwapButtonDown();
-    if (input->keyWentDown("Escape")) screen->OnSettingButtonClick();
+    if (input->keyWentDown("Tab")) toggleGunList(*screen);
+    if (input->keyWentDown("Escape") && !closeSettings()) screen->OnSettingButtonClick();
     const bool wheel = input->scrollDelta().y != 0.0f;
     if (input->keyWentDown("Q") || wheel) {
         PlayerCon* con = PlayerCon::_instance;

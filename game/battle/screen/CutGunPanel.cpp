@@ -139,15 +139,18 @@ void CutGunPanel::build() {
                     }
                 },
                 this);
-        if (engine::Object* icon = raw->Icon.get() ? &raw->Icon->object() : nullptr)
-            UIEventListener::Get(*icon).OnClick.add(
-                [self, raw](engine::Object*) {
-                    if (CutGunPanel* panel = self.get()) {
-                        panel->playClick();
-                        panel->CutWeapon(*raw);
-                    }
-                },
-                this);
+        // The icon selects the row, and so does a click anywhere else on it (a mouse user aims
+        // at the name as often as at the picture); the switch button keeps its own click.
+        for (engine::Object* target : {raw->Icon.get() ? &raw->Icon->object() : nullptr, rowObject})
+            if (target)
+                UIEventListener::Get(*target).OnClick.add(
+                    [self, raw](engine::Object*) {
+                        if (CutGunPanel* panel = self.get()) {
+                            panel->playClick();
+                            panel->CutWeapon(*raw);
+                        }
+                    },
+                    this);
         const bool main = owned.id == p.HandA;
         raw->CutSelect(main);
         // The main gun's row starts marked and so counts as the selection: picking another row

@@ -1,10 +1,10 @@
 #pragma once
 // CutGunPanel: the gun switch list of the battle screen, one row per owned gun (the save's
-// weaponDatas, in list order) with the gun's icon, name and level. Tapping a row's icon selects
-// it (its mark and switch button show); tapping the switch button of a row other than the saved
-// main gun (HandA) changes the gun in hand to it through the gun controller's change
-// (PlayerCon::TryOutNewWeapons, which loads it at try-out strength) and hides the list. The
-// close button hides it without a change. The list neither pauses the game nor changes the
+// weaponDatas, in list order) with the gun's icon, name and level. Tapping a row (its icon or
+// anywhere else on it) selects it (its mark and switch button show); tapping the switch button
+// of a row other than the saved main gun (HandA) changes the gun in hand to it through the gun
+// controller's change (PlayerCon::TryOutNewWeapons, which loads it at try-out strength) and
+// hides the list. The close button, and the desktop's Tab again, hide it without a change. The list neither pauses the game nor changes the
 // saved carried guns.
 //
 // Placed, hidden, under the battle screen's canvas; the battle screen's swap button (and the

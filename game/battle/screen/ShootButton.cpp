@@ -9,10 +9,17 @@ bool presses(const engine::PointerEvent& e) { return e.source != engine::Pointer
 }  // namespace
 
 void ShootButton::onPointerDown(engine::PointerEvent& e) {
-    if (presses(e)) MobileTouchInput::SetButton(MobileTouchInput::kShoot);
+    if (!presses(e)) return;
+    Selectable::onPointerDown(e);
+    MobileTouchInput::SetButton(MobileTouchInput::kShoot);
 }
 void ShootButton::onPointerUp(engine::PointerEvent& e) {
-    if (presses(e)) MobileTouchInput::SetButtonDown(MobileTouchInput::kShoot);
+    if (!presses(e)) return;
+    Selectable::onPointerUp(e);
+    MobileTouchInput::SetButtonDown(MobileTouchInput::kShoot);
 }
-void ShootButton::onDisabled() { MobileTouchInput::SetButtonDown(MobileTouchInput::kShoot); }
+void ShootButton::onDisabled() {
+    Selectable::onDisabled();
+    MobileTouchInput::SetButtonDown(MobileTouchInput::kShoot);
+}
 void ShootButton::onDestroyed() { MobileTouchInput::SetButtonDown(MobileTouchInput::kShoot); }

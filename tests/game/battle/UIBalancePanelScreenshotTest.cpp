@@ -97,7 +97,11 @@ TEST(UIBalancePanelScreenshot, LevelOneShowsItsFirstTimeAwardOverTheTally) {
     const auto& image = run.image;
     // The pop-up's dark card over the middle, the award's caption in gold on it, and the red
     // close button at its top right; the collect button below, no double offer at level 1.
-    EXPECT_GT(countIn(*image, 450, 290, 380, 50, gold), 150) << "the award caption";
+    EXPECT_GT(countIn(*image, 450, 265, 380, 50, gold), 150) << "the award caption";
+    // The gun's picture at a readable size above its name, in white.
+    EXPECT_GT(countIn(*image, 590, 380, 100, 140, [](engine::RgbaPixel p) { return p.g > p.r + 30 && p.g > 120; }), 3000)
+        << "the gun's card";
+    EXPECT_GT(countIn(*image, 560, 308, 160, 36, white), 150) << "the gun's name";
     EXPECT_TRUE(near(image->atFromBottom(850, 530), {0xC0, 0x39, 0x2B, 255})) << "the award's close button";
     EXPECT_TRUE(near(image->atFromBottom(540, 140), {0x33, 0xB2, 0x4D, 255})) << "the centred collect button";
 }

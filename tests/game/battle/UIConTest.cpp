@@ -12,7 +12,9 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneDocument.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiSpace.h"
 #include "engine/visual/VisualComponents.h"
 #include "engine/visual/ScreenProjector.h"
@@ -282,6 +284,59 @@ TEST_F(UIConTest, OnlyTheLeftButtonAndFingersPressTheFireButton) {
     input->touchDown(3, at.x, at.y);
     frame();
     EXPECT_TRUE(MobileTouchInput::GetButton(MobileTouchInput::kShoot));
+}
+
+// Tab again hides the gun list; Space and R hold their buttons' faces at the pressed tint for as
+// long as the key is down, and a paused game lets both go.
+TEST_F(UIConTest, TabAgainHidesTheGunListAndHeldKeysTintTheirButtons) {
+    UICon& screen = open();
+    const engine::Image* fire = screen._ShotButton.get()->getComponent<engine::Image>();
+    const engine::Image* reload = screen.btn_Huandan.get()->getComponent<engine::Image>();
+    const engine::Color fireColour = fire->color();
+    for (const bool shownAfter : {true, false}) {
+        input->keyDown("Tab");
+        frame();
+        input->keyUp("Tab");
+        frame();
+        EXPECT_EQ(screen._CutGunPanrl.get()->activeSelf(), shownAfter);
+    }
+    input->keyDown("Space");
+    input->keyDown("R");
+    frame();
+    EXPECT_EQ(fire->tint(), engine::Selectable::kPressedTint);
+    EXPECT_EQ(reload->tint(), engine::Selectable::kPressedTint);
+    EXPECT_EQ(fire->color(), fireColour) << "the tint leaves the colour the screen set alone";
+    frame();
+    EXPECT_EQ(fire->tint(), engine::Selectable::kPressedTint) << "still held";
+    input->keyUp("R");
+    frame();
+    EXPECT_EQ(reload->tint(), engine::Color::white());
+    world.setTimeScale(0.0);  // a pop-up over the battle
+    frame();
+    EXPECT_EQ(fire->tint(), engine::Color::white());
+    EXPECT_FALSE(MobileTouchInput::GetButton(MobileTouchInput::kShoot));
+    world.setTimeScale(1.0);
+}
+
+// The key legend says how the run's mode aims and fires: by hand in True and Hero runs.
+TEST_F(UIConTest, TheKeyLegendFollowsTheRunsMode) {
+    for (const ClassEnum::GameType mode : {ClassEnum::GameType::Start, ClassEnum::GameType::True}) {
+        engine::Object* holder = world.createObject("GameMananger");
+        holder->setActive(false);
+        GameMananger* game = holder->addComponent<GameMananger>();
+        game->GetGameType(mode);
+        GameMananger::Instance = game;
+        UICon& screen = open();
+        const auto* controls = screen.object().getComponent<BattleDesktopControls>();
+        ASSERT_TRUE(controls && controls->legendText.get());
+        const std::string_view expected =
+            mode == ClassEnum::GameType::True ? BattleDesktopControls::kManualLegend : BattleDesktopControls::kLegend;
+        EXPECT_EQ(controls->legendText.get()->text(), expected);
+        GameMananger::Instance = nullptr;
+        world.destroy(&screen.object());
+        world.destroy(holder);
+        frame();
+    }
 }
 
 }  // namespace

@@ -75,6 +75,7 @@ TEST_F(SpriteContent, PicturesHaveTheSizesTheScreensCountOn) {
         {"Sprites/SettingOn", 120, 64, 120, "the settings rows lay the switch out 120 x 64"},
         {"Levels/Pictures/Level_Snow", 1120, 580, 1120, "the loading screen's picture frame"},
         {"Sprites/Battle/HitWarning", 128, 128, 128, "sliced over the whole battle screen"},
+        {"Sprites/Battle/EdgeGlow", 128, 128, 128, "the hit and low-health glow, sliced the same way"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + ": " + c.why);
@@ -85,10 +86,12 @@ TEST_F(SpriteContent, PicturesHaveTheSizesTheScreensCountOn) {
         EXPECT_FLOAT_EQ(sprite->rect().height * unit, c.nativeHeight);
         EXPECT_FLOAT_EQ(sprite->rect().width, c.texturePixels);
     }
-    // The warning's glowing edges keep their width however the screen stretches the frame.
-    const auto warning = db.load<engine::Sprite>("Sprites/Battle/HitWarning");
-    ASSERT_TRUE(warning);
-    EXPECT_EQ(warning->border(), engine::Vector4(56.0f, 56.0f, 56.0f, 56.0f));
+    // The warnings' glowing edges keep their width however the screen stretches the frame.
+    for (const char* name : {"Sprites/Battle/HitWarning", "Sprites/Battle/EdgeGlow"}) {
+        const auto frame = db.load<engine::Sprite>(name);
+        ASSERT_TRUE(frame) << name;
+        EXPECT_EQ(frame->border(), engine::Vector4(56.0f, 56.0f, 56.0f, 56.0f)) << name;
+    }
 }
 
 }  // namespace

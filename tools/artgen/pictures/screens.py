@@ -1,5 +1,5 @@
 """Pictures of the screens themselves: the settings switches, the battle screen's hit-warning frame,
-its countdown disc and medal glow, the game's emblem (first screen and loading screen) and the
+its hit glow, its countdown disc and medal glow, the game's emblem (first screen and loading screen) and the
 enemies' ground shadow."""
 
 import style
@@ -66,6 +66,24 @@ def hit_warning():
         dx, dy = (-1 if sx else 1), (-1 if sy else 1)
         body += path("M%d,%d L%d,%d L%d,%d" % (x, y + 24 * dy, x, y, x + 24 * dx, y), fill="none", stroke=S.YELLOW,
                      stroke_width=5, stroke_linecap="round", stroke_linejoin="round")
+    return S.document(n, n, body, view=(0, 0, n, n))
+
+
+# The hit and low-health glow: white (the screen tints it red) at the edges, fading to nothing
+# 52 px in; 9-sliced over the whole screen like the warning, so at full strength the fight in the
+# middle stays in view.
+@picture("Sprites/Battle/EdgeGlow", (WARNING_SIZE, WARNING_SIZE), border=(WARNING_BORDER,) * 4,
+         shown=(("battle screen 1280x720", 1280, 720),))
+def edge_glow():
+    """Nested bands of falling strength from a solid 4 px edge (as the warning's glow, without its
+    brackets: this one says "you are hurt", not "take cover")."""
+    n = WARNING_SIZE
+    body = rect(2, 2, n - 4, n - 4, fill="none", stroke=S.WHITE, stroke_width=4)
+    for i in range(24):                       # 2 px bands from 4 to 52 px in
+        inset = 4 + 2 * i + 1
+        strength = 0.85 * (1 - i / 24.0) ** 1.6
+        body += rect(inset, inset, n - 2 * inset, n - 2 * inset, fill="none", stroke=S.WHITE, stroke_width=2.2,
+                     stroke_opacity=round(strength, 3))
     return S.document(n, n, body, view=(0, 0, n, n))
 
 

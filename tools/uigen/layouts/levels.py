@@ -76,8 +76,10 @@ def elite_marker(name, id, text_id, color):
                 id=id, scale=0)
 
 
-# Keys of a desktop window, shown only when the window has a keyboard.
-KEY_LEGEND = "Right drag: aim    Space: fire    R: reload\nQ / wheel: swap gun    Tab: gun list    Esc: settings"
+# Keys of a desktop window, shown only when the window has a keyboard (the desktop controls write
+# the text of the run's mode over this one).
+KEY_LEGEND = ("Drag (left or right button): aim    Space / FIRE: fire    R: reload\n"
+              "Q / wheel: swap gun    Tab: gun list    Esc: settings")
 
 
 def battle_screen():
@@ -103,14 +105,17 @@ def battle_screen():
              HuoJianTime=ref("eliteRocket"), _waveHit_Tran=ref("banner"), _wavehitImage=ref("banner"),
              _headcounttext_con=ref("headCountCon"), hpshowPre=ref("enemyNumber"), WordPool=ref("hpNumbers"),
              _CutGunPanrl=ref("cutGunPanel"), HitEffects=ref("hitEffects"), _TipBg=ref("tips")),
-        comp("BattleDesktopControls", aimPad=ref("aimPad"), fireButton=ref("fire"), legend=ref("legend")),
+        comp("BattleDesktopControls", aimPad=ref("aimPad"), fireButton=ref("fire"), reloadButton=ref("reload"),
+             legend=ref("legend"), legendText=ref("legendText")),
         # The Hero run's panels (skill pick, revive, displays), placed on the canvas in Hero runs.
         comp("HeroScreen", panels="Prefabs/HeroPanels", normalStatus=ref("health")),
         # Under everything: the aim pad takes every drag that starts off the buttons.
         node("AimPad", rect("stretch", size=(0, 0)), image("#FFFFFF00"), comp("UITouchMove", Speed=0.2), id="aimPad"),
         node("HardShootArea", rect("stretch", size=(0, 0)), image("#FFFFFF00", raycast=False), id="hardArea", active=False),
-        overlay("HitOverlay", "#C0000000", "hitOverlay"),
-        overlay("LowHealth", "#FF000000", "lowHealth"),
+        # A hit and low health glow red round the edges (the screen fades them to full strength);
+        # the middle stays clear.
+        overlay("HitOverlay", "#E0202000", "hitOverlay", sprite="Sprites/Battle/EdgeGlow", type="sliced"),
+        overlay("LowHealth", "#FF000000", "lowHealth", sprite="Sprites/Battle/EdgeGlow", type="sliced"),
         # The elite's shot warning: a glowing frame round the screen's edges, clear in the middle
         # so the fight stays in view while it flashes.
         overlay("Warning", "#FFFFFF00", "warning", sprite="Sprites/Battle/HitWarning", type="sliced"),
@@ -123,7 +128,8 @@ def battle_screen():
                   id="enemyHpFill"), id="enemyHp"),
         elite_marker("EliteGun", "eliteGun", "eliteGunText", "#E53935"),
         elite_marker("EliteRocket", "eliteRocket", "eliteRocketText", "#FF9800"),
-        node("EnemyNumber", rect("center", size=(160, 44)), label("", 34), comp("TextMove", _Gold=ref("coin")),
+        node("EnemyNumber", rect("center", size=(160, 44)), label("", 34), comp("TextMove", text=ref("enemyNumber"),
+                                                                              _Gold=ref("coin")),
              node("Coin", rect("left", pos=(-14, 0), size=(32, 32), pivot="right"), image(sprite="Sprites/Gold", raycast=False),
                   comp("CanvasGroup", alpha=0), id="coin"),
              id="enemyNumber", active=False),
@@ -175,11 +181,29 @@ def battle_screen():
              node("Bar", rect("bottom", pos=(0, 8), size=(236, 10), pivot="bottom"), image("#402010", raycast=False),
                   node("Fill", rect("stretch", size=(0, 0)), image("#FF9800", raycast=False, fill=1, fill_method="horizontal"),
                        id="enemyFill"))),
-        node("WaveDes", rect(anchor_min=(0.5, 1), anchor_max=(0.5, 1), pivot=(0.5, 1), pos=(0, -86), size=(300, 40)),
-             comp("SpecificWaveMananger")),
+        # The objective of a defuse or heal level, under the enemy counter: its icon, its hit-point
+        # bar and, on a defuse level, the clock. Hidden until the screen shows it on such a level.
+        node("WaveDes", rect(anchor_min=(0.5, 1), anchor_max=(0.5, 1), pivot=(0.5, 1), pos=(0, -86), size=(360, 56)),
+             image("#00000090", raycast=False),
+             node("Icon", rect("left", pos=(8, 0), size=(44, 44), pivot="left"),
+                  image(sprite="Sprites/Popups/Defuse", raycast=False), id="objectiveIcon"),
+             node("Bar", rect("left", pos=(60, 0), size=(180, 22), pivot="left"), image("#1B3A1B", raycast=False),
+                  node("Fill", rect("stretch", size=(-4, -4)), image("#43A047", raycast=False, fill=1, fill_method="horizontal"),
+                       id="objectiveFill")),
+             node("Clock", rect("right", pos=(-8, 0), size=(104, 42), pivot="right"), image("#000000C0", raycast=False),
+                  node("Text", rect("stretch", size=(0, 0)), label("00:00", 30, "#FFD54F"), id="objectiveClock"),
+                  id="objectiveClockBack"),
+             active=False),
+        # The objective itself, at the panel's place (each hit it takes floats down from under the
+        # bar): present on every level, idle on an ordinary one.
+        node("SpecificWave", rect(anchor_min=(0.5, 1), anchor_max=(0.5, 1), pivot=(0.5, 1), pos=(0, -86), size=(360, 56)),
+             comp("SpecificWaveMananger", _time_Text=ref("objectiveClock"), _icon=ref("objectiveIcon"),
+                  _slider=ref("objectiveFill"), _caidan="Sprites/Popups/Defuse", _zhiliao="Sprites/Popups/Heal",
+                  _timeImage=ref("objectiveClockBack"), _damageprefab="Prefabs/ObjectiveHit")),
         # Top right: settings, and the kill feed under it, four lines tall, clear of the ammunition (the
         # newest line at the bottom; older ones beyond four are cut off at the top).
-        button("Settings", "top-right", (-20, -20), (120, 48), "#37474FD0", "SETTINGS", 20, "settings"),
+        button("Settings", "top-right", (-20, -20), (120, 48), "#37474FD0", "SETTINGS", 20, "settings",
+               comp("Button", targetGraphic=ref("settings"))),
         node("KillFeed", corner("top-right", (-20, -84), (300, 148)), comp("RectMask"),
              comp("GridPanel", gridPrefabs=ref("killLine"), gridParent=ref("killLines")),
              node("Lines", rect("stretch", size=(0, 0)),
@@ -201,12 +225,17 @@ def battle_screen():
         # fire buttons.
         node("Ammo", corner("bottom-right", (-40, 384), (200, 64)), image("#00000090", raycast=False),
              node("Value", rect("stretch", size=(-20, 0)), label("--/--", 44, align="right"), id="ammo")),
-        button("Swap", "bottom-right", (-40, 312), (160, 56), "#546E7AC0", "GUNS", 22, "swap"),
-        button("Reload", "bottom-right", (-40, 216), (160, 80), "#1E88E5C0", "RELOAD", 24, "reload"),
-        button("FireButton", "bottom-right", (-40, 40), (160, 160), "#C0392BC0", "FIRE", 30, "fire", comp("ShootButton")),
+        # Each button's face darkens while it is held (the toolkit's pressed tint).
+        button("Swap", "bottom-right", (-40, 312), (160, 56), "#546E7AC0", "GUNS", 22, "swap",
+               comp("Button", targetGraphic=ref("swap"))),
+        button("Reload", "bottom-right", (-40, 216), (160, 80), "#1E88E5C0", "RELOAD", 24, "reload",
+               comp("Button", targetGraphic=ref("reload"))),
+        button("FireButton", "bottom-right", (-40, 40), (160, 160), "#C0392BC0", "FIRE", 30, "fire",
+               comp("ShootButton", targetGraphic=ref("fire"))),
         # Bottom left: the keys of a desktop window.
-        node("KeyLegend", corner("bottom-left", (20, 20), (560, 64)), image("#00000090", raycast=False),
-             node("Text", rect("stretch", size=(-20, -8)), label(KEY_LEGEND, 19, "#E0E0E0", "left")),
+        node("KeyLegend", corner("bottom-left", (20, 20), (620, 86)), image("#00000090", raycast=False),
+             node("Text", rect("stretch", size=(-20, -8)), label(KEY_LEGEND, 19, "#E0E0E0", "left"),
+                  id="legendText"),
              id="legend", active=False),
         # The tip area (the hard-mode shoot guide), lowered in a Hero run: still clear of the key legend.
         node("TipBg", rect("stretch", size=(0, 0)),

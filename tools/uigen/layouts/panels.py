@@ -76,9 +76,10 @@ def setting_panel():
 
 @template("Resources/Prefabs/CutWeaponItem.json")
 def cut_weapon_item():
-    """One row: icon, name and level; the mark "Select" holds the switch button "CutBtn"."""
+    """One row: icon, name and level; the mark "Select" holds the switch button "CutBtn". The row
+    itself takes the pointer, so a click anywhere on it selects it."""
     return node("CutWeaponItem",
-                rect(size=(560, 88)), image(ROW, **NO_RAY), layout_element(preferredWidth=560, preferredHeight=88),
+                rect(size=(560, 88)), image(ROW), layout_element(preferredWidth=560, preferredHeight=88),
                 node("Select", rect("stretch", size=(0, 0)), image("#E0A03055", **NO_RAY),
                      node("CutBtn", rect(anchor="right", pivot="right", pos=(-10, 0), size=(150, 64)), image(GREEN),
                           label("Label", "EQUIP", 30, (140, 56)))),
@@ -113,6 +114,18 @@ def cut_gun_panel(id=None, active=None):
 @template("Resources/Prefabs/CutGunPanel.json")
 def cut_gun_panel_template():
     return cut_gun_panel()
+
+
+# ---- The objective's floating hits -------------------------------------------------------------
+
+@template("Resources/Prefabs/ObjectiveHit.json")
+def objective_hit():
+    """One hit on a defuse or heal objective ("- 12.3" or "MISS"), made under the objective's panel
+    at this template's place, just under the bar, and scaled up 2.3 times by the objective: the
+    label drops and fades, then the copy removes itself."""
+    return node("ObjectiveHit", rect("center", pos=(0, -40), size=(90, 20)), comp("TextMoveSpacal", _Text=ref("hitText")),
+                node("Text", rect("stretch", size=(0, 0)), text("", size=13, color="#FF7043", align="center", raycast=False),
+                     id="hitText"))
 
 
 # ---- Previews ------------------------------------------------------------------------------------

@@ -162,10 +162,16 @@ def balance_scene():
                            particles(loop=True, playOnAwake=False, durationSeconds=1, emissionRate=40,
                                      startLifetimeSeconds=1, startSpeed=160, startSize=24, coneAngleDegrees=180,
                                      startColor="#FFD54D", maxParticles=80), id="shine", active=False),
-                      node("IconCon", rect(size=(200, 200), pos=(0, 40)),
-                           node("Icon", rect(size=(64, 64)), image(WHITE, "Sprites/Box", **NO_RAY), id="award_icon"),
+                      # The picture pops in at its own size times the award's scale; the frame between
+                      # makes that readable across the room (a gun some 140 px tall in a 1280 x 720 window).
+                      node("IconCon", rect(size=(200, 200), pos=(0, 60)),
+                           node("Frame", rect(size=(200, 200)),
+                                node("Icon", rect(size=(64, 64)), image(WHITE, "Sprites/Box", **NO_RAY), id="award_icon"),
+                                scale=1.4),
                            id="icon_con"),
-                      label("Des", "", 46, (700, 70), (0, -150), color=GOLD, id="award_des"),
+                      # The award's name (a gun's), under its picture and over the caption.
+                      label("Name", "", 48, (700, 60), (0, -124), id="award_name"),
+                      label("Des", "", 46, (700, 70), (0, -180), color=GOLD, id="award_des"),
                       node("Close", rect(size=(80, 80), pos=(330, 180)), image("#C0392B"),
                            comp("Button", targetGraphic=ref("award_close")),
                            label("X", "X", 44, (70, 70), (0, 0)), id="award_close"),
@@ -179,6 +185,6 @@ def balance_scene():
                       _skip_button=ref("skip"), _awardIocn=ref("award_icon"), Failure=ref("failure"),
                       victory=ref("victory"), _iconCon=ref("icon_con"), _infoBgTran=ref("info_bg"),
                       _buttonConTran=ref("button_bar"), _getnewAwaredEffects=ref("shine"), _mianBox="Sprites/Box", ParticleSystem=ref("sparks"),
-                      Win=ref("win_bg"), lose=ref("lose_bg"))),
+                      Win=ref("win_bg"), lose=ref("lose_bg"), _awardName=ref("award_name"))),
             ),
     ]
