@@ -205,7 +205,7 @@ void AutoPlayer::playMenu(engine::World& world, engine::Input& input) {
         }
         return;
     }
-    const ::PlayerInfo* p = game->record();
+    const ::PlayerInfo* p = hub->player();
     if (p && !battleentry::modeOpen(mode_, p->wave, hub->section())) {
         engine::log::warning(engine::log::concat("AutoPlayer: the ", enumName(mode_), " mode is closed in chapter ",
                                                  hub->section(), " at level ", p->wave, "; no battle is started"));

@@ -32,7 +32,10 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/scene/Object.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/data/AdjustEventType.h"
@@ -45,10 +48,6 @@
 
 namespace engine {
 class AudioSource;
-class Image;
-class Object;
-class RectTransform;
-class Slider;
 }  // namespace engine
 class BoxObjBase;
 class GameMananger;
