@@ -1,6 +1,6 @@
 // Part of level 1 played with the desktop controls in a window, from an input script. The test
 // program runs itself again under xvfb-run (Mesa's software renderer): that run starts the shipped
-// game with `--script` on fixed 1/60 s steps, taps Normal on the menu, and in the level aims by a
+// game with `--script` on fixed 1/60 s steps, taps the menu hub's battle button, and in the level aims by a
 // right-button drag, fires by holding Space and reloads with R, then writes the picture. The inner
 // run notes what the battle screen showed; the outer run checks those notes and the picture: the
 // 3D level with its enemies and the gun, the battle screen over it with its texts. Skipped where
@@ -29,13 +29,13 @@
 
 namespace {
 
-// The menu's Normal button, then the level: the body walks to its first firing point and the first
+// The menu hub's battle button, then the level: the body walks to its first firing point and the first
 // wave comes; a right drag turns the view, Space fires a burst, R reloads.
 constexpr const char* kScript = R"(# level 1 with the desktop controls
 wait 2.5
-pointer down 320 253
+pointer down 640 140
 wait 0.05
-pointer up 320 253
+pointer up 640 140
 wait 8
 pointer1 down 640 300
 wait 0.1
@@ -78,8 +78,10 @@ int playWithTheDesktopControls(const std::string& shotPath) {
         aimAfter = con->_Cmaear_X;
         if (const engine::Object* legend = world.find("KeyLegend")) keyLegend = legend->activeInHierarchy();
         if (screen->_enemyCountText) enemyCounter = screen->_enemyCountText.get()->text();
-        // Stop 1.5 s after the reload's key went down: at 2.5 + 0.05 + 8 + 0.5 + 0.2 + 0.7 + 0.2 s.
-        if (world.time().unscaledTime < 2.5 + 0.05 + 8 + 0.5 + 0.2 + 0.7 + 0.2 + 1.8) return;
+        // Stop 1.2 s after the reload key: at 2.5 + 0.05 + 8 + 0.5 + 0.2 + 0.7 + 0.2 s, plus 1.2. (The
+        // battle's random draws follow the menu's, so the picture's moment decides where the walkers
+        // are: 0.6 s later the nearest one fills the view.)
+        if (world.time().unscaledTime < 2.5 + 0.05 + 8 + 0.5 + 0.2 + 0.7 + 0.2 + 1.2) return;
         std::ofstream out(root / "notes.txt");
         out << "ammo";
         for (const std::string& a : ammo) out << ' ' << a;

@@ -37,7 +37,7 @@ const SizeCase kCases[] = {
     {"Fullscreen", "1600x900x24", 1280, 720, true, 1600, 900},
 };
 
-// The inner run: the stored window, a tap on Normal (at the menu's place for this size), three
+// The inner run: the stored window, a tap on the hub's battle button (at its place for this size), three
 // seconds of level 1, then the picture and the widgets' places.
 int playInto(const std::string& shotPath, const SizeCase& c) {
     const auto root = std::filesystem::path(shotPath).parent_path();
@@ -47,8 +47,10 @@ int playInto(const std::string& shotPath, const SizeCase& c) {
         prefs.setInt(engine::windowprefs::kHeightKey, c.height);
         prefs.setInt(engine::windowprefs::kFullscreenKey, c.fullscreen ? 1 : 0);
     }
-    // The menu's Normal button sits a quarter across and a third up, whatever the size.
-    const int x = c.shownWidth / 4, y = c.shownHeight * 253 / 720;
+    // The hub's battle button: 330 reference units above the middle of the 1920 x 1080 canvas,
+    // which scales by the geometric mean of the width and height ratios.
+    const double scale = std::sqrt((c.shownWidth / 1920.0) * (c.shownHeight / 1080.0));
+    const int x = c.shownWidth / 2, y = static_cast<int>(std::lround(c.shownHeight / 2.0 - 330.0 * scale));
     const std::string tap = "wait 2.5\npointer down " + std::to_string(x) + " " + std::to_string(y) +
                             "\nwait 0.05\npointer up " + std::to_string(x) + " " + std::to_string(y) + "\nwait 60\n";
     vortane::test::WindowedGame game = vortane::test::windowedGame(shotPath, 1500, tap);

@@ -36,7 +36,7 @@ namespace {
 int pressTheKeys(const std::string& shotPath) {
     const auto root = std::filesystem::path(shotPath).parent_path();
     vortane::test::WindowedGame game =
-        vortane::test::windowedGame(shotPath, 3000, "wait 2.5\npointer down 320 253\nwait 0.05\npointer up 320 253\nwait 90\n");
+        vortane::test::windowedGame(shotPath, 3000, "wait 2.5\npointer down 640 140\nwait 0.05\npointer up 640 140\nwait 90\n");
     std::ofstream notes(root / "notes.txt");
     int levelFrames = 0;
     bool done = false;

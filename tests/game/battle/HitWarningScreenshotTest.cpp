@@ -2,7 +2,7 @@
 // (the pulsing warning), and an elite's landed shot (its warning flash together with the red
 // glow of the hit itself, and the low-health glow at full). Each test program runs itself again
 // under xvfb-run (Mesa's software renderer): that run plays the shipped game from its first screen
-// on fixed 1/60 s steps, taps Normal, and a few seconds into level 1 keeps a picture of the level
+// on fixed 1/60 s steps, taps the hub's battle button, and a few seconds into level 1 keeps a picture of the level
 // as it is, then starts the warning the way the game does and writes the picture when the warning
 // is fully faded in. The outer run checks both are frames: the screen's edges glow and its middle,
 // where the fight is, is what it was a moment before (the enemies still in view). Skipped where
@@ -29,13 +29,13 @@ enum class Warning { Clock, EliteHit };
 
 constexpr int kLevelFrames = 240;  // 4 s into level 1: enemies on the field
 
-// The inner run: the menu's Normal button, 4 s of level 1 (then the picture before), the warning
+// The inner run: the hub's battle button, 4 s of level 1 (then the picture before), the warning
 // up to full strength (then the picture at full).
 int playIntoTheWarning(const std::string& shotPath, Warning warning) {
     const auto root = std::filesystem::path(shotPath).parent_path();
     // 1500 frames is a bound: the run ends once the warning is at full strength.
     vortane::test::WindowedGame game = vortane::test::windowedGame(
-        shotPath, 1500, "wait 2.5\npointer down 320 253\nwait 0.05\npointer up 320 253\nwait 60\n");
+        shotPath, 1500, "wait 2.5\npointer down 640 140\nwait 0.05\npointer up 640 140\nwait 60\n");
     int levelFrames = 0;
     bool full = false;
     game.options.afterFrame = [&](engine::Application& app) {

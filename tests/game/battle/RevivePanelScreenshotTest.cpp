@@ -25,14 +25,14 @@ constexpr int kOfferFrames = 150;  // 2.5 s of the offer on fixed steps
 
 enum class Death { DeadlyHit, EnemyOnTheRealClock };
 
-// The inner run: the game from its first screen, a tap on Normal, the level, then the death.
+// The inner run: the game from its first screen, a tap on the hub's battle button, the level, then the death.
 int playIntoTheOffer(const std::string& shotPath, Death death) {
     const auto root = std::filesystem::path(shotPath).parent_path();
     const bool realClock = death == Death::EnemyOnTheRealClock;
     // On the real clock the first screen's length in game seconds depends on the machine's speed:
     // the tap repeats until the level is up (on the level it lands on the aim pad).
     std::string script;
-    for (int i = 0; i < (realClock ? 12 : 1); ++i) script += "wait 2.5\npointer down 320 253\nwait 0.05\npointer up 320 253\n";
+    for (int i = 0; i < (realClock ? 12 : 1); ++i) script += "wait 2.5\npointer down 640 140\nwait 0.05\npointer up 640 140\n";
     script += "wait 300\n";
     // The frame count is a bound: the run ends once the offer has been up long enough.
     vortane::test::WindowedGame game = vortane::test::windowedGame(shotPath, realClock ? 20000 : 1500, script);
