@@ -25,7 +25,8 @@ using vortane::test::ProgramRun;
 // The game program with the firing range as its first scene, `arguments` added.
 ProgramRun runRange(const std::string& dir, const std::string& arguments) {
     std::ofstream(dir + "/range.json") << R"({"game": {"first_scene": "FiringRange"}})";
-    return vortane::test::runGameInWindow("--settings '" + dir + "/range.json' --data-dir '" + dir + "/data' " + arguments);
+    // --verbose: the checks read the reload's progress note from the terminal.
+    return vortane::test::runGameInWindow("--verbose --settings '" + dir + "/range.json' --data-dir '" + dir + "/data' " + arguments);
 }
 
 // Pixels of `image` in the rectangle (x, y from the bottom-left, w, h) that pass `test`.
