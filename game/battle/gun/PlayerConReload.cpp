@@ -285,8 +285,12 @@ void PlayerCon::cutgun() {
         CanChange = true;
         return;
     }
+    // The gun after this one, from the ids as they are before the loading: the loading makes the
+    // new gun mainId and sets subId and NextChangeId to the second carried gun, so read after it
+    // the rule would pick the same gun again and the toggle would never come back.
+    const int after = mainId == NextChangeId ? subId : mainId;
     WaitChangeWeapon(*row);
-    NextChangeId = mainId == NextChangeId ? subId : mainId;
+    NextChangeId = after;
 }
 
 void PlayerCon::WaitChangeWeapon(const GunData& dd) {

@@ -56,9 +56,13 @@ void TextMove::Move(float damage, const engine::Vector3& pos, bool isGold, bool 
     } else {
         // The spread is on the canvas, to the right of the hit: a spread in world units put the
         // numbers over the hit marker and the hit-point bar whenever the enemy was near.
-        Screen = _start_pos = pos;
-        Screen.y += 1.3f;
+        Screen.y += kRiseWorld;
         sideOffset = {kSideOffset + engine::random::range(0.0f, kSideSpread), engine::random::range(-kRise, kRise)};
+        // An enemy well right of the aim has its numbers on its left, clear of the buttons down
+        // the right edge.
+        engine::Vector2 at;
+        if (UICon* screen = UICon::instance; screen && screen->WorldToCanvas(_start_pos, at) && at.x > kFlipBeyond)
+            sideOffset.x = -sideOffset.x;
         const float s = engine::random::range(kMinScale, kMaxScale);
         if (engine::CanvasGroup* coin = _Gold.get()) coin->setAlpha(0.0f);
         if (label) {

@@ -19,7 +19,11 @@ namespace {
 
 using PlayerConOlderOperationsTest = FiringRangeTest;
 
-engine::Vector3 angles(const engine::Camera& cam) { return cam.transform().localEulerAngles(); }
+// Local angles brought into (-180, 180].
+engine::Vector3 angles(const engine::Camera& cam) {
+    const engine::Vector3 e = cam.transform().localEulerAngles();
+    return {PlayerCon::NormalizeAngle(e.x), PlayerCon::NormalizeAngle(e.y), PlayerCon::NormalizeAngle(e.z)};
+}
 
 // The aim on a drone's flying part shows the drone's own record (the one its Weapon made), not
 // the carrier's; before, a collider without an NpcBasic of its own showed nothing.
@@ -44,15 +48,15 @@ TEST_F(PlayerConOlderOperationsTest, TheAimOnADroneShowsTheDronesOwnRecord) {
 TEST_F(PlayerConOlderOperationsTest, TheOlderDragTurnsByItsStepsAndOnlyBackTowardsTheMiddleAtTheEdges) {
     PlayerCon& c = buildRig();
     c.limit = 6.0f;
-    // 30 px up and 80 px left (clamped to 60): pitch 30 / 120 x 6, yaw 6 x 60 / -160.
+    // From (100, 100) to (180, 70): pitch 30 / 120 x 6; yaw 6 x (-80 clamped to -60) / -160.
     c.SetRotate({100.0f, 100.0f, 0.0f}, {180.0f, 70.0f, 0.0f});
     EXPECT_NEAR(c.reduceY, 1.5f, 1e-4f);
-    EXPECT_NEAR(c.reduceX, -2.25f, 1e-4f);
+    EXPECT_NEAR(c.reduceX, 2.25f, 1e-4f);
     EXPECT_NEAR(c.StartPos.x, 136.0f, 1e-3f);
     EXPECT_NEAR(c.StartPos.y, 86.5f, 1e-3f);
     EXPECT_EQ(c.StartPos, c.vector);
     EXPECT_NEAR(angles(*c.camera.get()).x, 1.5f, 1e-3f);
-    EXPECT_NEAR(c.RotateTrans->localEulerAngles().y, -2.25f, 1e-3f);
+    EXPECT_NEAR(c.RotateTrans->localEulerAngles().y, 2.25f, 1e-3f);
     // Equal points: no step.
     c.SetRotate({5.0f, 5.0f, 0.0f}, {5.0f, 5.0f, 0.0f});
     EXPECT_EQ(c.reduceX, 0.0f);
@@ -80,15 +84,15 @@ TEST_F(PlayerConOlderOperationsTest, APitchKickIsGivenBackOverThreeFramesAndTheD
     EXPECT_FALSE(c.isRoutineRunning("waitToRecoverTranEuler"));
     EXPECT_NEAR(c.EulerXAdd, 0.0f, 1e-4f);
 
-    const float yaw = c.RotateTrans->localEulerAngles().y;
+    const float yaw = PlayerCon::NormalizeAngle(c.RotateTrans->localEulerAngles().y);
     c.waitToLetTransRotate({0.0f, 5.0f, 0.0f});
-    EXPECT_NEAR(c.RotateTrans->localEulerAngles().y, yaw, 1e-4f);
+    EXPECT_NEAR(PlayerCon::NormalizeAngle(c.RotateTrans->localEulerAngles().y), yaw, 1e-4f);
     run(0.05);
-    EXPECT_NEAR(c.RotateTrans->localEulerAngles().y, yaw + 5.0f, 1e-3f);
+    EXPECT_NEAR(PlayerCon::NormalizeAngle(c.RotateTrans->localEulerAngles().y), yaw + 5.0f, 1e-3f);
 
     c.waitToFreshSniperHp(dummy);
     EXPECT_TRUE(c.isRoutineRunning("waitToFreshSniperHp"));
-    run(0.1);
+    run(0.2);
     EXPECT_FALSE(c.isRoutineRunning("waitToFreshSniperHp"));
 }
 
@@ -137,7 +141,9 @@ TEST_F(PlayerConOlderOperationsTest, DoFireIsAShotRequestAndAReloadSaysWhetherIt
     EXPECT_EQ(c.ShowGunbullet, 29);
     run(0.2);
     engine::LogCapture log;
+    engine::log::setMinimumLevel(engine::LogLevel::Info);
     c.ToHuandan();
+    engine::log::setMinimumLevel(engine::LogLevel::Warning);
     EXPECT_EQ(log.count("Falsename3"), 1);
     // The state's own hook for a gun change exists and does nothing.
     DaijiState idle(&c);

@@ -142,7 +142,7 @@ def balance_scene():
                       id="info_bg"),
                  # Shown after a defeat: what makes the next battle easier.
                  node("EquipInfo", rect(size=(1000, 100), pos=(0, -120)),
-                      label("Heading", "Next time, try:", 30, (1000, 36), (0, 68), color="#A8B4C0", align="left"),
+                      label("Heading", "Next time, try:", 30, (960, 36), (0, 68), color="#A8B4C0", align="left"),
                       equip_slot(0, "Upgrade your guns"), equip_slot(1, "Merge equipment"),
                       equip_slot(2, "Level up talents"), id="equip_info"),
                  node("ButtonBar", rect(size=(1000, 130), pos=(0, -330)),
