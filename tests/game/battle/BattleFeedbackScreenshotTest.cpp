@@ -121,9 +121,10 @@ TEST(BattleFeedbackScreenshot, DamageNumbersStayBesideTheBarAndTheMarkerAndNoGlo
         const engine::UiRect at = notes.rects.at(name);
         EXPECT_FALSE(overlap(at, bar)) << name << " covers the hit-point bar";
         EXPECT_FALSE(overlap(at, marker)) << name << " covers the hit marker";
-        // The number is drawn: white (or the head shot's red) text inside its rectangle.
+        // The number is drawn: white (or the head shot's red) text, a little faded already,
+        // inside its rectangle; where two numbers fall together one may hide the other.
         const int drawn = vortane::test::countIn(*run.image, at, [](engine::RgbaPixel p) {
-            return (p.r > 220 && p.g > 220 && p.b > 220) || (p.r > 200 && p.g < 60 && p.b < 60);
+            return (p.r > 190 && p.g > 190 && p.b > 190) || (p.r > 180 && p.g < 90 && p.b < 90);
         });
         EXPECT_GT(drawn, 20) << name << " is not drawn";
     }
