@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
     engine::Application::Options options;
     options.defaultContentDir = VORTANE_CONTENT_DIR;
     options.setup = registerGame;
+    options.consoleLog = true;
     // Without --headless the game opens a window; with no display it says so and runs headless.
     options.makeFrontend = [] { return engine::makeSdlFrontend(); };
     engine::Application app(std::move(options));

@@ -30,6 +30,7 @@ const Option kOptions[] = {
     {"--data-dir", "DIR", Kind::Path, nullptr, &CommandLine::dataDir, "keep the save and preferences in DIR"},
     {"--settings", "FILE", Kind::Path, nullptr, &CommandLine::settingsFile, "merge the JSON settings in FILE over the defaults"},
     {"--content", "DIR", Kind::Path, nullptr, &CommandLine::contentDir, "read the game's content from DIR"},
+    {"--verbose", "", Kind::Flag, &CommandLine::verbose, nullptr, "also show the game's progress notes on the terminal"},
     {"--help", "", Kind::Flag, &CommandLine::help, nullptr, "print this text and exit"},
 };
 

@@ -15,6 +15,9 @@ struct CommandLine {
     // Window frames of exactly 1/60 s each, run back to back: a windowed run (a screenshot, a
     // scripted check) then shows the same game moment however slow the machine draws.
     bool fixedStep = false;
+    // The terminal shows every log line, the game's progress notes too (by default only warnings
+    // and errors; the log file in the data folder has everything either way).
+    bool verbose = false;
     bool help = false;
     std::optional<long> frames;     // stop after this many frames
     std::optional<double> seconds;  // stop after this many seconds of unscaled time (virtual when headless)

@@ -16,7 +16,7 @@ public:
 
 StderrSink stderrSink;
 LogSink* currentSink = &stderrSink;
-LogLevel minimumLevel = LogLevel::Info;
+LogLevel currentMinimum = LogLevel::Info;
 
 bool isControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
 
@@ -82,7 +82,7 @@ std::string excerpt(std::string_view text, std::size_t maxBytes) {
 }
 
 void write(LogLevel level, std::string_view line) {
-    if (static_cast<int>(level) < static_cast<int>(minimumLevel)) return;
+    if (static_cast<int>(level) < static_cast<int>(currentMinimum)) return;
     if (needsEscape(line)) {
         currentSink->write(level, escapeControls(line));
         return;
@@ -102,7 +102,8 @@ LogSink* setSink(LogSink* sink) {
     return previous;
 }
 
-void setMinimumLevel(LogLevel level) { minimumLevel = level; }
+void setMinimumLevel(LogLevel level) { currentMinimum = level; }
+LogLevel minimumLevel() { return currentMinimum; }
 }  // namespace log
 
 LogCapture::LogCapture() : previous_(log::setSink(this)) {}

@@ -56,6 +56,7 @@ std::string excerpt(std::string_view text, std::size_t maxBytes = 64);
 LogSink* setSink(LogSink* sink);
 // Lines below this level are dropped before they reach the sink (default: Info, everything).
 void setMinimumLevel(LogLevel level);
+LogLevel minimumLevel();
 }  // namespace log
 
 // Collects every line while alive and restores the previous sink when destroyed.

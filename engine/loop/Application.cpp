@@ -91,6 +91,8 @@ bool Application::prepare(const CommandLine& commandLine, std::string& error) {
         error = "can't create the data folder \"" + paths.dataDir.string() + "\"";
         return false;
     }
+    if (options_.consoleLog)
+        consoleLog_ = std::make_unique<ConsoleLog>(paths.dataDir / kLogFileName, commandLine.verbose);
     // Before anything reads or writes there: what a killed write left behind goes.
     fileio::removeStaleTemporaries(paths.dataDir);
 

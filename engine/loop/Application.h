@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/core/CommandLine.h"
+#include "engine/core/ConsoleLog.h"
 #include "engine/loop/AppContext.h"
 #include "engine/loop/Frontend.h"
 #include "engine/scene/World.h"
@@ -34,7 +35,12 @@ public:
         std::function<std::unique_ptr<Frontend>()> makeFrontend;
         // Runs once a frame after the world stepped (the script player uses it to end the run).
         std::function<void(Application&)> afterFrame;
+        // The program's own log set-up (ConsoleLog): every line to kLogFileName in the data
+        // folder, the terminal filtered unless --verbose. Off for tests, which read the log
+        // through their own sink.
+        bool consoleLog = false;
     };
+    static constexpr const char* kLogFileName = "vortane.log";
 
     explicit Application(Options options);
     ~Application();
@@ -62,6 +68,7 @@ private:
     int loop();
 
     Options options_;
+    std::unique_ptr<ConsoleLog> consoleLog_;  // made before the world, gone after it
     std::unique_ptr<World> world_;
     AppContext* context_ = nullptr;
     std::unique_ptr<Frontend> frontend_;

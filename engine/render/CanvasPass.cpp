@@ -171,7 +171,7 @@ void CanvasPass::drawImage(const UiDrawItem& item, const Image& image, Built& bu
         if (declared.width == 0.0f || declared.height == 0.0f) declared = {0, 0, 1, 1};
     }
     local_.clear();
-    image.buildMesh(local_);
+    image.buildMesh(local_, item.localRect);
     built.pieceCount = 1;
     Piece& piece = built.pieces.front();
     piece.texture = texture;

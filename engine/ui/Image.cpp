@@ -91,11 +91,14 @@ UiMaterial& Image::material() {
 
 UiRect Image::drawRect() const {
     RectTransform* rt = rectTransform();
-    UiRect r = rt ? rt->rect() : UiRect{};
+    return drawRect(rt ? rt->rect() : UiRect{});
+}
+
+UiRect Image::drawRect(UiRect r) const {
     if (!preserveAspect_ || !sprite_ || sprite_->rect().width <= 0.0f || sprite_->rect().height <= 0.0f ||
         r.width <= 0.0f || r.height <= 0.0f)
         return r;
-    const Vector2 pivot = rt->pivot();
+    const Vector2 pivot(-r.x / r.width, -r.y / r.height);
     const float spriteAspect = sprite_->rect().width / sprite_->rect().height;
     if (spriteAspect > r.width / r.height) {
         const float h = r.width / spriteAspect;
@@ -110,7 +113,12 @@ UiRect Image::drawRect() const {
 }
 
 void Image::buildMesh(std::vector<UiVertex>& out) const {
-    const UiRect r = drawRect();
+    RectTransform* rt = rectTransform();
+    buildMesh(out, rt ? rt->rect() : UiRect{});
+}
+
+void Image::buildMesh(std::vector<UiVertex>& out, const UiRect& rect) const {
+    const UiRect r = drawRect(rect);
     if (r.width <= 0.0f || r.height <= 0.0f) return;
     const UiRect uv = sprite_ ? sprite_->uvRect() : UiRect{0.0f, 0.0f, 1.0f, 1.0f};
     switch (type_) {

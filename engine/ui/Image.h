@@ -80,8 +80,14 @@ public:
 
     // The rect the sprite is drawn in, after preserving its aspect (local coordinates).
     UiRect drawRect() const;
+    // The same within `rect`, a local rect of this image's RectTransform (pivot at the origin).
+    UiRect drawRect(UiRect rect) const;
     // Appends the triangles to draw, three vertices each.
     void buildMesh(std::vector<UiVertex>& triangles) const;
+    // The same within `rect`: the renderer passes the rect the UI pass placed the image with, so
+    // a size changed after the pass (a slider moved by end-of-frame code) can't be drawn at the
+    // pass's position and stick out of its parent.
+    void buildMesh(std::vector<UiVertex>& triangles, const UiRect& rect) const;
 
 private:
     void buildSliced(const UiRect& r, const UiRect& uv, std::vector<UiVertex>& out) const;

@@ -12,6 +12,7 @@
 #include "game/battle/hero/HeroScreen.h"
 #include "game/battle/enemies/ColliderBasic.h"
 #include "game/battle/screen/CutGunPanel.h"
+#include "game/battle/screen/FiringRangeKeys.h"
 #include "game/battle/enemies/Npc.h"
 #include "game/battle/enemies/NpcBasic.h"
 #include "game/battle/enemies/NpcTranfrom.h"
@@ -22,6 +23,7 @@
 #include "game/battle/body/PathRedact.h"
 #include "game/battle/body/PlayerAuxiliary.h"
 #include "game/battle/gun/PlayerCon.h"
+#include "game/battle/gun/Rotate.h"
 #include "game/battle/body/PlayerMove.h"
 #include "game/battle/screen/ShootButton.h"
 #include "game/battle/hero/SkillMananger.h"
@@ -37,6 +39,7 @@ void registerBattleComponents() {
     engine::ComponentRegistry::add<PlayerCon>();
     engine::ComponentRegistry::add<PlayerMove>();
     engine::ComponentRegistry::add<Bullet>();
+    engine::ComponentRegistry::add<Rotate>();
     engine::ComponentRegistry::add<NpcBasic>();
     engine::ComponentRegistry::add<Npc>();
     engine::ComponentRegistry::add<NpcTranfrom>();
@@ -60,6 +63,7 @@ void registerBattleComponents() {
     engine::ComponentRegistry::add<GridPanel>();
     engine::ComponentRegistry::add<CdTime>();
     engine::ComponentRegistry::add<BattleDesktopControls>();
+    engine::ComponentRegistry::add<FiringRangeKeys>();
     registerBattlePopUps();
 }
 

@@ -346,6 +346,31 @@ def player_rig():
             "children": [camera, rotate]}
 
 
+def range_labels():
+    """The range's ammunition (over the fire button, filled by the battle screen) and its one-line
+    hint of the controls along the top."""
+    ammo = {"name": "Ammo", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
+                                             "anchoredPosition": [-40, 216], "sizeDelta": [200, 64]}},
+        {"type": "Image", "fields": {"color": "#00000090", "raycastTarget": False}}],
+        "children": [{"name": "Value", "id": "ammo", "components": [
+            {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-20, 0]}},
+            {"type": "Text", "fields": {"text": "--/--", "fontSize": 44, "color": "#FFFFFF", "alignment": 5,
+                                        "raycastTarget": False}}]}]}
+    hint = {"name": "Hint", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                                             "anchoredPosition": [0, -16], "sizeDelta": [1040, 44]}},
+        {"type": "Image", "fields": {"color": "#00000090", "raycastTarget": False}}],
+        "children": [{"name": "Text", "components": [
+            {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-20, 0]}},
+            {"type": "Text", "fields": {"text": RANGE_HINT, "fontSize": 22, "color": "#E0E0E0", "alignment": 4,
+                                        "raycastTarget": False}}]}]}
+    return ammo, hint
+
+
+RANGE_HINT = "Fire: hold the red button or Space    Turn: drag or arrow keys    R: reload    Esc: leave"
+
+
 def range_scene(gun_names):
     """The firing range: the start-up services the gun controller needs (the data tables, the
     resource holder with every gun and the tracer), the player rig looking down the range, a dummy
@@ -378,9 +403,12 @@ def range_scene(gun_names):
     marker = {"name": "AimMarker", "components": [
         {"type": "RectTransform", "fields": {"sizeDelta": [10, 10]}},
         {"type": "Image", "fields": {"color": "#FFFFFFE0"}}]}
+    ammo, hint = range_labels()
     canvas = {"name": "Canvas", "tag": "Canvas", "components": [
         {"type": "RectTransform"}, {"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}},
-        {"type": "UICon"}], "children": [pad, marker, fire]}
+        {"type": "UICon", "fields": {"tex_BulletCount": {"ref": "ammo"}}},
+        {"type": "FiringRangeKeys", "fields": {"fireButton": {"ref": "fire"}}}], "children": [pad, marker, fire, ammo, hint]}
+    fire["id"] = "fire"
     return {"name": "FiringRange", "objects": [
         {"name": "MyGame", "components": [{"type": "MyGame"}]},
         {"name": "Resource", "components": [{"type": "Resource", "fields": {

@@ -2,6 +2,8 @@
 // walk from waypoint to waypoint. Combat is in NpcCombat.cpp.
 #include "game/battle/enemies/Npc.h"
 
+#include <array>
+
 #include <algorithm>
 #include <cmath>
 
@@ -105,8 +107,13 @@ float Npc::GetMoveTime(const engine::Vector3& pos, ClassEnum::MoveType kind, int
     if (kind == ClassEnum::MoveType::Walk || kind == ClassEnum::MoveType::Run || kind == ClassEnum::MoveType::Jump) {
         const ::AniData* row = aniRow(kind);
         if (!row || row->MoveSpeed * row->Rate <= 0.0f) {
-            engine::log::error("Npc: no usable AniData row for move kind " + std::to_string(static_cast<int>(kind)) +
-                               "; moving at 3.5 units a second");
+            // Every enemy of every wave asks on each leg: one line per move kind is enough.
+            static std::array<bool, 3> said{};
+            bool& once = said[kind == ClassEnum::MoveType::Walk ? 0 : kind == ClassEnum::MoveType::Run ? 1 : 2];
+            if (!once)
+                engine::log::error("Npc: no usable AniData row for move kind " + std::to_string(static_cast<int>(kind)) +
+                                   "; moving at 3.5 units a second (said once)");
+            once = true;
             return d / 3.5f * 1.5f;
         }
         const float t = d / (row->MoveSpeed * row->Rate);

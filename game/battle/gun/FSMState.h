@@ -7,6 +7,7 @@
 #include <map>
 
 #include "game/battle/gun/StateID.h"
+#include "game/core/data/GunType.h"
 
 class FSMState {
 public:
@@ -28,6 +29,8 @@ public:
     virtual void Reason() = 0;
     virtual void Act() = 0;
     virtual void OnEnable() {}
+    // A gun change seen by the state; no state needs it and nothing calls it.
+    virtual void CutGun(GunType) {}
 
 protected:
     std::map<Transition, StateID> map;

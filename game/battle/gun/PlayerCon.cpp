@@ -317,6 +317,8 @@ void PlayerCon::ToAttack() {
     Fire();
 }
 
+void PlayerCon::DoFire(bool) { ToAttack(); }
+
 void PlayerCon::Fire() {
     if (ShowGunbullet > 0) {
         startRoutine(waitToFire(), "waitToFire");
@@ -638,8 +640,14 @@ void PlayerCon::RayCon() {
         } else {
             npc = c->object().getComponent<NpcBasic>();
         }
-        if (npc)
-            if (BattleScreen* ui = BattleScreen::of(world())) ui->HpShow(npc, hit.distance, false, true);
+        BattleScreen* ui = BattleScreen::of(world());
+        if (c->name() == kDroneColliderName) {
+            // A drone's bar sits lower and shows no floating numbers of the carrier's.
+            const Weapon* drone = c->object().getComponent<Weapon>();
+            if (ui && drone) ui->HpShow(drone->get(), hit.distance, true, false);
+        } else if (npc && ui) {
+            ui->HpShow(npc, hit.distance, false, true);
+        }
     }
     ToAttack();
 }
@@ -710,6 +718,80 @@ void PlayerCon::DoFieldOfView() {
         if (PlayerCon* con = self.get()) con->isFieldPlaying = false;
         EventManager::Broadcast<UIButtonEvent::ShowSniperImage>(true);
     });
+}
+
+namespace {
+// A local angle read back as [0, 360), the range the older turning's limits are written in.
+float wrap360(float degrees) {
+    const float r = std::fmod(degrees, 360.0f);
+    return r < 0.0f ? r + 360.0f : r;
+}
+}  // namespace
+
+void PlayerCon::Info() {
+    if (const engine::Camera* cam = camera.get()) {
+        const engine::Vector3 e = cam->transform().localEulerAngles();
+        _Cmaear_Y = e.x;
+        _Cmaear_X = e.y;
+    }
+}
+
+void PlayerCon::SetRotate(engine::Vector3 star, engine::Vector3 last) {
+    StartPos = vector = star + (last - star) * 0.45f;
+    const float dy = std::clamp(star.y - last.y, -60.0f, 60.0f);
+    const float dx = std::clamp(star.x - last.x, -60.0f, 60.0f);
+    reduceY = star.y == last.y ? 0.0f : dy / 120.0f * limit;
+    reduceX = star.x == last.x ? 0.0f : limit * dx / -160.0f;
+    engine::Camera* cam = camera.get();
+    if (cam) {
+        const engine::Vector3 e = cam->transform().localEulerAngles();
+        Xrotate = wrap360(e.x);
+        Yrotate = wrap360(e.y);
+    }
+    // Near the view's edges a step may only turn back towards the middle.
+    if (Xrotate >= 30.0f && Xrotate < 180.0f) reduceY = std::clamp(reduceY, -30.0f, 0.0f);
+    else if (Xrotate > 180.0f && Xrotate < 330.0f) reduceY = std::clamp(reduceY, 0.0f, 30.0f);
+    if (Yrotate >= 40.0f && Yrotate < 180.0f) reduceX = std::clamp(reduceX, -40.0f, 0.0f);
+    else if (Yrotate > 180.0f && Yrotate < 320.0f) reduceX = std::clamp(reduceX, 0.0f, 40.0f);
+    const engine::Vector3 turn(reduceY, reduceX, 0.0f);
+    if (cam) cam->transform().setLocalEulerAngles(cam->transform().localEulerAngles() + turn);
+    if (engine::Transform* pivot = RotateTrans.get()) pivot->setLocalEulerAngles(pivot->localEulerAngles() + turn);
+}
+
+void PlayerCon::waitToLetTransRotate(engine::Vector3 vector3) {
+    startRoutine(letTransRotate(vector3), "waitToLetTransRotate");
+}
+
+engine::Routine PlayerCon::letTransRotate(engine::Vector3 vector3) {
+    co_await engine::waitSeconds(0.02);
+    if (engine::Transform* pivot = RotateTrans.get()) pivot->setLocalEulerAngles(pivot->localEulerAngles() + vector3);
+}
+
+void PlayerCon::RecoverTranEuler() {
+    if (EulerXAdd == 0.0f) return;
+    EulerTween.kill();
+    EulerTween = engine::Tweens::of(world()).to(
+        &transform(), [this] { return EulerXAdd; }, [this](const float& v) { EulerXAdd = v; }, 0.0f, 0.3f);
+    stopRoutine("waitToRecoverTranEuler");
+    startRoutine(waitToRecoverTranEuler(), "waitToRecoverTranEuler");
+}
+
+engine::Routine PlayerCon::waitToRecoverTranEuler() {
+    const float step = EulerXAdd * 0.25f / 5.0f;
+    const engine::Vector3 back(step, 0.0f, 0.0f);
+    for (int frame = 0; frame < 3; ++frame) {
+        if (engine::Camera* cam = camera.get()) cam->transform().setLocalEulerAngles(cam->transform().localEulerAngles() - back);
+        if (engine::Transform* pivot = RotateTrans.get()) pivot->setLocalEulerAngles(pivot->localEulerAngles() - back);
+        co_await engine::nextFrame();
+    }
+}
+
+void PlayerCon::waitToFreshSniperHp(NpcBasic* npcBasic) {
+    startRoutine(freshSniperHp(engine::Handle<NpcBasic>(npcBasic)), "waitToFreshSniperHp");
+}
+
+engine::Routine PlayerCon::freshSniperHp(engine::Handle<NpcBasic>) {
+    for (int i = 0; i < 4; ++i) co_await engine::waitSeconds(0.02);
 }
 
 float PlayerCon::NormalizeAngle(float angleDegrees) {

@@ -78,9 +78,13 @@ public:
     void GetDamage(float value) { Gundamage = value; }
     // What enemies aim at: the escort figures on an escort level, else the rig itself.
     engine::Transform* GetShotTran() const;
+    // Sets the fire point of the next tracer (BulletPos); nothing calls it.
+    void GetButtlePos(engine::Transform* value) { BulletPos = value; }
 
     // ---- Firing ------------------------------------------------------------------------------
     void ToAttack();
+    // Forwards to ToAttack whatever `down` says; no control calls it (the aim step asks ToAttack).
+    void DoFire(bool down);
     void Fire();
     void ToDamage(const engine::RaycastHit& hit);
     void BulletFly(engine::Transform* tt, const engine::RaycastHit& ray, int num, NpcBasic* npcBasic, bool needDamage);
@@ -98,6 +102,20 @@ public:
     void DoFieldOfView();
     void CollocationRoData(float) {}
     static float NormalizeAngle(float angleDegrees);
+    // Copies the camera's local angles into the view angles (_Cmaear_Y pitch, _Cmaear_X yaw).
+    void Info();
+    // Older turning kept beside the aim step, which nothing calls: a drag between two pad points
+    // (`star` where it began, `last` where it is), clamped per step and at the view's edges.
+    void SetRotate(engine::Vector3 star, engine::Vector3 last);
+    // Tweens EulerXAdd back to 0 over 0.3 s and starts "waitToRecoverTranEuler"; nothing when
+    // EulerXAdd is 0. Nothing calls it.
+    void RecoverTranEuler();
+    // Starts the timed routine "waitToLetTransRotate": 0.02 s on, adds `vector3` to the local
+    // angles of RotateTrans. Nothing calls it.
+    void waitToLetTransRotate(engine::Vector3 vector3);
+    // Starts the timed routine "waitToFreshSniperHp", which waits 0.02 s four times and does
+    // nothing else (the scope's health refresh it stood for is done by SniperShot). Nothing calls it.
+    void waitToFreshSniperHp(NpcBasic* npcBasic);
 
     // ---- Reload, swap, change, revive ------------------------------------------------------------
     void ToHuandan();
@@ -112,6 +130,13 @@ public:
     void CutGunAni(Transition tranId);
     void CutAni();
     void RecoverInitialState();
+    // A toggle between the two carried guns through WaitChangeWeapon (kept beside the swap of
+    // OnClickSwappedGunsButton, which is what the controls use); nothing calls it.
+    void cutgun();
+    // Stops a running reload, lowers the gun in hand and (re)starts "waitToChangeWeapon" with `dd`.
+    void WaitChangeWeapon(const GunData& dd);
+    // Resets every gun trigger of the gun in hand (idle, reload, fire, lower, raise, run).
+    void ClearAllTrigger();
 
     // ---- Fields (the controller's state; public for the states, the battle screen and tests) ----
     bool isRun = false;
@@ -172,6 +197,14 @@ public:
     float distance = 0.0f;
     float cirt = 1.0f;
     float ran = 0.0f;
+    engine::Vector3 StartPos{0.0f};  // SetRotate: 0.45 of the way from the drag's start to its end
+    engine::Vector3 vector{0.0f};    // the same point, kept twice as the older turning did
+    float reduceY = 0.0f;            // SetRotate: the last pitch step, degrees
+    float reduceX = 0.0f;            // SetRotate: the last yaw step, degrees
+    float Xrotate = 0.0f;            // SetRotate: the camera's local x angle at the last step
+    float Yrotate = 0.0f;            // SetRotate: the camera's local y angle at the last step
+    float EulerXAdd = 0.0f;          // pitch still to give back by RecoverTranEuler, degrees
+    engine::Tween EulerTween;        // RecoverTranEuler's tween of EulerXAdd
     float limit = 4.5f;
     float currlimit = 4.5f;
     float _Cmaear_X = 0.0f;
@@ -196,6 +229,8 @@ public:
 
     // Constants of the aim and the shot.
     static constexpr int kAimLayerMask = 256;  // layer 8 only
+    // The collider name of a drone's flying part: the aim shows the drone's own bar over it.
+    static constexpr const char* kDroneColliderName = "无人机";
     static constexpr float kAimRayLength = 100000.0f;
     static constexpr float kNormalFieldOfView = 45.0f;
     static constexpr float kZoomFieldOfView = 10.0f;
@@ -236,6 +271,10 @@ private:
     engine::Routine shotgunWaitToHuanDan();
     engine::Routine newToChangeWeapon(GunData dd);
     engine::Routine playerResurgence();
+    engine::Routine waitToChangeWeapon(GunData dd);
+    engine::Routine letTransRotate(engine::Vector3 vector3);
+    engine::Routine waitToRecoverTranEuler();
+    engine::Routine freshSniperHp(engine::Handle<NpcBasic> npcBasic);
     // Waits until `animator` shows `state` at `normalized` or more (`strictlyAbove`: more than),
     // giving up (with one log line) after the state's clip length + kAnimatorWaitSlackSeconds.
     engine::Routine waitForState(engine::Handle<engine::Animator> animator, std::string state, float normalized,

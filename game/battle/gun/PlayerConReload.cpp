@@ -159,10 +159,14 @@ void PlayerCon::HuanDan() {
 engine::Routine PlayerCon::waitToHuanDan() {
     engine::log::info("waitToHuanDan");
     engine::Animator* a = anim.get();
-    // The reload would stop the animator's recorder playback first; this engine's animator has none.
+    if (a) a->stopPlayback();
     setTrigger(a, tri_Huandan);
     if (_waitSate == Transition::NullTransition && isIdleOrRun(_currState)) _waitSate = _currState;
     _currState = Transition::ToHuandan;
+    // Whether the trigger took at once: the animator moves on its next update, so this normally
+    // says "Falsename3".
+    if (const engine::Animator* now = anim.get(); now && !now->currentStateInfo().isName("Huandan"))
+        engine::log::info(std::string(now->currentStateInfo().isName("Huandan") ? "True" : "False") + "name3");
     isHuanDan = true;
     co_await waitForState(anim, "Huandan", 0.9f);
     co_await engine::waitSeconds(0.1);
@@ -263,6 +267,95 @@ engine::Routine PlayerCon::newToChangeWeapon(GunData dd) {
     } else {
         showBullets();
     }
+}
+
+// ---- The older toggle between the two carried guns (nothing calls it) -------------------------
+
+void PlayerCon::cutgun() {
+    if (!CanChange) return;
+    CanChange = false;
+    const GunData* row = nullptr;
+    for (const GunData& r : Data::SetGunData())
+        if (r.ID == NextChangeId) {
+            row = &r;
+            break;
+        }
+    if (!row) {
+        engine::log::error(engine::log::concat("PlayerCon: no gun row ", NextChangeId, " to change to"));
+        CanChange = true;
+        return;
+    }
+    // The gun after this one, from the ids as they are before the loading: the loading makes the
+    // new gun mainId and sets subId and NextChangeId to the second carried gun, so read after it
+    // the rule would pick the same gun again and the toggle would never come back.
+    const int after = mainId == NextChangeId ? subId : mainId;
+    WaitChangeWeapon(*row);
+    NextChangeId = after;
+}
+
+void PlayerCon::WaitChangeWeapon(const GunData& dd) {
+    if (isHuanDan) {
+        stopRoutine("waitToHuanDan");
+        isHuanDan = false;
+    }
+    if (isShotgunHuanDan) {
+        stopRoutine("ShotgunWaitToHuanDan");
+        isShotgunHuanDan = false;
+    }
+    setTrigger(anim.get(), tri_Fangxiaqiang);
+    stopRoutine("waitToChangeWeapon");
+    startRoutine(waitToChangeWeapon(dd), "waitToChangeWeapon");
+}
+
+engine::Routine PlayerCon::waitToChangeWeapon(GunData dd) {
+    // The gun in hand is kept out of the loading (which replaces the pool) so it can be lowered
+    // first; its animator is the one that plays "Fangxiaqiang".
+    if (engine::Object* older = WaitDesWeaponobj.get(); older && (GunPool.empty() || GunPool.front() != WaitDesWeaponobj))
+        world().destroy(older);
+    WaitDesWeaponobj = GunPool.empty() ? engine::Handle<engine::Object>() : GunPool.front();
+    waiitani = anim;
+    HeroWeaponInfo(dd.ID, false);
+    for (const auto& model : GunPool)
+        if (engine::Object* o = model.get()) o->setActive(false);
+    if (dd.gunProp == GunProp::sniper) {
+        EventManager::Broadcast<UIButtonEvent::ShowSniperImage>(false);
+        if (engine::Camera* cam = camera.get()) cam->setFieldOfView(kNormalFieldOfView);
+        Snipertime = 0.0f;
+    }
+    co_await waitForState(waiitani, "Fangxiaqiang", 0.95f, true);
+    if (engine::Object* old = WaitDesWeaponobj.get()) world().destroy(old);
+    WaitDesWeaponobj = nullptr;
+    const std::string name(enumName(dd.gunType));
+    for (const auto& model : GunPool) {
+        engine::Object* o = model.get();
+        if (!o || o->name() != name) continue;
+        o->setActive(true);
+        anim = o->getComponent<engine::Animator>();
+        setTrigger(anim.get(), tri_Taiqiqiangs);
+        gunObj = o;
+        InitGunPos = o->transform().localPosition();
+        InitGunRotate = o->transform().localEulerAngles();
+        break;
+    }
+    // The loading above has already added a Hero run's damage skill to the damage per shot; it is
+    // not added a second time here.
+    co_await waitForState(anim, "Taiqiqiang", 0.95f);
+    _currState = Transition::NullTransition;
+    CanChange = true;
+    RecoverInitialState();
+    const ::PlayerInfo* p = record();
+    if (heroMode() && p && dd.ID == p->HandB) {
+        if (BattleScreen* ui = BattleScreen::of(world())) ui->UpDataBulletCount(0, 0);
+    } else {
+        showBullets();
+    }
+}
+
+void PlayerCon::ClearAllTrigger() {
+    engine::Animator* a = anim.get();
+    if (!a) return;
+    for (const char* name : {tri_Daiji, tri_Huandan, tri_Kaiqiang, tri_Fangxiaqiang, tri_Taiqiqiangs, tri_Run})
+        a->resetTrigger(name);
 }
 
 // ---- Revive and death ---------------------------------------------------------------------------

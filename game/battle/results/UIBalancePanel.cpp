@@ -233,8 +233,9 @@ void UIBalancePanel::begin() {
     // 4. The first-time awards of a new player.
     const bool normal = game->GetGameType() == ClassEnum::GameType::Start;
     if (normal && p.wave <= kNewPlayerLevels) NewPlayerAward();
-    // 5. The store page is offered from level 10 on.
-    if (engine::Button* b = _skip_button.get()) b->object().setActive(p.wave > kStoreButtonAbove);
+    // 5. The store page is offered from level 10 on, when there is a page to open: a button
+    // that does nothing when pressed is worse than none.
+    if (engine::Button* b = _skip_button.get()) b->object().setActive(p.wave > kStoreButtonAbove && !storePageUrl().empty());
     // 6., 7.
     const float f = killFactor(*game);
     killFactor_ = f;
@@ -430,10 +431,14 @@ void UIBalancePanel::leave() {
     UiMananger::Get(world()).CutScene("StartScene");
 }
 
+std::string UIBalancePanel::storePageUrl() const {
+    const auto* app = world().findService<engine::AppContext>();
+    return app ? app->settings.getString(kStoreUrlSetting) : std::string();
+}
+
 void UIBalancePanel::SkipStore() {
     services().promote();
-    const auto* app = world().findService<engine::AppContext>();
-    const std::string url = app ? app->settings.getString(kStoreUrlSetting) : std::string();
+    const std::string url = storePageUrl();
     if (url.empty()) {
         engine::log::info("UIBalancePanel: no store page address (store.page_url); nothing is opened");
         return;

@@ -169,6 +169,8 @@ public:
     // The store page: reports the visit and opens the address of the setting `store.page_url`
     // (empty by default: nothing is opened).
     void SkipStore();
+    // The setting `store.page_url`; empty when none is set (the default).
+    std::string storePageUrl() const;
     // The first-time award of the first normal levels: granted into the save record
     // (balanceaward::grantNewPlayerAward), then shown in its pop-up.
     void NewPlayerAward();

@@ -43,6 +43,7 @@ void TextMove::Move(float damage, const engine::Vector3& pos, bool isGold, bool 
             label->setColor(kGoldColor);
         }
         followStart_ = false;
+        sideOffset = engine::Vector2(0.0f);
         scale_ = tweens.scale(tf, 1.0f, 1.5f).onComplete([this] {
             fade_ = engine::Tweens::of(world()).value(this, 1.0f, 0.0f, 0.1f, [this](float a) {
                 setTextAlpha(a);
@@ -53,9 +54,16 @@ void TextMove::Move(float damage, const engine::Vector3& pos, bool isGold, bool 
         const float fromY = Screen.y;
         path_ = tweens.value(this, fromY, fromY + 1.0f, 1.0f, [this](float y) { Screen.y = y; });
     } else {
-        Screen.y += engine::random::range(-1.1f, 1.1f);
-        Screen.x += engine::random::range(-1.1f, 1.1f);
-        const float s = engine::random::range(0.8f, 1.8f);
+        // The spread is on the canvas, to the right of the hit: a spread in world units put the
+        // numbers over the hit marker and the hit-point bar whenever the enemy was near.
+        Screen.y += kRiseWorld;
+        sideOffset = {kSideOffset + engine::random::range(0.0f, kSideSpread), engine::random::range(-kRise, kRise)};
+        // An enemy well right of the aim has its numbers on its left, clear of the buttons down
+        // the right edge.
+        engine::Vector2 at;
+        if (UICon* screen = UICon::instance; screen && screen->WorldToCanvas(_start_pos, at) && at.x > kFlipBeyond)
+            sideOffset.x = -sideOffset.x;
+        const float s = engine::random::range(kMinScale, kMaxScale);
         if (engine::CanvasGroup* coin = _Gold.get()) coin->setAlpha(0.0f);
         if (label) {
             label->setText("- " + wholeNumber(damage));
@@ -89,5 +97,5 @@ void TextMove::place() {
     UICon* screen = UICon::instance;
     engine::Vector2 local;
     if (screen && screen->WorldToCanvas(followStart_ ? _start_pos : Screen, local))
-        transform().setLocalPosition(engine::Vector3(local.x, local.y, 0.0f));
+        transform().setLocalPosition(engine::Vector3(local.x + sideOffset.x, local.y + sideOffset.y, 0.0f));
 }

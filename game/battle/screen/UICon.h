@@ -22,6 +22,7 @@
 #include <any>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -269,4 +270,5 @@ private:
     TextMove* takeTextMove();
 
     bool listening_ = false;
+    std::optional<engine::Color> glowTint_;  // the head-shot glow's layout colour, read at the first medal
 };

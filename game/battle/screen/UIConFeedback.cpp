@@ -68,6 +68,9 @@ void UICon::ShowKillMsg(const std::string& playerName, const std::string& enemyN
 
 void UICon::MedalSequenceTween(bool isHeadShot) {
     lastMedalGold = isHeadShot;
+    // The glow's tint as the layout gave it, before any medal changes its colour.
+    if (!glowTint_)
+        if (const engine::Image* glow = headGoldShow_Image.get()) glowTint_ = glow->color();
     sequence.complete();
     sequence.kill();
     auto& tweens = engine::Tweens::of(world());
@@ -88,7 +91,10 @@ void UICon::MedalSequenceTween(bool isHeadShot) {
         engine::RectTransform* countCon = _headcounttext_con.get();
         if (gold) ready(gold);
         if (glow) {
-            glow->setColor(engine::Color::white());
+            // The glow keeps the layout's gold tint: plain white read as an empty pale disc.
+            engine::Color tint = glowTint_.value_or(engine::Color::white());
+            tint.a = 1.0f;
+            glow->setColor(tint);
             glow->object().transform().setLocalScale(engine::Vector3(1.44f));
         }
         if (countCon) countCon->transform().setLocalScale(engine::Vector3(1.44f, 0.1f, 1.44f));
@@ -100,8 +106,10 @@ void UICon::MedalSequenceTween(bool isHeadShot) {
             s.insert(1.0f, tweens.scale(gold->object().transform(), 0.0f, 0.1f).setEase(engine::Ease::OutCubic));
         }
         if (countCon) s.insert(1.0f, tweens.scaleY(countCon->transform(), 0.0f, 0.1f));
-        if (glow) s.insert(1.5f, tweens.fade(*glow, 0.0f, 0.1f));
-        else s.insertCallback(1.6f, [] {});
+        // The glow goes with the medal it lights: left on its own it was a blank disc for half a
+        // second at the medal's place.
+        if (glow) s.insert(1.0f, tweens.fade(*glow, 0.0f, 0.1f));
+        s.insertCallback(1.6f, [] {});
     } else {
         engine::Image* silver = notHeadShotImage.get();
         if (silver) ready(silver);

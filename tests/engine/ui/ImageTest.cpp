@@ -96,6 +96,27 @@ TEST_F(ImageTest, SlicedKeepsBordersNativeSizeAndAspectFollowTheSprite) {
     EXPECT_EQ(image->fillAmount(), 0.0f);
 }
 
+// The renderer builds an image in the rect the UI pass saw; a size set since (a slider moved by
+// end-of-frame code) must not be drawn at the pass's place.
+TEST_F(ImageTest, AMeshBuiltForAGivenRectStaysInThatRect) {
+    auto* rt = engine::RectTransform::create(world, "Fill");
+    auto* image = rt->object().addComponent<Image>();
+    rt->setSizeDelta({40, 20});
+    const engine::UiRect seen = rt->rect();
+    rt->setSizeDelta({120, 20});  // grown after the pass
+    std::vector<UiVertex> tris;
+    image->buildMesh(tris, seen);
+    ASSERT_FALSE(tris.empty());
+    for (const UiVertex& v : tris) {
+        EXPECT_GE(v.position.x, seen.x - 1e-3f);
+        EXPECT_LE(v.position.x, seen.xMax() + 1e-3f);
+    }
+    EXPECT_NEAR(area(tris), 40 * 20, 1.0f);
+    tris.clear();
+    image->buildMesh(tris);  // the live rect
+    EXPECT_NEAR(area(tris), 120 * 20, 1.0f);
+}
+
 TEST_F(ImageTest, EditingTheMaterialTouchesOnlyThisImagesCopy) {
     auto shared = std::make_shared<engine::UiMaterial>();
     shared->setShaderName("RectGuidance");

@@ -25,7 +25,8 @@ using vortane::test::ProgramRun;
 // The game program with the firing range as its first scene, `arguments` added.
 ProgramRun runRange(const std::string& dir, const std::string& arguments) {
     std::ofstream(dir + "/range.json") << R"({"game": {"first_scene": "FiringRange"}})";
-    return vortane::test::runGameInWindow("--settings '" + dir + "/range.json' --data-dir '" + dir + "/data' " + arguments);
+    // --verbose: the checks read the reload's progress note from the terminal.
+    return vortane::test::runGameInWindow("--verbose --settings '" + dir + "/range.json' --data-dir '" + dir + "/data' " + arguments);
 }
 
 // Pixels of `image` in the rectangle (x, y from the bottom-left, w, h) that pass `test`.
@@ -80,6 +81,23 @@ TEST_F(FiringRangeScreenshotTest, OpensWithTheDummyUnderTheAimTheGunInViewAndThe
     EXPECT_GT(countIn(*shot, 600, 220, 80, 120, dark), 1500) << "the dummy's legs below the centre";
     EXPECT_GT(countIn(*shot, 820, 0, 200, 240, dark), 4000) << "the gun at the bottom right";
     EXPECT_GT(countIn(*shot, 1090, 50, 140, 140, red), 15000) << "the fire button";
+    // Over the fire button the clip ("30/30" in white on a dark box), along the top the line
+    // of controls (light text on a dark strip).
+    const auto light = [](RgbaPixel p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+    EXPECT_GT(countIn(*shot, 1050, 220, 185, 56, light), 250) << "the ammunition";
+    EXPECT_GT(countIn(*shot, 130, 664, 1020, 36, light), 800) << "the hint of the controls";
+    EXPECT_LT(countIn(*shot, 130, 664, 1020, 36, sand), 200) << "the hint's strip is dark";
+}
+
+// Escape leaves the range: the run ends through the quit path long before its time is up.
+TEST_F(FiringRangeScreenshotTest, EscapeLeavesTheRange) {
+    std::ofstream(dir + "/leave.txt") << "wait 0.5\nkey down Escape\nwait 0.05\nkey up Escape\nwait 30\n";
+    const ProgramRun run = runRange(dir, "--seconds 20 --script '" + dir + "/leave.txt'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("quit after"), std::string::npos) << run.output;
+    const std::size_t at = run.output.find("quit after ");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_LT(std::stoi(run.output.substr(at + 11)), 120) << "frames before it quit";
 }
 
 // The script holds fire from 0.5 s: the 30-shot clip runs dry at about 4.3 s and the reload clip

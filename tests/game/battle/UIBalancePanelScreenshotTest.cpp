@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -23,11 +24,15 @@
 namespace {
 
 // The inner run: the menu, then the results of a won level `level` (12 kills, 3 head shots).
-int showResults(const std::string& shotPath, int level, double secondsShown) {
+int showResults(const std::string& shotPath, int level, double secondsShown, bool won = true) {
     const auto root = std::filesystem::path(shotPath).parent_path();
     // 900 frames is a bound: the run ends once the screen has been up `secondsShown`.
     vortane::test::WindowedGame windowed =
         vortane::test::windowedGame(shotPath, 900, "", root / ("data-" + std::to_string(level)));
+    // A store page to offer (with none set the store button stays hidden).
+    const auto settings = root / "store.json";
+    std::ofstream(settings) << R"({"store": {"page_url": "https://store.example/vortane"}})";
+    windowed.commandLine.settingsFile = settings;
     int shownFrames = -1;
     int menuFrames = 0;
     windowed.options.afterFrame = [&](engine::Application& app) {
@@ -40,7 +45,7 @@ int showResults(const std::string& shotPath, int level, double secondsShown) {
             game->GetGameType(ClassEnum::GameType::Start);
             game->GetSceneIndex(level);
             game->_isselectWave = level;
-            game->IsFailure = true;  // won
+            game->IsFailure = won;
             game->GetGameData().killCount = 12;
             game->GetGameData().headCount = 3;
             store->PlayerInfo().wave = level + 1;
@@ -89,7 +94,30 @@ TEST(UIBalancePanelScreenshot, AWonLevelShowsTheTitleTheTallyAndBothButtons) {
     EXPECT_GT(countIn(*image, 800, 440, 180, 100, gold), 100) << "the gold of the kills and head shots";
     EXPECT_GT(countIn(*image, 600, 365, 250, 50, gold), 150) << "the total";
     EXPECT_GT(countIn(*image, 680, 120, 250, 60, white), 100) << "the collect caption";
-    EXPECT_GT(countIn(*image, 950, 650, 270, 50, white), 60) << "the store button";
+    EXPECT_GT(countIn(*image, 940, 600, 150, 40, white), 60) << "the store button's caption";
+    const auto storeBlue = [](engine::RgbaPixel p) { return near(p, {0x2B, 0x3A, 0x4A, 255}, 6); };
+    EXPECT_GT(countIn(*image, 930, 600, 170, 40, storeBlue), 2000) << "the store button, in the panel's corner";
+    EXPECT_EQ(countIn(*image, 1121, 0, 159, 720, storeBlue), 0) << "nothing of it right of the panel";
+    EXPECT_EQ(countIn(*image, 0, 661, 1280, 59, storeBlue), 0) << "nothing of it above the panel";
+}
+
+// A lost level: the store button inside the panel, and the three hints as flat strips with their
+// gold marks, not in the colour of a button.
+TEST(UIBalancePanelScreenshot, ALostLevelKeepsTheStoreButtonInThePanelAndItsHintsReadAsHints) {
+    const vortane::test::WindowedTest run = vortane::test::windowedTest(
+        "results-lost", [](const std::string& shot) { return showResults(shot, 12, 1.5, false); });
+    if (!run) return;
+    const auto& image = run.image;
+    const auto storeBlue = [](engine::RgbaPixel p) { return near(p, {0x2B, 0x3A, 0x4A, 255}, 6); };
+    EXPECT_GT(countIn(*image, 930, 600, 170, 40, storeBlue), 2000) << "the store button, in the panel's corner";
+    EXPECT_EQ(countIn(*image, 1121, 0, 159, 720, storeBlue), 0) << "nothing of it right of the panel";
+    EXPECT_EQ(countIn(*image, 0, 661, 1280, 59, storeBlue), 0) << "nothing of it above the panel";
+    // The hint strips (y 247..313 from the bottom): no button colour, a gold mark on each.
+    EXPECT_EQ(countIn(*image, 320, 250, 640, 60, storeBlue), 0) << "the hints are not drawn as buttons";
+    const auto mark = [](engine::RgbaPixel p) { return near(p, {0xE0, 0xA0, 0x30, 255}, 30); };
+    for (int x : {326, 546, 766}) EXPECT_GT(countIn(*image, x, 260, 8, 40, mark), 60) << "the mark of the hint at " << x;
+    EXPECT_GT(countIn(*image, 340, 265, 600, 30, [](engine::RgbaPixel p) { return p.r > 170 && p.g > 170 && p.b > 170; }), 300)
+        << "the hints' text";
 }
 
 TEST(UIBalancePanelScreenshot, LevelOneShowsItsFirstTimeAwardOverTheTally) {

@@ -15,6 +15,8 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/sdk/RecordingLinkOpener.h"
 #include "engine/sdk/SettingReachability.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSpace.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/visual/VisualComponents.h"
 #include "game/battle/BattleComponents.h"
@@ -523,20 +525,45 @@ TEST_F(UIBalancePanelTest, TheFirstThreeLevelsHandOutTheirAwardsOnce) {
 
 // ---- The store page -------------------------------------------------------------------------------
 
-TEST_F(UIBalancePanelTest, TheStorePageIsOfferedFromLevelTenAndOpensOnlyAConfiguredAddress) {
+// Once the panel has grown, the store button lies inside the panel's background, won or lost
+// (it used to stick out of its top-right corner).
+TEST_F(UIBalancePanelTest, TheStoreButtonSitsInsideThePanel) {
+    engine::Settings settings;
+    settings.set("store.page_url", "https://store.example/vortane");
+    world.addService<engine::AppContext>(engine::CommandLine{}, settings, engine::Paths{dir_.path() / "data", VORTANE_CONTENT_DIR});
+    for (bool won : {true, false}) {
+        UIBalancePanel& panel = show({.won = won, .wave = 12});
+        settle();
+        const engine::Object* button = &panel._skip_button.get()->object();
+        ASSERT_TRUE(button->activeInHierarchy());
+        const engine::Image* back = won ? panel.Win.get() : panel.lose.get();
+        ASSERT_NE(back, nullptr);
+        const engine::UiRect b = engine::UiSpace::screenRect(*button->getComponent<engine::RectTransform>());
+        const engine::UiRect p = engine::UiSpace::screenRect(*back->object().getComponent<engine::RectTransform>());
+        EXPECT_GE(b.x, p.x) << (won ? "won" : "lost");
+        EXPECT_GE(b.y, p.y);
+        EXPECT_LE(b.xMax(), p.xMax()) << "button right " << b.xMax() << ", panel right " << p.xMax();
+        EXPECT_LE(b.yMax(), p.yMax()) << "button top " << b.yMax() << ", panel top " << p.yMax();
+    }
+}
+
+TEST_F(UIBalancePanelTest, TheStorePageIsOfferedFromLevelTenOnlyWhenAnAddressIsSet) {
     start();
-    UIBalancePanel& early = show({.wave = 9});
-    EXPECT_FALSE(early._skip_button.get()->object().activeSelf());
-    UIBalancePanel& panel = show({.wave = 10});
-    EXPECT_TRUE(panel._skip_button.get()->object().activeSelf());
-    panel._skip_button.get()->onClick().invoke();
+    UIBalancePanel& unset = show({.wave = 10});
+    EXPECT_FALSE(unset._skip_button.get()->object().activeSelf()) << "no address is set: no button";
+    unset.SkipStore();
     EXPECT_EQ(services->promotions, 1);
     EXPECT_TRUE(links().opened.empty()) << "no address is set, so no link is opened";
 
     engine::Settings settings;
     settings.set("store.page_url", "https://store.example/vortane");
     world.addService<engine::AppContext>(engine::CommandLine{}, settings, engine::Paths{dir_.path() / "data", VORTANE_CONTENT_DIR});
-    panel.SkipStore();
+    UIBalancePanel& early = show({.wave = 9});
+    EXPECT_FALSE(early._skip_button.get()->object().activeSelf());
+    UIBalancePanel& panel = show({.wave = 10});
+    EXPECT_TRUE(panel._skip_button.get()->object().activeSelf());
+    panel._skip_button.get()->onClick().invoke();
+    EXPECT_EQ(services->promotions, 2);
     ASSERT_EQ(links().opened.size(), 1u);
     EXPECT_EQ(links().opened[0], "https://store.example/vortane");
 }

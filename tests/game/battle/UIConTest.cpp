@@ -11,6 +11,7 @@
 #include "engine/core/FileIO.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -22,6 +23,8 @@
 #include "game/battle/screen/BattleDesktopControls.h"
 #include "game/battle/screen/CdTime.h"
 #include "game/battle/screen/GridCon.h"
+#include "game/battle/screen/TextMove.h"
+#include "game/battle/enemies/NpcBasic.h"
 #include "game/battle/screen/MobileTouchInput.h"
 #include "game/battle/screen/UICon.h"
 #include "game/core/events/EventManager.h"
@@ -172,6 +175,31 @@ TEST_F(UIConTest, KillLinesLastElevenSecondsAndTheMedalFollowsTheHeadShot) {
     EXPECT_EQ(lines(screen).size(), 0u);
 }
 
+// The head-shot glow lights the gold medal in its own gold and goes with it: it is never left on
+// its own (a blank pale disc where the medal was), after a head kill or a body kill following it.
+TEST_F(UIConTest, TheHeadShotGlowIsGoldAndNeverOutlastsItsMedal) {
+    UICon& screen = open();
+    const engine::Image* glow = screen.headGoldShow_Image.get();
+    const engine::Image* gold = screen.headShotImage.get();
+    ASSERT_TRUE(glow && gold);
+    const auto shown = [](const engine::Image* i, float least) {
+        return i->color().a > least && i->object().transform().localScale().x > least;
+    };
+    for (bool bodyKillAfter : {false, true}) {
+        EventManager::Broadcast<UIButtonEvent::IsHead>(true);
+        bool glowSeen = false;
+        for (int f = 0; f < 120; ++f) {
+            frame();
+            if (f == 30 && bodyKillAfter) EventManager::Broadcast<UIButtonEvent::IsHead>(false);
+            if (!shown(glow, 0.5f)) continue;
+            glowSeen = true;
+            EXPECT_TRUE(shown(gold, 0.02f)) << "frame " << f << ": the glow shows without its medal";
+            EXPECT_LT(glow->color().b, 0.8f) << "gold, not white";
+        }
+        EXPECT_TRUE(glowSeen);
+    }
+}
+
 // The tip area sits 100 lower in a Hero run (the Hero status takes the top), where it was otherwise.
 TEST_F(UIConTest, TheTipAreaIsLoweredInAHeroRunOnly) {
     float y[2] = {};
@@ -207,6 +235,49 @@ TEST_F(UIConTest, EnemyNumbersArePooledAndRoundedWithoutDecimals) {
     screen.HpMove(60.0f, engine::Vector3(0.0f), true, false);
     EXPECT_EQ(screen.textMoves.size(), 6u);
     EXPECT_EQ(screen.textMoves[5].get()->text.get()->text(), "+60");
+}
+
+bool overlap(const engine::UiRect& a, const engine::UiRect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+// An enemy ten metres ahead (about 80 pixels a metre) under the aim: its damage numbers rise
+// beside it, never over its hit-point bar or the hit marker at the centre, whatever the roll.
+TEST_F(UIConTest, DamageNumbersStayClearOfTheHitPointBarAndTheHitMarker) {
+    UICon& screen = open();
+    engine::FunctionProjector near{[](const engine::Vector3& p) { return engine::Vector3(500 + p.x * 80, 250 + p.y * 80, 10); }};
+    screen.testProjector = &near;
+    engine::Object* body = world.createObject("Enemy");
+    body->transform().setPosition({0.0f, -1.6f, 0.0f});  // its head at the centre of the screen
+    NpcBasic* enemy = body->addComponent<NpcBasic>();
+    enemy->hp = enemy->m_hp = 100.0f;
+    frame();
+    for (int seed = 1; seed <= 20; ++seed) {
+        engine::random::seed(static_cast<std::uint32_t>(seed));
+        screen.OpenHitNpcSinght();
+        screen.HpShow(enemy, 10.0f, false, false);  // the bar over the hit enemy, shown for a while
+        screen.HpMove(9999.0f, engine::Vector3(0.0f, 0.0f, 0.0f), false, seed % 2 == 0);
+        for (int f = 0; f < 50; ++f) {  // the number's whole rise and fade
+            frame();
+            const engine::CanvasGroup* group = screen.HpCanvasGroup.get();
+            const auto* barRect = group->object().getComponent<engine::RectTransform>();
+            ASSERT_NE(barRect, nullptr);
+            const engine::UiRect bar = group->alpha() > 0.0f ? engine::UiSpace::screenRect(*barRect) : engine::UiRect{};
+            const engine::UiRect marker{500.0f - 24.0f, 250.0f - 24.0f, 48.0f, 48.0f};
+            for (const auto& handle : screen.textMoves) {
+                const TextMove* number = handle.get();
+                if (!number || number->IsOpen) continue;
+                const auto* rect = number->object().getComponent<engine::RectTransform>();
+                ASSERT_NE(rect, nullptr);
+                const engine::UiRect at = engine::UiSpace::screenRect(*rect);
+                if (at.width <= 0.0f) continue;  // not grown yet
+                EXPECT_FALSE(overlap(at, bar)) << "seed " << seed << " frame " << f << ": number " << at.x << "," << at.y
+                                               << " " << at.width << "x" << at.height << " over the bar " << bar.x << ","
+                                               << bar.y << " " << bar.width << "x" << bar.height;
+                EXPECT_FALSE(overlap(at, marker)) << "seed " << seed << " frame " << f;
+            }
+        }
+    }
 }
 
 TEST_F(UIConTest, TheEnemyCounterShowsRemainingOverTotalWithItsFill) {

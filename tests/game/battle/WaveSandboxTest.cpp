@@ -434,3 +434,23 @@ TEST_F(WaveSandboxTest, WithAHighDodgeThresholdEveryHitStartsADodgeAndTheEnemyFi
 
 }  // namespace
 }  // namespace battletest
+
+namespace battletest {
+namespace {
+
+// With no speed row for a move kind every enemy still moves, at the fallback speed, and the
+// missing row is said once, not once per enemy and leg.
+TEST_F(WaveSandboxTest, AMissingSpeedRowFallsBackToThreeAndAHalfAndIsSaidOnce) {
+    buildWaves({2});
+    Data::SetAniData().clear();
+    engine::LogCapture log;
+    const engine::Vector3 ahead = enemies[0]->transform().localPosition() + engine::Vector3(0.0f, 0.0f, 7.0f);
+    for (Npc* e : enemies)
+        for (int leg = 0; leg < 3; ++leg)
+            EXPECT_NEAR(e->GetMoveTime(ahead, ClassEnum::MoveType::Walk, 0),
+                        glm::length(ahead - e->transform().localPosition()) / 3.5f * 1.5f, 1e-4f);
+    EXPECT_LE(log.count("no usable AniData row for move kind"), 1);
+}
+
+}  // namespace
+}  // namespace battletest

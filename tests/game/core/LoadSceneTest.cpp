@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/TextFormat.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSpace.h"
+#include "engine/visual/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/flow/LoadScene.h"
 #include "game/core/data/STR.h"
@@ -147,6 +151,35 @@ TEST(LoadSceneHints, EveryHintFrom130To141ComesUpAndNoOther) {
     EXPECT_EQ(drawn.size(), 12u);
     EXPECT_EQ(*drawn.begin(), static_cast<int>(STR::Hita));
     EXPECT_EQ(*drawn.rbegin(), static_cast<int>(STR::Hito));
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped loading screen: from its first frame the bar's fill lies inside its track, its
+// left edge on the track's, however far the load has come.
+TEST_F(LoadSceneTest, TheShippedBarsFillStaysInsideItsTrackFromTheFirstFrame) {
+    std::filesystem::copy_file(std::filesystem::path(VORTANE_CONTENT_DIR) / "Scenes" / "LoadScene.json",
+                               scenesFolder() / "LoadScene.json", std::filesystem::copy_options::overwrite_existing);
+    writeScene("Level_City", R"([{"name": "Street"}])");
+    world.setAsyncLoadFrames(30);
+    engine::Screen::of(world).setSize(1280, 720);
+    engine::UiSystem::install(world);  // the layout pass of a window
+    game->GetSceneIndex(1);
+    LoadScene::CutScene(world, "LoadScene");
+    for (int f = 0; f < 20 && (f == 0 || activeScene() == "LoadScene"); ++f) {
+        if (f == 2) engine::Screen::of(world).setSize(1920, 1080);  // the window is resized
+        frames(1);
+        const engine::Object* track = world.find("PercentSlider");
+        const engine::Object* fill = world.find("Fill");
+        if (!track || !fill) continue;
+        const engine::UiRect t = engine::UiSpace::screenRect(*track->getComponent<engine::RectTransform>());
+        const engine::UiRect b = engine::UiSpace::screenRect(*fill->getComponent<engine::RectTransform>());
+        EXPECT_GE(b.x, t.x) << "frame " << f << ": fill from " << b.x << ", track from " << t.x;
+        EXPECT_LE(b.xMax(), t.xMax() + 0.01f) << "frame " << f;
+        EXPECT_NEAR(b.x, t.x + 4.0f * t.width / 1500.0f, 0.5f) << "frame " << f << ": the fill starts 4 in from the track";
+    }
 }
 
 }  // namespace

@@ -50,8 +50,11 @@ TEST_F(HeadlessRunTest, StartSendsTheConfigurationDownloadAndTheCountryLookup) {
     EXPECT_EQ(lookups[0].method, "GET");
     EXPECT_EQ(server.requests().size(), 2u) << "nothing else is sent at start";
 
+    // The game's progress note goes to the log file in the data folder, not to the terminal.
     const std::string output = engine::fileio::readAll(root / "out.txt").value_or("");
-    EXPECT_NE(output.find("_CrossPromoteOpenWave 5"), std::string::npos) << output;
+    const std::string log = engine::fileio::readAll(root / "data" / "vortane.log").value_or("");
+    EXPECT_NE(log.find("[chatter] _CrossPromoteOpenWave 5"), std::string::npos) << log;
+    EXPECT_EQ(output.find("[chatter]"), std::string::npos) << output;
 }
 
 }  // namespace

@@ -276,12 +276,17 @@ def level(name, sky, ground, cover, sun, seed):
                        position=(p.position[0], mid[2][1] + 1.2, p.position[2]), scale=tall[2])
                   for i, p in enumerate(x for x in parts if x.name.startswith("Cover"))]
         parts = [p for p in parts if not p.name.startswith("Edge")]
+    # A signal mast at the far end of the path with a radar bar spinning on top (Rotate).
+    mast = node("Mast", mesh("cylinder", f"Levels/Materials/{low[0]}"), position=(-12, 3, 64), scale=(0.35, 6, 0.35))
+    radar = node("Radar", mesh("box", f"Levels/Materials/{mid[0]}"), comp("Rotate"), position=(-12, 6.3, 64),
+                 scale=(2.4, 0.3, 0.5))
     return [
         # The sky behind everything: it draws no layer, the player rig's camera draws the level.
         node("Sky", camera("solid-color", sky, fov=60, near=0.1, far=120, depth=-1, cullingMask=0)),
         node("Sun", light("directional", sun, 1), rotation=(50, 30, 0)),
         node("Ground", mesh("plane", f"Levels/Materials/{ground}"), position=(0, 0, 30), scale=(3.2, 1, 8)),
         node("Cover", *parts),
+        mast, radar,
         # The level's path (with the player rig) and its waves, from the level bundles.
         node("StartLoad", comp("StartLoad")),
         battle_screen(),

@@ -92,8 +92,11 @@ def bar_button(name, container_id, button_id, caption, color, x, gold_id=None, e
 
 
 def equip_slot(i, caption):
-    return node(f"Slot{i}", rect(size=(300, 100), pos=((i - 1) * 330, 0)), image("#2B3A4A", **NO_RAY),
-                label("Text", caption, 32, (280, 90), (0, 0), color="#A8B4C0"))
+    """One hint of the defeat screen: flat text on a faint strip with a gold mark on its left, so
+    it reads as advice, not as a button (it has no action)."""
+    return node(f"Slot{i}", rect(size=(300, 100), pos=((i - 1) * 330, 0)), image("#FFFFFF0A", **NO_RAY),
+                node("Mark", rect("left", size=(6, 60), pos=(10, 0), pivot="left"), image(ACCENT, **NO_RAY)),
+                label("Text", caption, 30, (260, 90), (14, 0), color="#C8D0D8", align="left"))
 
 
 @scene("Scenes/BalanceScene.json")
@@ -115,6 +118,7 @@ def balance_scene():
                       id="info_bg"),
                  # Shown after a defeat: what makes the next battle easier.
                  node("EquipInfo", rect(size=(1000, 100), pos=(0, -120)),
+                      label("Heading", "Next time, try:", 30, (960, 36), (0, 68), color="#A8B4C0", align="left"),
                       equip_slot(0, "Upgrade your guns"), equip_slot(1, "Merge equipment"),
                       equip_slot(2, "Level up talents"), id="equip_info"),
                  node("ButtonBar", rect(size=(1000, 130), pos=(0, -330)),
@@ -129,7 +133,9 @@ def balance_scene():
                       particles(loop=False, playOnAwake=False, durationSeconds=0.5, burstCount=60,
                                 startLifetimeSeconds=1.2, startSpeed=420, startSize=18, coneAngleDegrees=180,
                                 startColor="#F2C200", maxParticles=60), id="sparks"),
-                 node("SkipButton", rect(size=(260, 70), pos=(780, 470)), image("#2B3A4A"),
+                 # The store page, in the panel's top-right corner (the panel is 1440 x 900 once
+                 # grown), clear of the title.
+                 node("SkipButton", rect(size=(260, 70), pos=(560, 390)), image("#2B3A4A"),
                       comp("Button", targetGraphic=ref("skip")),
                       label("Label", text_by_id("ViewMore"), 32, (240, 60), (0, 0)), id="skip", active=False),
                  # The first-time award of the first levels; UIBalancePanel pops it up over the tally.
