@@ -1,7 +1,7 @@
 // Level 1 in a window with an enemy under fire: its hit-point bar over it, damage numbers from
 // hits on it, and a head-shot medal whose glow has had time to outlast it. The test program runs
 // itself again under xvfb-run (Mesa's software renderer): that run starts the shipped game on
-// fixed 1/60 s steps, taps Normal, and once an enemy of the first wave is in view shows what hits
+// fixed 1/60 s steps, taps the hub's battle button, and once an enemy of the first wave is in view shows what hits
 // on it show (the medal first, the bar and four numbers 1.05 s later), then writes the picture
 // 0.3 s after that, with the rectangles of the bar, the numbers and the hit marker in its notes.
 // The outer run checks that no number covers the bar or the hit marker, that the numbers show,
@@ -49,7 +49,7 @@ NpcBasic* enemyInView(engine::World& world) {
 int hitAnEnemy(const std::string& shotPath) {
     const auto root = std::filesystem::path(shotPath).parent_path();
     vortane::test::WindowedGame game = vortane::test::windowedGame(
-        shotPath, 60 * 50, "wait 2.5\npointer down 320 253\nwait 0.05\npointer up 320 253\nwait 60\n");
+        shotPath, 60 * 50, "wait 2.5\npointer down 640 140\nwait 0.05\npointer up 640 140\nwait 60\n");
     int shownAt = -1, frame = 0, turns = 0;
     bool centred = false;
     engine::Handle<NpcBasic> target;
