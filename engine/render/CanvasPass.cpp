@@ -266,18 +266,23 @@ void CanvasPass::drawText(const UiDrawItem& item, const Text& text, Built& built
     built.graphic = 0;
     const TextPlacement place = placeText(item);
     if (!place.drawable) return;
-    TextBlock block;
+    // The pass's own block, refilled (every field is set below): its runs keep their strings'
+    // memory from text to text.
+    TextBlock& block = block_;
+    std::size_t runs = 0;
     int line = 0;
     for (const TextRun& run : text.runs()) {
-        TextSpan span;
+        if (runs == block.runs.size()) block.runs.emplace_back();
+        TextSpan& span = block.runs[runs++];
+        span.text.clear();
         // The runs carry their hard line; the layout wants the breaks back in the text.
         for (; line < run.line; ++line) span.text.push_back('\n');
         span.text += run.text;
         span.color = withAlpha(run.color, item.alpha);
         span.size = std::max(1, static_cast<int>(std::lround(static_cast<float>(run.fontSize) * place.pixelScale)));
-        block.runs.push_back(std::move(span));
     }
-    if (block.runs.empty()) return;
+    block.runs.resize(runs);
+    if (runs == 0) return;
     block.rect = place.rect;
     block.alignment = static_cast<TextAlign>(std::clamp(static_cast<int>(text.alignment()), 0, 8));
     block.wrap = text.horizontalOverflow() == Text::HorizontalOverflow::Wrap;

@@ -110,6 +110,7 @@ private:
     std::vector<UiVertex> local_;
     std::vector<BatchVertex> screen_;
     std::vector<std::vector<BatchVertex>> glyphs_;  // a text's quads by atlas page, while built
+    TextBlock block_;                               // drawText's, kept for its memory
     std::vector<Built> built_;  // by place in the draw list
     int drawn_ = 0;
     int particleSystems_ = 0;

@@ -55,6 +55,8 @@ struct TextLayoutResult {
 };
 
 TextLayoutResult layoutText(const TextBlock& block, GlyphMetrics& metrics);
+// The same into `result`, whose memory is reused (a text laid out every frame allocates nothing).
+void layoutText(const TextBlock& block, GlyphMetrics& metrics, TextLayoutResult& result);
 
 // UTF-8 to code points; each malformed byte becomes U+FFFD.
 std::u32string decodeUtf8(std::string_view text);

@@ -69,9 +69,9 @@ bool TextRenderer::build(const TextBlock& block, const Matrix4* layoutToScreen,
                          std::vector<std::vector<BatchVertex>>& perPage) {
     for (auto& list : perPage) list.clear();
     if (!fonts_.valid()) return true;
-    const TextLayoutResult layout = layoutText(block, fonts_);
+    layoutText(block, fonts_, layout_);
     perPage.resize(pages_.size() + 1);
-    for (const PlacedGlyph& placed : layout.glyphs) {
+    for (const PlacedGlyph& placed : layout_.glyphs) {
         const Glyph& g = glyph(placed.codepoint, placed.size);
         if (g.page < 0) continue;
         if (perPage.size() <= static_cast<std::size_t>(g.page)) perPage.resize(static_cast<std::size_t>(g.page) + 1);

@@ -71,6 +71,7 @@ private:
     bool full_ = false;
     std::uint64_t generation_ = 1;
     std::vector<std::vector<BatchVertex>> perPage_;
+    TextLayoutResult layout_;  // build()'s, kept for its memory
 };
 
 }  // namespace engine
