@@ -19,6 +19,7 @@
 #include "game/battle/BattleComponents.h"
 #include "game/core/Components.h"
 #include "game/debug/AutoPlayer.h"
+#include "game/menu/MenuComponents.h"
 #include "game/services/Components.h"
 
 bool registerGame(engine::Application& app, std::string& error) {
@@ -47,6 +48,8 @@ bool registerGame(engine::Application& app, std::string& error) {
     installServices(world);
     registerBattleComponents();
     installBattle(world);
+    registerMenuComponents();
+    installMenu(world);
     // The stand-in player of tests and soak runs; a player's settings never switch it on.
     if (AutoPlayer::enabled(app.context().settings))
         world.addService<AutoPlayer>(AutoPlayer::modeFrom(app.context().settings),

@@ -99,6 +99,24 @@ bool AssetBundle::index(std::string_view text, std::vector<Entry>& entries, std:
                 error = "malformed member near byte " + std::to_string(in.pos());
                 return false;
             }
+            if (key == "format" || key == "version") {
+                // The header: a bundle of another format or version would be read as something it
+                // is not, template by template, so it is refused as a whole.
+                in.skipSpace();
+                const std::size_t start = in.pos();
+                if (!in.skipValue()) {
+                    error = "malformed value of \"" + key + "\"";
+                    return false;
+                }
+                const std::optional<Json> value = parseJson(text.substr(start, in.pos() - start));
+                const bool known = value && (key == "format" ? *value == Json(std::string(kFormat)) : *value == Json(kVersion));
+                if (!known) {
+                    error = log::concat("the header names ", key, " ", value ? dumpJson(*value) : std::string("(malformed)"),
+                                        "; this build reads \"", kFormat, "\" version ", kVersion);
+                    return false;
+                }
+                continue;
+            }
             if (key != "assets") {
                 if (!in.skipValue()) {
                     error = "malformed value of \"" + key + "\"";
@@ -184,7 +202,6 @@ std::shared_ptr<const Asset> AssetBundle::loadAsset(std::type_index type, const 
     if (!asset) return nullptr;
     ++readCount_;
     asset->setName(assetName);
-    loaded_.push_back(asset);
     return asset;
 }
 
@@ -197,8 +214,8 @@ std::vector<std::string> AssetBundle::allAssetNames() const {
 bool AssetBundle::contains(const std::string& assetName) const { return find(assetName) != nullptr; }
 
 void AssetBundle::unload(bool unloadAllLoadedObjects) {
+    (void)unloadAllLoadedObjects;
     unloaded_ = true;
-    if (unloadAllLoadedObjects) loaded_.clear();
 }
 
 AssetBundleRequest::AssetBundleRequest(std::string address, AssetDatabase& db) : address_(std::move(address)), db_(&db) {}

@@ -34,9 +34,14 @@ public:
         std::size_t offset = 0;
         std::size_t length = 0;
     };
+    // The header this build reads. A document without "format" or "version" is taken as this one.
+    static constexpr std::string_view kFormat = "vortane-bundle";
+    static constexpr int kVersion = 1;
+
     // Finds the entries of the "assets" object of a bundle document without building its JSON.
     // False (and why, in `error`) when the text is not a JSON object with an "assets" object, its
-    // brackets or strings don't close, or it nests deeper than kMaxJsonDepth.
+    // brackets or strings don't close, it nests deeper than kMaxJsonDepth, or its header names
+    // another format or version than kFormat and kVersion.
     static bool index(std::string_view text, std::vector<Entry>& entries, std::string& error);
 
     AssetBundle(std::string name, std::string text, std::vector<Entry> entries, AssetDatabase& db);
@@ -52,8 +57,9 @@ public:
     bool contains(const std::string& assetName) const;
     // How many assets were made from entries (tests use it to tell cached loads from reads).
     int readCount() const { return readCount_; }
-    // Closes the bundle. Assets already handed out stay valid for whoever holds them; with
-    // unloadAllLoadedObjects the bundle also forgets them.
+    // Closes the bundle. The bundle holds none of the assets it made (a list of them grew with
+    // every load of a long session): those handed out stay valid for whoever holds them, so
+    // `unloadAllLoadedObjects` only says what the caller meant.
     void unload(bool unloadAllLoadedObjects);
     bool isUnloaded() const { return unloaded_; }
 
@@ -64,7 +70,6 @@ private:
     std::string text_;
     std::vector<Entry> entries_;  // in document order
     AssetDatabase* db_;
-    std::vector<std::shared_ptr<const Asset>> loaded_;
     int readCount_ = 0;
     bool unloaded_ = false;
 };

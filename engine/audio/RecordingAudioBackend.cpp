@@ -7,7 +7,7 @@ namespace engine {
 VoiceId RecordingAudioBackend::play(const AudioClip& clip, const VoiceParams& params) {
     const VoiceId id{nextId_++};
     voices[id.value] = Voice{clip.name(), params, true, false};
-    calls.push_back(Call{CallKind::Play, id, clip.name(), params});
+    keep(Call{CallKind::Play, id, clip.name(), params});
     return id;
 }
 
@@ -17,12 +17,41 @@ void RecordingAudioBackend::record(CallKind kind, VoiceId id) {
         call.clip = it->second.clip;
         call.params = it->second.params;
     }
+    keep(std::move(call));
+}
+
+void RecordingAudioBackend::keep(Call call) {
+    ++counts_[call.kind];
+    // Dropping the older half at once keeps each call's cost constant on average.
+    if (calls.size() >= 2 * kKeptCalls) calls.erase(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(kKeptCalls));
     calls.push_back(std::move(call));
 }
 
+void RecordingAudioBackend::clear() {
+    calls.clear();
+    counts_.clear();
+}
+
 void RecordingAudioBackend::stop(VoiceId id) {
-    if (auto it = voices.find(id.value); it != voices.end()) it->second.playing = false;
+    if (auto it = voices.find(id.value); it != voices.end() && it->second.playing) {
+        it->second.playing = false;
+        ++stoppedVoices_;
+    }
     record(CallKind::Stop, id);
+    forgetOldStoppedVoices();
+}
+
+void RecordingAudioBackend::forgetOldStoppedVoices() {
+    // Ids rise with each play, so the map's first stopped entries are the oldest.
+    if (stoppedVoices_ < 2 * kKeptStoppedVoices) return;
+    for (auto it = voices.begin(); it != voices.end() && stoppedVoices_ > kKeptStoppedVoices;) {
+        if (it->second.playing) {
+            ++it;
+            continue;
+        }
+        it = voices.erase(it);
+        --stoppedVoices_;
+    }
 }
 
 void RecordingAudioBackend::pause(VoiceId id) {
@@ -57,13 +86,12 @@ void RecordingAudioBackend::setListener(const Vector3& position, const Quaternio
     Call call{CallKind::SetListener, {}, {}, {}};
     call.listenerPosition = position;
     call.listenerRotation = rotation;
-    calls.push_back(std::move(call));
+    keep(std::move(call));
 }
 
 int RecordingAudioBackend::count(CallKind kind) const {
-    int n = 0;
-    for (const auto& c : calls) n += c.kind == kind ? 1 : 0;
-    return n;
+    const auto it = counts_.find(kind);
+    return it == counts_.end() ? 0 : it->second;
 }
 
 const RecordingAudioBackend::Voice* RecordingAudioBackend::voice(VoiceId id) const {

@@ -1,6 +1,11 @@
 #pragma once
 // RecordingAudioBackend: the headless back end (no sound device) and the one tests read. It plays
-// nothing; it records every call in order and keeps the last known state of each voice.
+// nothing; it records the calls in order and keeps the last known state of each voice.
+//
+// A headless session runs for hours (soak runs, the autoplay driver), so what it keeps is bounded:
+// `calls` holds the most recent calls (at least kKeptCalls; older ones are dropped in blocks) and
+// `voices` the voices still playing plus the kKeptStoppedVoices most recently started of those
+// that stopped. count() counts every call since the last clear(), dropped ones included.
 
 #include <map>
 #include <string>
@@ -37,19 +42,26 @@ public:
     void setPosition(VoiceId voice, const Vector3& position) override;
     void setListener(const Vector3& position, const Quaternion& rotation) override;
 
+    static constexpr std::size_t kKeptCalls = 1024;
+    static constexpr std::size_t kKeptStoppedVoices = 128;
+
     int count(CallKind kind) const;
-    // Null for an id this back end never handed out.
+    // Null for an id this back end never handed out, or for a stopped voice no longer kept.
     const Voice* voice(VoiceId id) const;
     // Voices started and neither stopped nor paused.
     int soundingVoiceCount() const;
-    void clear() { calls.clear(); }  // voices are kept
+    void clear();  // the calls and their counts; voices are kept
 
     std::vector<Call> calls;
     std::map<std::uint32_t, Voice> voices;
 
 private:
     void record(CallKind kind, VoiceId id);
+    void keep(Call call);
+    void forgetOldStoppedVoices();
     std::uint32_t nextId_ = 1;
+    std::map<CallKind, int> counts_;
+    std::size_t stoppedVoices_ = 0;  // entries of `voices` that have stopped
 };
 
 }  // namespace engine

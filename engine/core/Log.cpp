@@ -90,6 +90,12 @@ void write(LogLevel level, std::string_view line) {
     currentSink->write(level, line);
 }
 
+void chatter(std::string_view line) {
+    std::string marked(kChatterMark);
+    marked += line;
+    write(LogLevel::Error, marked);
+}
+
 LogSink* setSink(LogSink* sink) {
     LogSink* previous = currentSink;
     currentSink = sink ? sink : &stderrSink;

@@ -29,6 +29,15 @@ inline void info(std::string_view line) { write(LogLevel::Info, line); }
 inline void warning(std::string_view line) { write(LogLevel::Warning, line); }
 inline void error(std::string_view line) { write(LogLevel::Error, line); }
 
+// The game's own progress notes: the shipped game writes ordinary progress (start-up, state
+// changes, deaths, ads) at error level. chatter keeps them at error level with the line starting
+// with kChatterMark, so a reader and the tests tell them from faults by the mark (isChatter), not
+// by their texts.
+inline constexpr std::string_view kChatterMark = "[chatter] ";
+void chatter(std::string_view line);
+// Whether a line, as a sink received it, was written by chatter.
+inline bool isChatter(std::string_view line) { return line.starts_with(kChatterMark); }
+
 // Joins the arguments as text ("gun ", id, " missing"): the stand-in for a format library.
 template <class... Args>
 std::string concat(const Args&... args) {

@@ -10,14 +10,22 @@
 namespace engine {
 namespace {
 
-void mergeInto(Json& target, const Json& overrides) {
+// `path` is the dotted key of `target` ("" for the root), for the warnings.
+void mergeInto(Json& target, const Json& overrides, const std::string& path) {
     if (!target.is_object()) target = Json::object();  // a root that was built from a non-object
     for (const auto& [key, value] : overrides.items()) {
+        const std::string dotted = path.empty() ? key : path + "." + key;
         auto it = target.find(key);
-        if (it != target.end() && it->is_object() && value.is_object())
-            mergeInto(*it, value);
-        else
+        if (it != target.end() && it->is_object() && value.is_object()) {
+            mergeInto(*it, value, dotted);
+        } else if (it != target.end() && it->is_object()) {
+            // A section given as something else ({"debug": true}) would drop every key of the
+            // section, each then read as its default without a word: the section is kept.
+            log::warning(log::concat("settings: '", dotted, "' should be an object (a section of settings) but is ",
+                                     dumpJson(value), "; ignored, the section stays as it was"));
+        } else {
             target[key] = value;
+        }
     }
 }
 
@@ -59,7 +67,7 @@ bool Settings::mergeFile(const std::filesystem::path& file, std::string& error) 
         error = log::concat("settings file '", file.string(), "' must hold a JSON object at the top level");
         return false;
     }
-    mergeInto(root_, *parsed);
+    mergeInto(root_, *parsed, "");
     return true;
 }
 
@@ -68,18 +76,27 @@ void Settings::merge(const Json& overrides) {
         log::warning(log::concat("settings: overrides must be a JSON object, got ", dumpJson(overrides)));
         return;
     }
-    mergeInto(root_, overrides);
+    mergeInto(root_, overrides, "");
 }
 
-const Json* Settings::find(const std::string& dottedKey) const {
+const Json* Settings::find(const std::string& dottedKey) const { return lookup(dottedKey, false); }
+
+const Json* Settings::lookup(const std::string& dottedKey, bool warnOnSection) const {
     const auto parts = splitKey(dottedKey);
     if (!parts) return nullptr;
     const Json* node = &root_;
+    std::string section;
     for (const std::string& part : *parts) {
-        if (!node->is_object()) return nullptr;
+        if (!node->is_object()) {
+            if (warnOnSection)
+                log::warning(log::concat("settings: '", section, "' should be an object holding '", dottedKey,
+                                         "' but is ", dumpJson(*node), "; using the default"));
+            return nullptr;
+        }
         const auto it = node->find(part);
         if (it == node->end()) return nullptr;
         node = &*it;
+        section = section.empty() ? part : section + "." + part;
     }
     return node;
 }
@@ -87,7 +104,7 @@ const Json* Settings::find(const std::string& dottedKey) const {
 bool Settings::has(const std::string& dottedKey) const { return find(dottedKey) != nullptr; }
 
 std::string Settings::getString(const std::string& dottedKey, const std::string& fallback) const {
-    const Json* v = find(dottedKey);
+    const Json* v = lookup(dottedKey, true);
     if (!v) return fallback;
     if (!v->is_string()) {
         warnWrongType(dottedKey, "text", *v);
@@ -97,7 +114,7 @@ std::string Settings::getString(const std::string& dottedKey, const std::string&
 }
 
 int Settings::getInt(const std::string& dottedKey, int fallback) const {
-    const Json* v = find(dottedKey);
+    const Json* v = lookup(dottedKey, true);
     if (!v) return fallback;
     if (v->is_number_unsigned()) {
         const auto u = v->get<std::uint64_t>();
@@ -111,7 +128,7 @@ int Settings::getInt(const std::string& dottedKey, int fallback) const {
 }
 
 double Settings::getDouble(const std::string& dottedKey, double fallback) const {
-    const Json* v = find(dottedKey);
+    const Json* v = lookup(dottedKey, true);
     if (!v) return fallback;
     if (!v->is_number()) {
         warnWrongType(dottedKey, "a number", *v);
@@ -121,7 +138,7 @@ double Settings::getDouble(const std::string& dottedKey, double fallback) const 
 }
 
 bool Settings::getBool(const std::string& dottedKey, bool fallback) const {
-    const Json* v = find(dottedKey);
+    const Json* v = lookup(dottedKey, true);
     if (!v) return fallback;
     if (!v->is_boolean()) {
         warnWrongType(dottedKey, "true or false", *v);

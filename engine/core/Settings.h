@@ -21,12 +21,15 @@ public:
     // the file (and the parse error); nothing is merged.
     bool mergeFile(const std::filesystem::path& file, std::string& error);
     // Deep merge: objects merge key by key, any other value (arrays included) replaces what was
-    // there. Overrides that are not an object are logged and ignored.
+    // there, except that a section (an object) is never replaced by a value that is not one: that
+    // override is logged naming its key and ignored. Overrides that are not an object are logged
+    // and ignored.
     void merge(const Json& overrides);
 
     bool has(const std::string& dottedKey) const;
     // The value at the key, or the fallback. A missing key is silent; a value of the wrong type
-    // (text for an int; for getInt also a number with a decimal point or beyond int) logs a warning
+    // (text for an int; for getInt also a number with a decimal point or beyond int), or a part of
+    // the path that is not an object ("debug" holding 5 for "debug.autoplay"), logs a warning
     // naming the key.
     std::string getString(const std::string& dottedKey, const std::string& fallback = "") const;
     int getInt(const std::string& dottedKey, int fallback = 0) const;
@@ -40,6 +43,8 @@ public:
     const Json& root() const { return root_; }
 
 private:
+    const Json* lookup(const std::string& dottedKey, bool warnOnSection) const;
+
     Json root_ = Json::object();
 };
 

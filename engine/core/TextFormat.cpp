@@ -225,25 +225,36 @@ CustomCode parseCustom(std::string_view code) {
     return out;
 }
 
-}  // namespace
+// The number a FormatArg holds, with the pieces every code writes it from.
+struct Number {
+    FormatArg::Kind kind;
+    std::int64_t signedValue;
+    std::uint64_t unsignedValue;
+    double real;
+    bool isReal;
+    bool asFloat;
+    bool negative;
 
-std::string FormatArg::toText(std::string_view code) const {
-    if (kind_ == Kind::Text) return std::string(text_);
-    if (kind_ == Kind::Bool) return signed_ ? "True" : "False";
+    Number(FormatArg::Kind kind, std::int64_t signedValue, std::uint64_t unsignedValue, double real)
+        : kind(kind),
+          signedValue(signedValue),
+          unsignedValue(unsignedValue),
+          real(real),
+          isReal(kind == FormatArg::Kind::Float || kind == FormatArg::Kind::Double),
+          asFloat(kind == FormatArg::Kind::Float),
+          negative(isReal ? std::signbit(real) && real != 0.0 : (kind == FormatArg::Kind::Signed && signedValue < 0)) {}
 
-    const bool isReal = kind_ == Kind::Float || kind_ == Kind::Double;
-    const bool asFloat = kind_ == Kind::Float;
-    const bool negative = isReal ? std::signbit(real_) && real_ != 0.0 : (kind_ == Kind::Signed && signed_ < 0);
     // Magnitude of an integer as digits (exact for the whole 64-bit range).
-    auto integerDigits = [&] {
-        if (kind_ == Kind::Unsigned) return std::to_string(unsigned_);
-        const std::uint64_t m = signed_ < 0 ? ~static_cast<std::uint64_t>(signed_) + 1 : static_cast<std::uint64_t>(signed_);
+    std::string integerDigits() const {
+        if (kind == FormatArg::Kind::Unsigned) return std::to_string(unsignedValue);
+        const std::uint64_t m = signedValue < 0 ? ~static_cast<std::uint64_t>(signedValue) + 1
+                                                : static_cast<std::uint64_t>(signedValue);
         return std::to_string(m);
-    };
-    auto fixed = [&](int decimals) {
+    }
+    Fixed fixed(int decimals) const {
         Fixed f;
         if (isReal) {
-            const std::string s = fixedMagnitude(std::fabs(real_), decimals);
+            const std::string s = fixedMagnitude(std::fabs(real), decimals);
             const std::size_t point = s.find('.');
             f.whole = s.substr(0, point);
             f.decimals = point == std::string::npos ? "" : s.substr(point + 1);
@@ -253,82 +264,103 @@ std::string FormatArg::toText(std::string_view code) const {
         }
         f.negative = negative && !(allZero(f.whole) && allZero(f.decimals));
         return f;
-    };
-    auto shortestGeneral = [&] {
-        if (!isReal) return (negative ? "-" : "") + integerDigits();
-        if (!std::isfinite(real_)) return specialReal(real_);
-        return generalLayout(negative, scientificDigits(std::fabs(real_), asFloat, 0), asFloat ? 7 : 15, 'E');
-    };
-    auto join = [](const Fixed& f, bool grouped) {
-        std::string out = f.negative ? "-" : "";
-        out += grouped ? groupThousands(f.whole) : f.whole;
-        if (!f.decimals.empty()) out += '.' + f.decimals;
-        return out;
-    };
-
-    if (code.empty()) return shortestGeneral();
-    if (isReal && !std::isfinite(real_)) return specialReal(real_);
-
-    if (const auto standard = parseStandard(code)) {
-        const int precision = standard->precision.value_or(-1);
-        switch (standard->letter) {
-            case 'D':
-                if (isReal) break;
-                {
-                    std::string digits = integerDigits();
-                    if (static_cast<int>(digits.size()) < precision) digits.insert(0, precision - digits.size(), '0');
-                    return (negative ? "-" : "") + digits;
-                }
-            case 'X':
-                if (isReal) break;
-                {
-                    std::uint64_t bits = kind_ == Kind::Unsigned ? unsigned_ : static_cast<std::uint64_t>(signed_);
-                    // A negative value that fits 32 bits is written as the 32-bit pattern.
-                    if (kind_ == Kind::Signed && signed_ < 0 && signed_ >= std::numeric_limits<std::int32_t>::min())
-                        bits &= 0xFFFFFFFFu;
-                    std::string digits = standard->lowerCase ? fmt::format("{:x}", bits) : fmt::format("{:X}", bits);
-                    if (static_cast<int>(digits.size()) < precision) digits.insert(0, precision - digits.size(), '0');
-                    return digits;
-                }
-            case 'F':
-                return join(fixed(precision < 0 ? 2 : precision), false);
-            case 'N':
-                return join(fixed(precision < 0 ? 2 : precision), true);
-            case 'R':
-                return shortestGeneral();
-            case 'G': {
-                if (precision <= 0) return shortestGeneral();
-                if (!isReal && static_cast<int>(integerDigits().size()) <= precision) return shortestGeneral();
-                const double v = isReal ? real_ : (kind_ == Kind::Unsigned ? static_cast<double>(unsigned_)
-                                                                             : static_cast<double>(signed_));
-                const Shortest s = scientificDigits(std::fabs(v), false, precision);
-                return generalLayout(negative, s, precision, standard->lowerCase ? 'e' : 'E');
-            }
-            case 'E': {
-                const double v = isReal ? real_ : (kind_ == Kind::Unsigned ? static_cast<double>(unsigned_)
-                                                                             : static_cast<double>(signed_));
-                const int decimals = precision < 0 ? 6 : precision;
-                Shortest s = scientificDigits(std::fabs(v), false, decimals + 1);
-                if (v == 0.0) s.exponent = 0;
-                s.digits.resize(static_cast<std::size_t>(decimals + 1), '0');
-                std::string out = negative ? "-" : "";
-                out += s.digits[0];
-                if (decimals > 0) out += '.' + s.digits.substr(1);
-                out += standard->lowerCase ? 'e' : 'E';
-                return out + exponentText(s.exponent, 3);
-            }
-            default:
-                log::warning(log::concat("Text format: unknown number code \"", code, "\"; writing the plain number"));
-                return shortestGeneral();
-        }
-        log::warning(log::concat("Text format: code \"", code, "\" is for whole numbers, not ", shortestGeneral(),
-                                 "; writing the plain number"));
-        return shortestGeneral();
     }
+    std::string shortestGeneral() const {
+        if (!isReal) return (negative ? "-" : "") + integerDigits();
+        if (!std::isfinite(real)) return specialReal(real);
+        return generalLayout(negative, scientificDigits(std::fabs(real), asFloat, 0), asFloat ? 7 : 15, 'E');
+    }
+    // The value as a double, for the codes that write integers through the real layouts.
+    double asDouble() const {
+        return isReal ? real
+                      : (kind == FormatArg::Kind::Unsigned ? static_cast<double>(unsignedValue)
+                                                            : static_cast<double>(signedValue));
+    }
+};
 
-    const CustomCode custom = parseCustom(code);
+std::string join(const Fixed& f, bool grouped) {
+    std::string out = f.negative ? "-" : "";
+    out += grouped ? groupThousands(f.whole) : f.whole;
+    if (!f.decimals.empty()) out += '.' + f.decimals;
+    return out;
+}
+
+// "D": an integer's digits, zero-padded to the precision.
+std::string decimalText(const Number& n, int precision) {
+    std::string digits = n.integerDigits();
+    if (static_cast<int>(digits.size()) < precision) digits.insert(0, precision - digits.size(), '0');
+    return (n.negative ? "-" : "") + digits;
+}
+
+// "X" / "x": an integer's bits in hexadecimal, zero-padded to the precision.
+std::string hexText(const Number& n, const StandardCode& standard, int precision) {
+    std::uint64_t bits =
+        n.kind == FormatArg::Kind::Unsigned ? n.unsignedValue : static_cast<std::uint64_t>(n.signedValue);
+    // A negative value that fits 32 bits is written as the 32-bit pattern.
+    if (n.kind == FormatArg::Kind::Signed && n.signedValue < 0 &&
+        n.signedValue >= std::numeric_limits<std::int32_t>::min())
+        bits &= 0xFFFFFFFFu;
+    std::string digits = standard.lowerCase ? fmt::format("{:x}", bits) : fmt::format("{:X}", bits);
+    if (static_cast<int>(digits.size()) < precision) digits.insert(0, precision - digits.size(), '0');
+    return digits;
+}
+
+// "G": `precision` significant digits, positional or scientific as the general form chooses.
+std::string generalText(const Number& n, const StandardCode& standard, int precision) {
+    if (precision <= 0) return n.shortestGeneral();
+    if (!n.isReal && static_cast<int>(n.integerDigits().size()) <= precision) return n.shortestGeneral();
+    const double v = n.asDouble();
+    const Shortest s = scientificDigits(std::fabs(v), false, precision);
+    return generalLayout(n.negative, s, precision, standard.lowerCase ? 'e' : 'E');
+}
+
+// "E": one digit, `precision` decimals (6 by default) and a signed exponent of at least 3 digits.
+std::string scientificText(const Number& n, const StandardCode& standard, int precision) {
+    const double v = n.asDouble();
+    const int decimals = precision < 0 ? 6 : precision;
+    Shortest s = scientificDigits(std::fabs(v), false, decimals + 1);
+    if (v == 0.0) s.exponent = 0;
+    s.digits.resize(static_cast<std::size_t>(decimals + 1), '0');
+    std::string out = n.negative ? "-" : "";
+    out += s.digits[0];
+    if (decimals > 0) out += '.' + s.digits.substr(1);
+    out += standard.lowerCase ? 'e' : 'E';
+    return out + exponentText(s.exponent, 3);
+}
+
+// A standard code: a letter and an optional precision ("F2", "d8").
+std::string standardText(const Number& n, const StandardCode& standard, std::string_view code) {
+    const int precision = standard.precision.value_or(-1);
+    switch (standard.letter) {
+        case 'D':
+            if (n.isReal) break;
+            return decimalText(n, precision);
+        case 'X':
+            if (n.isReal) break;
+            return hexText(n, standard, precision);
+        case 'F':
+            return join(n.fixed(precision < 0 ? 2 : precision), false);
+        case 'N':
+            return join(n.fixed(precision < 0 ? 2 : precision), true);
+        case 'R':
+            return n.shortestGeneral();
+        case 'G':
+            return generalText(n, standard, precision);
+        case 'E':
+            return scientificText(n, standard, precision);
+        default:
+            log::warning(log::concat("Text format: unknown number code \"", code, "\"; writing the plain number"));
+            return n.shortestGeneral();
+    }
+    log::warning(log::concat("Text format: code \"", code, "\" is for whole numbers, not ", n.shortestGeneral(),
+                             "; writing the plain number"));
+    return n.shortestGeneral();
+}
+
+// A custom code: digit marks between literal text ("00", "#,##0.0#", "'x'0").
+std::string customText(const Number& n, const CustomCode& custom) {
     if (!custom.hasDigits) return custom.prefix + custom.suffix;  // all literal: the value isn't shown
-    Fixed f = fixed(custom.maxDecimals);
+    Fixed f = n.fixed(custom.maxDecimals);
     while (static_cast<int>(f.decimals.size()) > custom.minDecimals && f.decimals.back() == '0') f.decimals.pop_back();
     f.whole.erase(0, std::min(f.whole.find_first_not_of('0'), f.whole.size()));
     if (static_cast<int>(f.whole.size()) < custom.minWhole) f.whole.insert(0, custom.minWhole - f.whole.size(), '0');
@@ -337,6 +369,19 @@ std::string FormatArg::toText(std::string_view code) const {
     out += custom.grouped ? groupThousands(f.whole) : f.whole;
     if (!f.decimals.empty()) out += '.' + f.decimals;
     return out + custom.suffix;
+}
+
+}  // namespace
+
+std::string FormatArg::toText(std::string_view code) const {
+    if (kind_ == Kind::Text) return std::string(text_);
+    if (kind_ == Kind::Bool) return signed_ ? "True" : "False";
+
+    const Number n(kind_, signed_, unsigned_, real_);
+    if (code.empty()) return n.shortestGeneral();
+    if (n.isReal && !std::isfinite(n.real)) return specialReal(n.real);
+    if (const auto standard = parseStandard(code)) return standardText(n, *standard, code);
+    return customText(n, parseCustom(code));
 }
 
 namespace {

@@ -30,7 +30,8 @@ bool number(std::string_view word, double& out) {
     char* end = nullptr;
     errno = 0;
     const double v = std::strtod(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0' || errno == ERANGE || !std::isfinite(v)) return false;
+    // The end must be the word's end, not a NUL inside it ("1<NUL>2" is no number).
+    if (end != text.c_str() + text.size() || text.empty() || errno == ERANGE || !std::isfinite(v)) return false;
     out = v;
     return true;
 }
@@ -100,6 +101,12 @@ bool InputScript::parse(std::string_view text, InputScript& out, std::string& er
         std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
         ++lineNumber;
+        // A NUL is no character of a script: C text functions would end the line there and read
+        // "wait 1<NUL>2" as "wait 1".
+        if (line.find('\0') != std::string_view::npos) {
+            error = log::concat(sourceName, ":", lineNumber, ": the line holds a NUL character");
+            return false;
+        }
         if (std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
         const auto w = words(line);
         if (w.empty()) continue;

@@ -26,21 +26,27 @@ std::string objectName(const Json& j, LoadContext& ctx, const std::string& fallb
     return fallback;
 }
 
-void buildInto(Object& object, const Json& j, LoadContext& ctx, std::vector<PendingFields>& fieldsToLoad) {
-    // Each entry is read at its own path ("Player.layer"), then restored.
-    auto at = [&](const char* key) { return LoadContext::Step(ctx, std::string(".") + key); };
+void buildInto(Object& object, const Json& j, LoadContext& ctx, std::vector<PendingFields>& fieldsToLoad);
+
+// Each entry is read at its own path ("Player.layer"), then restored.
+LoadContext::Step entryStep(LoadContext& ctx, const char* key) {
+    return LoadContext::Step(ctx, std::string(".") + key);
+}
+
+// The object's own entries: "id" (for references), "tag", "layer" and "active".
+void readObjectEntries(Object& object, const Json& j, LoadContext& ctx) {
     if (auto it = j.find("id"); it != j.end()) {
-        auto step = at("id");
+        auto step = entryStep(ctx, "id");
         if (it->is_string()) ctx.objectsById[it->get<std::string>()] = &object;
         else ctx.skip("not text");
     }
     if (auto it = j.find("tag"); it != j.end()) {
-        auto step = at("tag");
+        auto step = entryStep(ctx, "tag");
         if (it->is_string()) object.setTag(it->get<std::string>());
         else ctx.skip("not text");
     }
     if (auto it = j.find("layer"); it != j.end()) {
-        auto step = at("layer");
+        auto step = entryStep(ctx, "layer");
         const auto layer = detail::numberAs<int>(*it, &ctx);
         if (layer && (*layer < 0 || *layer > 31 || !it->is_number_integer()))
             ctx.skip("not a layer (a whole number from 0 to 31)");
@@ -48,97 +54,122 @@ void buildInto(Object& object, const Json& j, LoadContext& ctx, std::vector<Pend
             object.setLayer(*layer);
     }
     if (auto it = j.find("active"); it != j.end()) {
-        auto step = at("active");
+        auto step = entryStep(ctx, "active");
         if (it->is_boolean()) object.setActive(it->get<bool>());
         else ctx.skip("not true or false");
     }
-    Transform& t = object.transform();
+}
+
+// "position", "rotation" (Euler degrees) and "scale", each three numbers, on the local transform.
+void readTransform(Transform& t, const Json& j, LoadContext& ctx) {
     if (auto it = j.find("position"); it != j.end()) {
-        auto step = at("position");
+        auto step = entryStep(ctx, "position");
         Vector3 p = t.localPosition();
         detail::loadFloats(&p.x, 3, *it, &ctx);
         t.setLocalPosition(p);
     }
     if (auto it = j.find("rotation"); it != j.end()) {
-        auto step = at("rotation");
+        auto step = entryStep(ctx, "rotation");
         Vector3 e(0.0f);
         detail::loadFloats(&e.x, 3, *it, &ctx);
         t.setLocalEulerAngles(e);
     }
     if (auto it = j.find("scale"); it != j.end()) {
-        auto step = at("scale");
+        auto step = entryStep(ctx, "scale");
         Vector3 sc = t.localScale();
         detail::loadFloats(&sc.x, 3, *it, &ctx);
         t.setLocalScale(sc);
     }
-    if (auto it = j.find("components"); it != j.end()) {
-        if (!it->is_array()) {
-            auto step = at("components");
-            ctx.skip("not an array");
+}
+
+// One entry of "components": adds the component of its registered "type", sets "enabled" and
+// queues its "fields" for after every object exists.
+void addComponent(Object& object, const Json& cj, LoadContext& ctx, std::vector<PendingFields>& fieldsToLoad) {
+    if (!cj.is_object()) {
+        ctx.skip("not an object");
+        return;
+    }
+    auto typeIt = cj.find("type");
+    if (typeIt == cj.end() || !typeIt->is_string()) {
+        LoadContext::Step typeStep(ctx, ".type");
+        ctx.skip(typeIt == cj.end() ? "missing" : "not text");
+        return;
+    }
+    const std::string typeName = typeIt->get<std::string>();
+    const TypeInfo* type = ComponentRegistry::find(typeName);
+    if (!type) {
+        log::error(log::concat(ctx.where, ": unknown component type \"", typeName, "\" on \"", object.name(),
+                               "\" (", ctx.path, "); skipped"));
+        return;
+    }
+    LoadContext::Step typeStep(ctx, " " + typeName);
+    Component* c = object.addComponent(*type);
+    if (auto e = cj.find("enabled"); e != cj.end()) {
+        if (e->is_boolean()) {
+            c->setEnabled(e->get<bool>());
         } else {
-            std::size_t index = 0;
-            for (const Json& cj : *it) {
-                LoadContext::Step step(ctx, " components[" + std::to_string(index++) + "]");
-                if (!cj.is_object()) {
-                    ctx.skip("not an object");
-                    continue;
-                }
-                auto typeIt = cj.find("type");
-                if (typeIt == cj.end() || !typeIt->is_string()) {
-                    LoadContext::Step typeStep(ctx, ".type");
-                    ctx.skip(typeIt == cj.end() ? "missing" : "not text");
-                    continue;
-                }
-                const std::string typeName = typeIt->get<std::string>();
-                const TypeInfo* type = ComponentRegistry::find(typeName);
-                if (!type) {
-                    log::error(log::concat(ctx.where, ": unknown component type \"", typeName, "\" on \"", object.name(),
-                                           "\" (", ctx.path, "); skipped"));
-                    continue;
-                }
-                LoadContext::Step typeStep(ctx, " " + typeName);
-                Component* c = object.addComponent(*type);
-                if (auto e = cj.find("enabled"); e != cj.end()) {
-                    if (e->is_boolean()) {
-                        c->setEnabled(e->get<bool>());
-                    } else {
-                        LoadContext::Step enabledStep(ctx, ".enabled");
-                        ctx.skip("not true or false");
-                    }
-                }
-                if (auto f = cj.find("fields"); f != cj.end()) {
-                    if (f->is_object()) {
-                        fieldsToLoad.push_back({c, &*f, ctx.path});
-                    } else {
-                        LoadContext::Step fieldsStep(ctx, ".fields");
-                        ctx.skip("not an object");
-                    }
-                }
-            }
+            LoadContext::Step enabledStep(ctx, ".enabled");
+            ctx.skip("not true or false");
         }
     }
-    if (auto it = j.find("children"); it != j.end()) {
-        if (!it->is_array()) {
-            auto step = at("children");
-            ctx.skip("not an array");
-            return;
-        }
-        std::size_t index = 0;
-        for (const Json& child : *it) {
-            if (!child.is_object()) {
-                LoadContext::Step step(ctx, ".children[" + std::to_string(index++) + "]");
-                ctx.skip("not an object");
-                continue;
-            }
-            ++index;
-            LoadContext::Step step(ctx, "/");
-            auto o = std::make_unique<Object>(objectName(child, ctx, "Object"));
-            LoadContext::Step named(ctx, o->name());
-            Object& ref = *o;
-            object.addBuiltChild(std::move(o));
-            buildInto(ref, child, ctx, fieldsToLoad);
+    if (auto f = cj.find("fields"); f != cj.end()) {
+        if (f->is_object()) {
+            fieldsToLoad.push_back({c, &*f, ctx.path});
+        } else {
+            LoadContext::Step fieldsStep(ctx, ".fields");
+            ctx.skip("not an object");
         }
     }
+}
+
+void addComponents(Object& object, const Json& j, LoadContext& ctx, std::vector<PendingFields>& fieldsToLoad) {
+    auto it = j.find("components");
+    if (it == j.end()) return;
+    if (!it->is_array()) {
+        auto step = entryStep(ctx, "components");
+        ctx.skip("not an array");
+        return;
+    }
+    std::size_t index = 0;
+    for (const Json& cj : *it) {
+        LoadContext::Step step(ctx, " components[" + std::to_string(index++) + "]");
+        addComponent(object, cj, ctx, fieldsToLoad);
+    }
+}
+
+// "children": each entry becomes a child object, built the same way, at the path "Parent/Child".
+void addChildren(Object& object, const Json& j, LoadContext& ctx, std::vector<PendingFields>& fieldsToLoad) {
+    auto it = j.find("children");
+    if (it == j.end()) return;
+    if (!it->is_array()) {
+        auto step = entryStep(ctx, "children");
+        ctx.skip("not an array");
+        return;
+    }
+    std::size_t index = 0;
+    for (const Json& child : *it) {
+        if (!child.is_object()) {
+            LoadContext::Step step(ctx, ".children[" + std::to_string(index++) + "]");
+            ctx.skip("not an object");
+            continue;
+        }
+        ++index;
+        LoadContext::Step step(ctx, "/");
+        auto o = std::make_unique<Object>(objectName(child, ctx, "Object"));
+        LoadContext::Step named(ctx, o->name());
+        Object& ref = *o;
+        object.addBuiltChild(std::move(o));
+        buildInto(ref, child, ctx, fieldsToLoad);
+    }
+}
+
+// Fills `object` from its document entry, in this order: its own entries, the transform, the
+// components, then the children.
+void buildInto(Object& object, const Json& j, LoadContext& ctx, std::vector<PendingFields>& fieldsToLoad) {
+    readObjectEntries(object, j, ctx);
+    readTransform(object.transform(), j, ctx);
+    addComponents(object, j, ctx, fieldsToLoad);
+    addChildren(object, j, ctx, fieldsToLoad);
 }
 
 void loadFields(const std::vector<PendingFields>& fieldsToLoad, LoadContext& ctx) {

@@ -512,6 +512,8 @@ Object* World::findWithTag(std::string_view tag) const {
 SceneLoadOperation::SceneLoadOperation(std::string sceneName, int frames)
     : sceneName_(std::move(sceneName)), frames_(frames < 1 ? 1 : frames) {}
 
+SceneLoadOperation::~SceneLoadOperation() = default;
+
 void SceneLoadOperation::tick() {
     if (framesDone_ < frames_) {
         ++framesDone_;
@@ -533,9 +535,15 @@ std::shared_ptr<SceneLoadOperation> World::loadSceneAsync(std::string name) {
     std::error_code ec;
     if (!std::filesystem::exists(sceneFile(scenesDir_, name), ec)) {
         log::error(log::concat("scene \"", name, "\" not found in ", scenesDir_.string()));
-        op->markActivated();
+        op->markFailed();
         return op;
     }
+    std::optional<SceneDocument> document = SceneDocument::read(sceneFile(scenesDir_, name));  // logs what is wrong
+    if (!document) {
+        op->markFailed();
+        return op;
+    }
+    op->setDocument(std::make_shared<const SceneDocument>(std::move(*document)));
     pendingAsync_ = op;
     track(op);
     return op;
@@ -549,7 +557,10 @@ void World::processSceneChange() {
     }
     if (pendingAsync_ && pendingAsync_->readyToActivate()) {
         auto op = std::exchange(pendingAsync_, nullptr);
-        if (auto doc = SceneDocument::read(sceneFile(scenesDir_, op->sceneName()))) switchToScene(*doc, op->sceneName());
+        if (std::shared_ptr<const SceneDocument> doc = op->document()) {
+            op->setDocument(nullptr);
+            switchToScene(*doc, op->sceneName());
+        }
         op->markActivated();
     }
 }

@@ -116,6 +116,9 @@ public:
     bool hasScene(const std::string& name) const;
     // Loads over several frames; progress rises to 0.9, then the operation waits until
     // setAllowActivation(true), and the scene replaces the active one at the end of that frame.
+    // The document is read at once: a scene that is missing or malformed (a file cut short, say)
+    // gives an operation that is done and failed(), logged, and the active scene stays; the
+    // caller goes elsewhere rather than wait for a scene that will never come.
     std::shared_ptr<SceneLoadOperation> loadSceneAsync(std::string name);
     // Builds a scene from a document now, replacing the active one (used by tests and start-up).
     bool replaceScene(const SceneDocument& document);
@@ -231,7 +234,17 @@ private:
 class SceneLoadOperation final : public AsyncOperation {
 public:
     SceneLoadOperation(std::string sceneName, int frames);
+    ~SceneLoadOperation() override;
     const std::string& sceneName() const { return sceneName_; }
+    // The scene could not be read (World::loadSceneAsync): the operation is done and loads nothing.
+    bool failed() const { return failed_; }
+    void markFailed() {
+        failed_ = true;
+        finish();
+    }
+    // The document read when the load was asked for; null once it has been activated or failed.
+    std::shared_ptr<const SceneDocument> document() const { return document_; }
+    void setDocument(std::shared_ptr<const SceneDocument> document) { document_ = std::move(document); }
     bool allowActivation() const { return allowActivation_; }
     void setAllowActivation(bool allow) { allowActivation_ = allow; }
     void tick() override;
@@ -243,6 +256,8 @@ private:
     int frames_;
     int framesDone_ = 0;
     bool allowActivation_ = true;
+    bool failed_ = false;
+    std::shared_ptr<const SceneDocument> document_;
 };
 
 }  // namespace engine

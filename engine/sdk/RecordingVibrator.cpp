@@ -1,6 +1,7 @@
 #include "engine/sdk/RecordingVibrator.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/core/Log.h"
 
@@ -16,6 +17,8 @@ void RecordingVibrator::vibrate(const std::vector<std::int64_t>& patternMillisec
                                  repeatIndex, " is not valid; not vibrating"));
         return;
     }
+    ++accepted;
+    if (calls.size() >= 2 * kKeptCalls) calls.erase(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(kKeptCalls));
     calls.push_back({patternMilliseconds, repeatIndex});
 }
 

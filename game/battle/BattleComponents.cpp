@@ -29,13 +29,11 @@
 #include "game/battle/results/UIBalancePanel.h"
 #include "game/battle/screen/UICon.h"
 #include "game/battle/screen/UITouchMove.h"
-#include "game/battle/WeaponDataMnanger.h"
 #include "engine/core/Log.h"
 #include "game/core/GameMananger.h"
 #include "game/core/save/SaveManangr.h"
 
 void registerBattleComponents() {
-    engine::ComponentRegistry::add<WeaponDataMnanger>();
     engine::ComponentRegistry::add<PlayerCon>();
     engine::ComponentRegistry::add<PlayerMove>();
     engine::ComponentRegistry::add<Bullet>();
@@ -64,8 +62,6 @@ void registerBattleComponents() {
     engine::ComponentRegistry::add<BattleDesktopControls>();
     registerBattlePopUps();
 }
-
-void BattleFramework::weaponStatistics(GameMananger& game) { WeaponDataMnanger::Get(game.world()); }
 
 std::optional<BattleHooks::PlayerState> BattleHooksLive::playerState() {
     PlayerMove* body = PlayerMove::playerMove;
@@ -97,15 +93,5 @@ bool BattleHooksLive::confirmHeroExit(std::function<void()> leave) {
 }
 
 void installBattle(engine::World& world) {
-    if (!world.findService<GameFramework>()) world.addServiceAs<GameFramework, BattleFramework>();
     if (!world.findService<BattleHooks>()) world.addServiceAs<BattleHooks, BattleHooksLive>();
-    PlayerCon::GameOver = [](bool won) {
-        if (GameMananger* game = GameMananger::Instance) game->GameOver(won);
-        else engine::log::warning(std::string("PlayerCon: the battle ended (") + (won ? "won" : "lost") +
-                                  ") with no game manager to tell");
-    };
-    PlayerCon::HeroRun = []() -> ClassEnum::HeroData* {
-        GameMananger* game = GameMananger::Instance;
-        return game ? BattleHooks::of(game->world()).heroRecord() : nullptr;
-    };
 }

@@ -1,22 +1,14 @@
 #pragma once
-// Registers the battle's component types, and installs the battle's side of the game manager's
-// framework (the gun statistics service). Both run once at set-up, before the first scene loads.
+// Registers the battle's component types, and installs the battle's answers to the scene flow.
+// Both run once at set-up, before the first scene loads.
 
 #include "game/core/BattleHooks.h"
-#include "game/core/GameFramework.h"
 
 namespace engine {
 class World;
 }
 
 void registerBattleComponents();
-
-// The game manager's framework with the battle present: the manager obtains the gun statistics
-// service when it is created.
-class BattleFramework final : public GameFramework {
-public:
-    void weaponStatistics(GameMananger& game) override;
-};
 
 // The battle's answers to the scene flow: the Hero run record of the skill manager
 // (Skill::SkillMananger, which starts a run), the body's hit points and the gun in hand of the
@@ -34,7 +26,7 @@ public:
     std::optional<GoldSkill> heroGoldSkill() override;
 };
 
-// Adds a BattleFramework as the world's GameFramework and a BattleHooksLive as its BattleHooks
-// unless the world already has them (tests add their own), and wires the gun controller's
-// game-over and Hero-record hooks to the game manager.
+// Adds a BattleHooksLive as the world's BattleHooks unless the world already has one (tests add
+// their own). The gun controller and the body take the Hero run record from these hooks too; the
+// battle's end goes to the BattleOutcome the game manager provides.
 void installBattle(engine::World& world);

@@ -5,8 +5,8 @@
 // without one answers as if no battle were running: no Hero run record, no body, no gun.
 //
 // Called on the main thread by GameMananger when a battle ends, by the first screen's stand-in
-// menu when it starts a Hero run and by the settings panel, at each use, so a service added later
-// is the one used.
+// menu when it starts a Hero run, by the settings panel, and by the gun controller and the body
+// of a Hero level for the run record, at each use, so a service added later is the one used.
 
 #include <functional>
 #include <optional>

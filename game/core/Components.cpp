@@ -9,6 +9,7 @@
 #include "game/core/debugging/DebugText.h"
 #include "game/core/placeholders/FriireBaseMessaging.h"
 #include "game/core/GameMananger.h"
+#include "game/core/guns/WeaponDataMnanger.h"
 #include "game/core/placeholders/IPhoneBridge.h"
 #include "game/core/placeholders/ItemShowManager.h"
 #include "game/core/resources/LoadPlayerWaveAb.h"
@@ -35,6 +36,7 @@ void registerCoreComponents() {
     engine::ComponentRegistry::add<MyGame>();
     engine::ComponentRegistry::add<GameMananger>();
     engine::ComponentRegistry::add<SaveManangr>();
+    engine::ComponentRegistry::add<WeaponDataMnanger>();
     engine::ComponentRegistry::add<Resource>();
     engine::ComponentRegistry::add<ResourceMananger>();
     engine::ComponentRegistry::add<BgItem>();

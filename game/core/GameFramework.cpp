@@ -12,8 +12,6 @@ GameFramework& GameFramework::of(const engine::World& world) {
     return own ? *own : core;
 }
 
-void GameFramework::weaponStatistics(GameMananger&) {}
-
 void GameFramework::startPanels(GameMananger& game) { UiMananger::Get(game.world()).onStart(); }
 
 void GameFramework::openPanel(GameMananger& game, ClassEnum::UIType type) { UiMananger::Get(game.world()).OpenUi(type); }

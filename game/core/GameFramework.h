@@ -1,9 +1,8 @@
 #pragma once
-// GameFramework: what the game manager asks of the panel framework, audio, the resource registry
-// and the gun statistics, as a world service. The base class is the real thing for everything this
-// library holds (UiMananger, AudioMananger, Resource); a world without a GameFramework of its own
-// uses it. The gun statistics belong to the battle, which adds a subclass overriding
-// weaponStatistics; tests add one that records or replaces single calls.
+// GameFramework: what the game manager asks of the panel framework, audio and the resource
+// registry, as a world service. The base class is the real thing (UiMananger, AudioMananger,
+// Resource); a world without a GameFramework of its own uses it. Tests add one that records or
+// replaces single calls.
 //
 // Called on the main thread by GameMananger at each use.
 
@@ -25,8 +24,6 @@ public:
     // The world's framework, or a shared one made of this library's calls (it holds no state).
     static GameFramework& of(const engine::World& world);
 
-    // WeaponDataMnanger::Get, run when the manager is created; nothing until the battle exists.
-    virtual void weaponStatistics(GameMananger& game);
     // UiMananger::Get then onStart, run at the manager's first start, before any panel registers.
     virtual void startPanels(GameMananger& game);
     // UiMananger::OpenUi.

@@ -7,6 +7,7 @@
 #include "engine/sdk/Platform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/visual/ParticleSystem.h"
+#include "game/core/BattleOutcome.h"
 #include "game/core/data/Data.h"
 #include "game/core/events/EventManager.h"
 #include "game/core/GameFramework.h"
@@ -14,9 +15,11 @@
 #include "game/core/GameManangerEarnings.h"
 #include "game/core/GameManangerRewards.h"
 #include "game/core/GameServices.h"
+#include "game/core/guns/WeaponDataMnanger.h"
 #include "game/core/MyGame.h"
+#include "game/core/save/Currency.h"
 #include "game/core/save/SaveManangr.h"
-#include "game/core/panels/UiBasic.h"
+#include "game/core/panels/PanelHooks.h"
 
 GameMananger* GameMananger::Instance = nullptr;
 
@@ -48,6 +51,34 @@ void scaleTree(engine::Transform& t, float scale) {
     for (int i = 0; i < t.childCount(); ++i) scaleTree(*t.child(i), scale);
 }
 
+// The manager's answers to the battle's end and to the panels' flag, through a handle: once the
+// manager is gone they only log (the outcome) or keep nothing (the flag).
+struct ManagerOutcome final : BattleOutcome {
+    explicit ManagerOutcome(engine::Handle<GameMananger> g) : game(g) {}
+    void GameOver(bool won) override {
+        if (GameMananger* g = game.get()) g->GameOver(won);
+        else BattleOutcome::GameOver(won);
+    }
+    engine::Handle<GameMananger> game;
+};
+
+struct ManagerPanelHooks final : PanelHooks {
+    explicit ManagerPanelHooks(engine::Handle<GameMananger> g) : game(g) {}
+    void stopGameActivity(bool stopped) override {
+        if (GameMananger* g = game.get()) g->Get_IsStopGameActivity(stopped);
+    }
+    engine::Handle<GameMananger> game;
+};
+
+// Makes `game` the one `world`'s Base service answers for: a service of this manager's kind
+// already there is pointed at it, anything else (none, a test's) is replaced by a new one.
+template <class Base, class Mine>
+void provide(engine::World& world, GameMananger& game) {
+    const engine::Handle<GameMananger> handle(&game);
+    if (Mine* mine = dynamic_cast<Mine*>(world.findService<Base>())) mine->game = handle;
+    else world.addServiceAs<Base, Mine>(handle);
+}
+
 }  // namespace
 
 // ---- Services and the save record --------------------------------------------------------------
@@ -74,7 +105,7 @@ const ::PlayerInfo* GameMananger::record() const {
 void GameMananger::onCreated() {
     _lineIsGet = false;
     miss.assign(Data::MissionData().size(), 0);
-    framework().weaponStatistics(*this);
+    WeaponDataMnanger::Get(world());
 }
 
 void GameMananger::onEnabled() {
@@ -90,10 +121,9 @@ void GameMananger::onEnabled() {
     SaveManangr = store;
     record();
     Instance = this;
-    // The panels' "a panel is showing" flag is this manager's.
-    UiBasic::StopGameActivityHook = [](bool stopped) {
-        if (Instance) Instance->Get_IsStopGameActivity(stopped);
-    };
+    // The panels' "a panel is showing" flag and the battle's end are this manager's.
+    provide<PanelHooks, ManagerPanelHooks>(world(), *this);
+    provide<BattleOutcome, ManagerOutcome>(world(), *this);
     ActiveAwared();
     InitSaveInfo();
     bindVibrator();
@@ -152,7 +182,6 @@ void GameMananger::onDestroyed() {
     AwaredDateTime = now();
     if (Instance != this) return;
     Instance = nullptr;
-    UiBasic::StopGameActivityHook = {};  // it reaches the manager through Instance
 }
 
 // ---- Start-up steps ----------------------------------------------------------------------------
@@ -227,7 +256,7 @@ void GameMananger::AddAwerad() {
 }
 
 void GameMananger::GetAwared(int index) {
-    if (::PlayerInfo* p = record()) p->GetOnlineAwardTime += 1;
+    if (::PlayerInfo* p = record()) currency::add(p->GetOnlineAwardTime, 1);
     AddGold(gameearnings::collectedOnlineGold(index, awaredCount), 0);
     awaredCount = 0.0f;
 }
@@ -240,13 +269,13 @@ void GameMananger::AddGold(int gold, int equipNum) {
         engine::log::error(engine::log::concat("GameMananger: no save record; ", gold, " gold not added"));
         return;
     }
-    p->gold += gold;
+    currency::add(p->gold, gold);
     GiveEquipNum = equipNum;
     EventManager::Broadcast<UIButtonEvent::FreshMainGold>();
     if (gold <= 0) {
         // A payment (0 counts as one) raises the power rating by the amount paid.
         const int old = p->fighting;
-        p->fighting -= gold;
+        currency::add(p->fighting, -static_cast<std::int64_t>(gold));
         ShowPower(old, p->fighting);
         EventManager::Broadcast<UIButtonEvent::FreshMainFight>();
     } else {
@@ -263,7 +292,7 @@ void GameMananger::AddDiamond(int diamond) {
         engine::log::error(engine::log::concat("GameMananger: no save record; ", diamond, " diamonds not added"));
         return;
     }
-    p->diamond += diamond;
+    currency::add(p->diamond, diamond);
     EventManager::Broadcast<UIButtonEvent::FreshMainDiamond>();
     if (diamond >= 1) {
         WhitchRewardShow = 2;
@@ -394,7 +423,7 @@ void GameMananger::ShowIntersAd() {
     if (!services().videoReady()) return;
     world().setTimeScale(0.0);
     services().showInterstitial();
-    engine::log::error("看激励视频一次");
+    engine::log::chatter("看激励视频一次");
     AddADCount();
     services().adjustEvent(AdjustEventType::ad, {{"id", "插屏"}, {"type", "0"}});
 }
@@ -405,13 +434,13 @@ void GameMananger::ShowInterAdRandom() {
 }
 
 void GameMananger::AddADCount() {
-    engine::log::error("看了广告一次");
+    engine::log::chatter("看了广告一次");
     ::PlayerInfo* p = record();
     if (!p) {
         engine::log::error("GameMananger: no save record; the video is not counted");
         return;
     }
-    p->_adcount += 1;
+    currency::add(p->_adcount, 1);
     if (p->_adcount > 9) services().startAdValueReport();
 }
 
@@ -452,8 +481,8 @@ void GameMananger::AddGun(const CardTypeData& cardTypeData, bool isShow, bool is
     switch (cardTypeData.awaredType) {
         case ClassEnum::AwaredType::Weapon: gamerewards::addWeapon(*p, cardTypeData); break;
         case ClassEnum::AwaredType::Equip: gamerewards::addEquip(*p, cardTypeData, euqiparray); break;
-        case ClassEnum::AwaredType::Diamond: p->diamond += cardTypeData.count; break;
-        case ClassEnum::AwaredType::Gold: p->gold += cardTypeData.count; break;
+        case ClassEnum::AwaredType::Diamond: currency::add(p->diamond, cardTypeData.count); break;
+        case ClassEnum::AwaredType::Gold: currency::add(p->gold, cardTypeData.count); break;
     }
     if (isShow) announceRewards(*p, isweapon, isEquip);
 }

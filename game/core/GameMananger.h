@@ -13,21 +13,25 @@
 //   GameManangerRewards    the reward records and the box-slot sync
 //   GameManangerPopUps     the pooled tip and power pop-ups
 //   GameServices           ads and servers, a world service (the services library adds the real one)
-//   GameFramework          panels, sounds, shot effects and gun statistics, a world service
+//   GameFramework          panels, sounds and shot effects, a world service
 //   GameManangerSceneFlow  the battle counters, the end of a battle, the Hero chain, the way back
 //   BattleHooks            what the end of a battle reads of the battle, a world service
+//   BattleOutcome          how the battle reports its end (GameOver), a world service this provides
+//   PanelHooks             the panels' "a panel is showing" flag, a world service this provides
 //   this file              the lifecycle, the currencies, ads, clicks, kills, vibration, deep link
 //
 // Lifecycle (the engine's hooks):
 //   created      mission flags sized from Data; the gun statistics are obtained
 //   enabled      the save store is obtained (reading or creating the save), the instance is
-//                published, the earnings while away are computed, the save's per-gun list is
-//                completed and the vibrator bound; the store is told the manager's save values
+//                published with the world's BattleOutcome and PanelHooks, the earnings while
+//                away are computed, the save's per-gun list is completed and the vibrator bound;
+//                the store is told the manager's save values
 //   first start  the panel manager is started, the social SDK activated, the save's lists
 //                completed, the daily reset run, the difficulty set; a new player's deep-link query
 //                is started
 //   every frame  on even frames, the online gold accrues
-//   destroyed    AwaredDateTime is stamped; the instance and the panels' stop-activity hook cleared
+//   destroyed    AwaredDateTime is stamped; the instance is cleared (the world's BattleOutcome
+//                and PanelHooks then reach no manager)
 //
 // Times of day come from engine::wallclock, so tests set the date. All of it runs on the main
 // thread.
@@ -292,7 +296,8 @@ public:
     // calls it just before the loaded scene replaces the loading screen.
     void WaveDataReset();
     // Ends the battle. THE ARGUMENT IS TRUE WHEN THE BATTLE WAS WON (the wave manager calls it
-    // with true once the last wave is cleared, the death state with false). Projectiles are
+    // with true once the last wave is cleared, the death state with false, both through the
+    // world's BattleOutcome). Projectiles are
     // recalled at once and the outcome set; after 1 s of game time the progress rules run and
     // either the next Hero level or the results screen loads. Only the first call of a battle
     // counts: a second one before the next WaveDataReset is logged and ignored.

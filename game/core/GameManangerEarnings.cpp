@@ -1,18 +1,14 @@
 #include "game/core/GameManangerEarnings.h"
 
 #include <cmath>
-#include <limits>
+
+#include "game/core/save/Currency.h"
 
 namespace gameearnings {
 
 int secondsComponent(engine::TimeSpan span) { return static_cast<int>((span.milliseconds / 1000) % 60); }
 
-int clampToInt(double value) {
-    if (!std::isfinite(value)) return 0;
-    if (value >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (value <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
+int clampToInt(double value) { return currency::toInt(value); }
 
 AwayEarnings awayEarnings(int savedOnlineGold, int savedOffline, double hoursAway) {
     AwayEarnings result;

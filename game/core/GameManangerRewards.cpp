@@ -6,6 +6,7 @@
 #include "game/core/panels/BoxObjBase.h"
 #include "game/core/data/CardTypeData.h"
 #include "game/core/data/Data.h"
+#include "game/core/save/Currency.h"
 #include "game/core/save/PlayerInfo.h"
 
 namespace gamerewards {
@@ -19,7 +20,7 @@ int indexIn(const TierOrder& order, int id) {
 void addWeapon(PlayerInfo& p, const CardTypeData& card) {
     for (ClassEnum::WeaponData& gun : p.weaponDatas) {
         if (gun.id != card.id) continue;
-        gun.count += card.count;
+        currency::add(gun.count, card.count);
         return;
     }
     std::optional<GunData> row = Data::GetGunData(card.id);

@@ -13,6 +13,7 @@
 #include "game/core/GameServices.h"
 #include "game/core/flow/LoadScene.h"
 #include "game/core/resources/ResourcesPool.h"
+#include "game/core/save/PlayerInfoRepair.h"
 #include "game/core/save/SaveManangr.h"
 
 namespace {
@@ -22,6 +23,9 @@ constexpr int kOpenWaveBelow = 100;  // sections opened by normal progress below
 constexpr int kMaxProgress = 500;    // saved progress never advances past this level
 
 }  // namespace
+
+static_assert(PlayerInfoRepair::kMaxHeroProgress == GameMananger::kHeroLevelCount,
+              "the load repair keeps the Hero progress where a Hero run can start");
 
 void GameMananger::InstanceGameData() {
     headCount = ClassEnum::GameData{};
@@ -91,7 +95,7 @@ void GameMananger::chainHeroLevel(const ::PlayerInfo* p) {
     SceneIndex += 1;
     if (SceneIndex >= kHeroLevelCount) SceneIndex = engine::random::range(0, kHeroLevelCount - 1);
     LoadScene::NotClearDataCutScene(world(), "LoadScene");
-    engine::log::error(std::to_string(SceneIndex) + "    gaemsceneindex");
+    engine::log::chatter(std::to_string(SceneIndex) + "    gaemsceneindex");
 }
 
 void GameMananger::Cut() { startRoutine(CutScene(), "CutScene"); }

@@ -10,6 +10,7 @@
 #include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
 #include "game/core/data/Data.h"
+#include "game/core/data/DataRowRepair.h"
 
 std::optional<GameDB> MyGame::GameDB;
 std::string MyGame::Language;
@@ -73,6 +74,7 @@ std::optional<GameDB> MyGame::ParseDataAsset(std::string_view text, std::string_
         engine::log::warning(engine::log::concat("data asset ", sourceName, ": text tables hold ",
                                                  asset->strTableCN.size(), " Chinese and ", asset->strTableEN.size(),
                                                  " English texts, ", kTextCount, " expected; missing ones show empty"));
+    DataRowRepair::Repair(*asset, sourceName);
     return asset;
 }
 

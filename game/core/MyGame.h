@@ -39,7 +39,8 @@ public:
     static std::filesystem::path DataAssetPath(const std::filesystem::path& resourcesDir);
 
     // Reads the asset record from JSON text: nothing (and `error`) when the text is not a JSON
-    // object; wrong-typed values inside are logged and defaulted.
+    // object; wrong-typed values inside are logged and defaulted, and rows that would stall a
+    // battle take a safe value (DataRowRepair).
     static std::optional<::GameDB> ParseDataAsset(std::string_view text, std::string_view sourceName,
                                                   std::string& error);
 

@@ -1,11 +1,16 @@
 #include "game/debug/AutoPlayer.h"
 
+#include <malloc.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "engine/core/TextFormat.h"
 #include "engine/input/Input.h"
 #include "engine/loop/AppContext.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -32,6 +37,25 @@
 #include "game/core/flow/StartMenuStandIn.h"
 
 namespace {
+
+// What the process holds, for the memory figure logged at each collect: the heap in use (glibc's
+// allocator, every arena) and the resident set, in bytes.
+struct MemoryFigure {
+    std::size_t liveHeap = 0;
+    std::size_t resident = 0;
+};
+
+MemoryFigure memoryNow() {
+    MemoryFigure figure;
+    const struct mallinfo2 heap = mallinfo2();
+    figure.liveHeap = heap.uordblks + heap.hblkhd;
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0, residentPages = 0;
+    if (statm >> pages >> residentPages) figure.resident = residentPages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    return figure;
+}
+
+double megabytes(std::size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
 engine::Vector2 middleOf(const engine::RectTransform& rect) {
     const engine::UiRect r = engine::UiSpace::screenRect(rect);
@@ -233,6 +257,12 @@ void AutoPlayer::collectResults(engine::World& world, engine::Input& input) {
         tap(input, *rect);
         resultsTapped_ = true;
         collectTapped_ = true;
+        ++resultsCollected_;
+        // The soak's memory figure: a session's heap should not grow from battle to battle.
+        const MemoryFigure memory = memoryNow();
+        engine::log::info(engine::log::concat("autoplay: results ", resultsCollected_, " collected; live heap ",
+                                              engine::formatNumber(megabytes(memory.liveHeap), "F1"), " MB, resident ",
+                                              engine::formatNumber(megabytes(memory.resident), "F1"), " MB"));
     }
 }
 

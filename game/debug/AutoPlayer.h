@@ -19,7 +19,9 @@
 //     of the same level (or when the video never pays);
 //   - the results screen (UIBalancePanel): it closes a first-time award pop-up, then, once the
 //     buttons are up, taps collect; with `debug.autoplay_videos` it taps the double offer first
-//     and collects only when no video paid within kVideoWaitSeconds.
+//     and collects only when no video paid within kVideoWaitSeconds. Each collect logs (at info
+//     level) the session's memory figure: the live heap and the resident set after that battle.
+//     A session's figures from battle 10 on should stay flat.
 // Over a battle, the pop-ups come first (playPopUps): the revive offer is taken with its video
 // when `debug.autoplay_videos` is true and given up (once the button shows) otherwise; the gun
 // try-out likewise takes its video or is closed; the level briefing is closed. With
@@ -129,6 +131,7 @@ private:
     double screenSince_ = 0.0;  // unscaled time the current screen came up
     bool startTapped_ = false;  // on this visit of the menu
     int battlesStarted_ = 0;
+    int resultsCollected_ = 0;  // collect taps over the session, for the memory figure's line
     bool collectTapped_ = false;
     bool videoTapped_ = false;
     // This visit of the results screen: what was tapped, and since when the buttons are up.

@@ -37,7 +37,7 @@ void AdjustEventManager::AdjustEvent(engine::AnalyticsSdk& sdk, AdjustEventType 
     }
     engine::AnalyticsEvent event(row->ToKen);
     for (const auto& [key, value] : list) {
-        engine::log::error(engine::log::concat(key, "   ", isSecret(key) ? engine::maskIdentifier(value) : value));
+        engine::log::chatter(engine::log::concat(key, "   ", isSecret(key) ? engine::maskIdentifier(value) : value));
         event.addCallbackParameter(key, value);
     }
     sdk.trackEvent(event);

@@ -23,9 +23,9 @@ public:
     AdjustEventManager() = delete;
 
     // Takes the token of the first EventData row of kind `id`, logs each pair (key, three blanks,
-    // value) at error level and adds it as a callback parameter in list order, then tracks the
-    // event. A kind without a row is logged and nothing is sent. Values of "order_id" are
-    // masked in the log.
+    // value) as chatter (engine::log::chatter) and adds it as a callback parameter in list
+    // order, then tracks the event. A kind without a row is logged and nothing is sent. Values of
+    // "order_id" are masked in the log.
     static void AdjustEvent(AdjustEventType id, const Pairs& list);
     // The same without parameters.
     static void EventNoPram(AdjustEventType eventName) { AdjustEvent(eventName, {}); }

@@ -17,17 +17,17 @@ constexpr const char* kTitle = "Vortane";
 void IOSPush::onCreated() {
     pushmessage = {MyGame::GetStrLanguage(STR::Push1), MyGame::GetStrLanguage(STR::Push2)};
     world().keepAcrossLoads(&object());
-    engine::log::error("Push开始");
+    engine::log::chatter("Push开始");
 }
 
 void IOSPush::onApplicationPause(bool paused) {
-    engine::log::error("Push后台");
+    engine::log::chatter("Push后台");
     if (!paused) return;
     NotificationMessage(pushmessage[0], kNoonHour, true);
     NotificationMessage(pushmessage[0], kSecondRequestHour, true);
 }
 
-void IOSPush::onApplicationQuit() { engine::log::error("Push开始退出"); }
+void IOSPush::onApplicationQuit() { engine::log::chatter("Push开始退出"); }
 
 void IOSPush::NotificationMessage(const std::string& message, int hour, bool isRepeatDay) {
     if (hour < 0 || hour > 23) {

@@ -42,7 +42,7 @@ void IronSourceManager::onDestroyed() {
 }
 
 void IronSourceManager::onStarted() {
-    engine::log::error("IS====》SDK");
+    engine::log::chatter("IS====》SDK");
     engine::AdNetwork* sdk = network();
     if (!sdk) {
         engine::log::error("IS: no ad network on this platform; videos and interstitials are off");
@@ -50,7 +50,7 @@ void IronSourceManager::onStarted() {
     }
     sdk->init(appKey);
     sdk->setListener(engine::Handle<engine::Component>(this));
-    engine::log::error("初始化");
+    engine::log::chatter("初始化");
     sdk->loadInterstitial();
     sdk->validateIntegration();
 }
@@ -104,7 +104,7 @@ void IronSourceManager::OnRewardedVideoReceivedRewardEvent() {
     if (game) game->AddADCount();
     if (game) game->RewardVideoEnded(true);
     world().setTimeScale(1.0);
-    engine::log::error("视频奖励一次");
+    engine::log::chatter("视频奖励一次");
     if (!game) {
         engine::log::error("IS: no game manager, so no pending purpose; the reward pays nothing");
         return;

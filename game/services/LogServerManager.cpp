@@ -130,15 +130,11 @@ engine::Http* LogServerManager::http() const {
 }
 
 ::PlayerInfo* LogServerManager::record() {
-    SaveManangr* store = SaveManangr::Get();
-    PlayerInfo = store ? &store->PlayerInfo() : nullptr;
+    PlayerInfo = saveRecord(world());
     return PlayerInfo;
 }
 
-const ::PlayerInfo* LogServerManager::record() const {
-    const SaveManangr* store = SaveManangr::Get();
-    return store ? &store->PlayerInfo() : nullptr;
-}
+const ::PlayerInfo* LogServerManager::record() const { return saveRecord(world()); }
 
 // ---- Named events and stage records -------------------------------------------------------------
 
@@ -270,7 +266,7 @@ engine::Routine LogServerManager::DownloadFile(std::function<void(const T_LoadDa
         co_return;
     }
     player->_CrossPromoteOpenWave = *wave;
-    engine::log::error(engine::log::concat("_CrossPromoteOpenWave ", player->_CrossPromoteOpenWave));
+    engine::log::chatter(engine::log::concat("_CrossPromoteOpenWave ", player->_CrossPromoteOpenWave));
     if (action) action(T_LoadData{T_Data{*wave}});
 }
 
@@ -393,6 +389,6 @@ engine::Routine LogServerManager::PromotePush() {
     if (!client) co_return;
     auto request = client->send("Post", address);
     co_await engine::waitFor(request);
-    if (request->statusCode() == 200) engine::log::error("上传完成");
+    if (request->statusCode() == 200) engine::log::chatter("上传完成");
     co_await engine::nextFrame();
 }

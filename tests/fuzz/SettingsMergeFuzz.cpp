@@ -1,6 +1,8 @@
 // The settings merge (--settings FILE over content/settings.json): any text is either refused as
-// a whole or merged, and the typed getters the game uses answer without throwing.
+// a whole or merged, the shipped sections stay sections, and the typed getters the game uses
+// answer without throwing.
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/Json.h"
@@ -25,6 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)settings.getBool(key);
         (void)settings.has(key);
     }
+    // A section of the shipped settings stays a section whatever the file gives for it.
+    for (const char* section : {"save", "app", "servers", "net"})
+        if (const engine::Json* found = settings.find(section); !found || !found->is_object()) std::abort();
     (void)engine::dumpJson(settings.root());
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "tests/support/WindowedRun.h"
 
+#include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,6 +70,49 @@ WindowedShot rerunUnderXvfb(const std::string& shotVariable, const std::string& 
     shot.log = engine::fileio::readAll(log).value_or("");
     if (shot.status == 0) shot.image = engine::imagefile::load(shotPath);
     return shot;
+}
+
+namespace {
+
+// Set, in the inner run of a windowedTest, to the path of the picture to write.
+constexpr const char* kWindowedShotVariable = "VORTANE_WINDOWED_SHOT";
+
+// GTEST_SKIP returns from the function it is written in, so it sits in one of its own.
+void skipWithoutXvfb() { GTEST_SKIP() << "xvfb-run is not installed"; }
+
+}  // namespace
+
+WindowedTest::WindowedTest(std::string dir, std::string log, std::optional<engine::RgbaImage> image)
+    : dir(std::move(dir)), log(std::move(log)), image(std::move(image)) {}
+
+WindowedTest::~WindowedTest() {
+    if (dir.empty()) return;
+    if (testing::Test::HasFailure()) {
+        std::printf("picture kept in %s\n", dir.c_str());
+        return;
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+WindowedTest windowedTest(const std::string& name, const std::function<int(const std::string& shotPath)>& inDisplay) {
+    if (const char* shot = std::getenv(kWindowedShotVariable)) {
+        EXPECT_EQ(inDisplay(shot), 0) << "the run inside the virtual display";
+        return WindowedTest("", "", std::nullopt);
+    }
+    if (!xvfbAvailable()) {
+        skipWithoutXvfb();
+        return WindowedTest("", "", std::nullopt);
+    }
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    const std::string dir = freshScratchDir(name);
+    WindowedShot run = rerunUnderXvfb(kWindowedShotVariable, dir + "/" + name + ".png",
+                                      std::string(test->test_suite_name()) + "." + test->name());
+    EXPECT_EQ(run.status, 0) << run.log;
+    if (run.status == 0) {
+        EXPECT_TRUE(run.image) << "no picture\n" << run.log;
+    }
+    return WindowedTest(dir, std::move(run.log), std::move(run.image));
 }
 
 WindowedGame windowedGame(const std::string& shotPath, int frames, const std::string& script,

@@ -7,6 +7,7 @@
 // outer run then reads both and checks them. Tests skip when xvfb-run is not installed.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -59,6 +60,34 @@ struct WindowedShot {
 // be empty) added. Its output goes to `logPath` (default: run.log beside the picture).
 WindowedShot rerunUnderXvfb(const std::string& shotVariable, const std::string& shotPath, const std::string& gtestFilter,
                             const std::string& environment = "", const std::string& logPath = "");
+
+// A windowed screenshot test's whole preamble, called first in the test's body with a short
+// `name` for its scratch folder and picture and its `inDisplay` body:
+//
+//   const vortane::test::WindowedTest run = vortane::test::windowedTest("hero-pick", playIntoThePick);
+//   if (!run) return;  // the inner run, a skip, or a failure already reported
+//   ... checks of run.image and of what the body wrote into run.dir ...
+//
+// In the inner run (this test alone, run again under the virtual display) it calls `inDisplay`
+// with the picture's path and fails the test unless that returns 0. In the outer run it skips the
+// test when xvfb-run is missing; otherwise it makes a fresh scratch folder (freshScratchDir), runs
+// this test again under the virtual display and fails the test, with that run's output, unless
+// the run passed and left its picture. When the WindowedTest goes out of scope the folder is
+// removed if the test has not failed, and kept (and its path printed) if it has.
+struct WindowedTest {
+    WindowedTest(std::string dir, std::string log, std::optional<engine::RgbaImage> image);
+    WindowedTest(const WindowedTest&) = delete;
+    WindowedTest& operator=(const WindowedTest&) = delete;
+    ~WindowedTest();
+
+    // True only in the outer run with the inner run's picture: the test goes on to its checks.
+    explicit operator bool() const { return image.has_value(); }
+
+    std::string dir;  // the scratch folder: the picture, what the body wrote beside it, run.log
+    std::string log;  // the inner run's output
+    std::optional<engine::RgbaImage> image;
+};
+WindowedTest windowedTest(const std::string& name, const std::function<int(const std::string& shotPath)>& inDisplay);
 
 // The inner run's game: the shipped content and game set-up in an SDL window on fixed 1/60 s
 // steps for at most `frames` frames, the picture written to `shotPath` when the run ends, the

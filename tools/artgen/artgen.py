@@ -1,80 +1,49 @@
 #!/usr/bin/env python3
-"""Placeholder art and sound for Vortane.
+"""Pictures and sounds of Vortane.
 
-Makes a flat icon (a coloured shape with a short label) for every sprite name in a sprite list, and
-a synthesised WAV clip for every sound in a sound list. Standard library only, and deterministic:
-the same lists give byte-identical files, so the build can run it every time and only changed files
-are rewritten.
+Every picture is drawn from a vector source: an SVG made by a small generator in pictures/ (or
+written by hand in svg/), in the palette and stroke style of style.py, drawn by librsvg's
+rsvg-convert at its texture size and written as a PNG under content/Resources (with a sprite file
+beside it when the texture has more pixels than its native size, or a 9-slice border). The clips
+of the game's sound list (game_sounds.txt) are synthesised into content/Resources/Audio. Output is
+deterministic: the same sources give byte-identical files, and unchanged files are not rewritten.
 
-Sprite list, one sprite a line ('#' starts a comment):
-    name [shape=circle|square|rounded|diamond|triangle|ring|frame] [color=#RRGGBB] [label=TEXT] [size=PIXELS]
-Missing options are derived from the name (shape and colour from a hash, label from its initials).
-
-Sound list, one sound a line:
-    name kind seconds
-kind is one of gunshot, shotgun, click, coin, beep, explosion, reload, growl, hit; the clip is exactly
-`seconds` long (rounded to whole samples), since game timing is taken from clip lengths.
-
-Usage: artgen.py [--sprites FILE] [--sounds FILE] --out DIR [--sprite-dir NAME] [--sound-dir NAME]
-                 [--rate HZ] [--bits 8|16]
-Writes DIR/<sprite-dir>/<name>.png and DIR/<sound-dir>/<name>.wav ("sprites" and "sounds" by default), mono
-at --rate samples per second (22050 by default) and --bits per sample (16 by default). Bad lines
-are reported and skipped.
+Usage:
+  artgen.py                         write every picture and game sound that changed
+  artgen.py --check                 what the CTest runs: exit 1 and the stale paths, writes nothing
+  artgen.py --list                  every picture: name, native size, texture size
+  artgen.py --only TEXT[,TEXT...]   only the pictures whose name contains one of the TEXTs
+  artgen.py --contact-sheet OUT.png every picture at 48 px and at the sizes a 1280 x 720 window shows it
+  artgen.py --samples DIR           the render gallery's sample pictures and sounds into DIR/sprites, DIR/sounds
+  artgen.py --sounds FILE --out DIR [--sound-dir NAME] [--rate HZ] [--bits 8|16]
+                                    the clips of any sound list (see synth.py)
 """
 
 import argparse
-import math
+import base64
+import multiprocessing
 import os
-import random
-import struct
+import subprocess
 import sys
-import wave
-import zlib
 
-SAMPLE_RATE = 22050
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
 
-# 5x7 capitals, digits and a few signs; each row is 5 bits, most significant bit on the left.
-FONT = {
-    "A": [0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11], "B": [0x1E, 0x11, 0x11, 0x1E, 0x11, 0x11, 0x1E],
-    "C": [0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E], "D": [0x1E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1E],
-    "E": [0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F], "F": [0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x10],
-    "G": [0x0E, 0x11, 0x10, 0x17, 0x11, 0x11, 0x0F], "H": [0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11],
-    "I": [0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E], "J": [0x07, 0x02, 0x02, 0x02, 0x02, 0x12, 0x0C],
-    "K": [0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11], "L": [0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F],
-    "M": [0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11], "N": [0x11, 0x11, 0x19, 0x15, 0x13, 0x11, 0x11],
-    "O": [0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E], "P": [0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10],
-    "Q": [0x0E, 0x11, 0x11, 0x11, 0x15, 0x12, 0x0D], "R": [0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11],
-    "S": [0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E], "T": [0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04],
-    "U": [0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E], "V": [0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04],
-    "W": [0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A], "X": [0x11, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x11],
-    "Y": [0x11, 0x11, 0x0A, 0x04, 0x04, 0x04, 0x04], "Z": [0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F],
-    "0": [0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E], "1": [0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E],
-    "2": [0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F], "3": [0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E],
-    "4": [0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02], "5": [0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E],
-    "6": [0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E], "7": [0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08],
-    "8": [0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E], "9": [0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C],
-    "$": [0x04, 0x0F, 0x14, 0x0E, 0x05, 0x1E, 0x04], "+": [0x00, 0x04, 0x04, 0x1F, 0x04, 0x04, 0x00],
-    "-": [0x00, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00], "!": [0x04, 0x04, 0x04, 0x04, 0x04, 0x00, 0x04],
-    "?": [0x0E, 0x11, 0x01, 0x02, 0x04, 0x00, 0x04], "x": [0x00, 0x00, 0x11, 0x0A, 0x04, 0x0A, 0x11],
-    " ": [0x00] * 7,
-}
+import pictures  # noqa: E402
+import raster  # noqa: E402
+import style  # noqa: E402
+import synth  # noqa: E402
 
-SHAPES = ["circle", "square", "rounded", "diamond", "triangle", "ring"]
-ALL_SHAPES = SHAPES + ["frame"]
-PALETTE = [
-    (0xE5, 0x3B, 0x3B), (0xF2, 0x9E, 0x1F), (0xF2, 0xC2, 0x00), (0x4C, 0xAF, 0x50), (0x26, 0xA6, 0x9A),
-    (0x21, 0x96, 0xF3), (0x3F, 0x51, 0xB5), (0x9C, 0x27, 0xB0), (0xE9, 0x1E, 0x63), (0x79, 0x55, 0x48),
-    (0x60, 0x7D, 0x8B), (0x8B, 0xC3, 0x4A),
-]
-SOUND_KINDS = ["gunshot", "shotgun", "click", "coin", "beep", "explosion", "reload", "growl", "hit"]
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+CONTENT = os.path.join(ROOT, "content")
+RESOURCES = os.path.join(CONTENT, "Resources")
+# The game's clips: list, folder under Resources, samples per second, bits per sample.
+GAME_SOUNDS = (os.path.join(HERE, "game_sounds.txt"), "Audio", 11025, 8)
+SAMPLE_SOUNDS = os.path.join(HERE, "sample_sounds.txt")
 
 
 def warn(message):
     print("artgen: " + message, file=sys.stderr)
-
-
-def stable_hash(text):
-    return zlib.crc32(text.encode("utf-8")) & 0xFFFFFFFF
 
 
 def write_if_changed(path, data):
@@ -93,248 +62,268 @@ def write_if_changed(path, data):
     return True
 
 
-# ---------------------------------------------------------------------------------------------- PNG
+# ------------------------------------------------------------------------------------- pictures
 
-def png_bytes(width, height, rgba_rows):
-    """rgba_rows: list of bytearrays, top row first, 4 bytes a pixel."""
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
-    raw = b"".join(b"\x00" + bytes(row) for row in rgba_rows)
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-
-
-def parse_color(text):
-    text = text.lstrip("#")
-    if len(text) != 6:
-        raise ValueError("colour must be #RRGGBB")
-    return tuple(int(text[i:i + 2], 16) for i in (0, 2, 4))
+def draw(picture):
+    """The picture's image (texture pixels, straight RGBA); a failure names the picture."""
+    width, height = picture.pixels
+    try:
+        return raster.clear_invisible(raster.rasterise(picture.build(), width, height))
+    except (raster.RasterError, ValueError, KeyError) as error:
+        raise raster.RasterError("%s: %s" % (picture.name, error))
 
 
-def inside(shape, x, y):
-    """x, y in [-1, 1], y up. True when the point is in the shape."""
-    if shape == "circle":
-        return x * x + y * y <= 0.9 * 0.9
-    if shape == "square":
-        return abs(x) <= 0.85 and abs(y) <= 0.85
-    if shape == "rounded" or shape == "frame":
-        r, e = 0.3, 0.9
-        dx, dy = max(abs(x) - (e - r), 0.0), max(abs(y) - (e - r), 0.0)
-        outer = abs(x) <= e and abs(y) <= e and dx * dx + dy * dy <= r * r
-        if shape == "rounded":
-            return outer
-        return outer and not (abs(x) <= 0.62 and abs(y) <= 0.62)
-    if shape == "diamond":
-        return abs(x) + abs(y) <= 0.92
-    if shape == "triangle":
-        return -0.8 <= y <= 0.85 and abs(x) <= (0.85 - y) * 0.55
-    if shape == "ring":
-        d = x * x + y * y
-        return 0.5 * 0.5 <= d <= 0.9 * 0.9
-    return abs(x) <= 0.85 and abs(y) <= 0.85
+_WORK = []
 
 
-def label_mask(label, size):
-    """Pixels (x, y from the top) covered by the label, centred in a size x size icon."""
-    label = "".join(ch if ch in FONT else ("?" if ch.upper() not in FONT else ch.upper()) for ch in label)[:4]
-    if not label:
-        return set()
-    columns = len(label) * 6 - 1
-    scale = max(1, min(int(size * 0.6) // columns, int(size * 0.45) // 7))
-    left = (size - columns * scale) // 2
-    top = (size - 7 * scale) // 2
-    covered = set()
-    for index, ch in enumerate(label):
-        rows = FONT[ch]
-        for row in range(7):
-            for col in range(5):
-                if rows[row] & (0x10 >> col):
-                    for sy in range(scale):
-                        for sx in range(scale):
-                            covered.add((left + (index * 6 + col) * scale + sx, top + row * scale + sy))
-    return covered
+def _draw_png(index):
+    return raster.encode_png(draw(_WORK[index]))
 
 
-def icon(shape, color, label, size):
-    samples = 4  # per axis, for smooth edges
-    luminance = 0.2126 * color[0] + 0.7152 * color[1] + 0.0722 * color[2]
-    ink = (20, 20, 20) if luminance > 150 else (255, 255, 255)
-    text = label_mask(label, size) if shape != "frame" else set()
-    rows = []
-    for py in range(size):
-        row = bytearray()
-        for px in range(size):
-            if (px, py) in text:
-                row += bytes((*ink, 255))
+def _draw_image(index):
+    return draw(_WORK[index])
+
+
+def draw_all(selected, as_png=True):
+    """The PNG bytes (or images) of the selected pictures, in order; four at a time."""
+    _WORK[:] = selected
+    work = _draw_png if as_png else _draw_image
+    if len(selected) < 4:
+        return [work(i) for i in range(len(selected))]
+    # Biggest first, one at a time, so the large pictures do not queue behind each other.
+    order = sorted(range(len(selected)), key=lambda i: -selected[i].pixels[0] * selected[i].pixels[1])
+    with multiprocessing.get_context("fork").Pool(min(4, os.cpu_count() or 1)) as pool:
+        done = pool.map(work, order, chunksize=1)
+    results = [None] * len(selected)
+    for i, result in zip(order, done):
+        results[i] = result
+    return results
+
+
+def picture_files(selected, folder):
+    """path -> bytes of the selected pictures' PNGs and sprite files under `folder`."""
+    files = {}
+    for picture, png in zip(selected, draw_all(selected)):
+        base = os.path.join(folder, *picture.name.split("/"))
+        files[base + ".png"] = png
+        sprite = picture.sprite_document()
+        if sprite:
+            files[base + ".json"] = sprite.encode("utf-8")
+    return files
+
+
+def sound_files(list_path, folder, rate, bits):
+    return {os.path.join(folder, entry["name"] + ".wav"): synth.clip_bytes(entry, rate, bits)
+            for entry in synth.read_sound_list(list_path, warn)}
+
+
+def chosen(picture, only):
+    """Whether --only (comma-separated parts of names) picks the picture."""
+    return only is None or any(part and part in picture.name for part in only.split(","))
+
+
+def game_files(only=None):
+    """path -> bytes of everything written into content/."""
+    selected = [p for p in pictures.all_pictures() if not p.sample and chosen(p, only)]
+    files = picture_files(selected, RESOURCES)
+    if only is None:
+        list_path, folder, rate, bits = GAME_SOUNDS
+        files.update(sound_files(list_path, os.path.join(RESOURCES, folder), rate, bits))
+    return files
+
+
+def strays(files, content=CONTENT):
+    """Pictures under `content` that no generator makes (left from an older tool, or by hand), and
+    sprite files beside drawn pictures that the pictures no longer need."""
+    found = []
+    for folder, _, names in os.walk(content):
+        for name in names:
+            path = os.path.join(folder, name)
+            if path in files:
                 continue
-            hits = 0
-            for sy in range(samples):
-                for sx in range(samples):
-                    x = ((px + (sx + 0.5) / samples) / size) * 2.0 - 1.0
-                    y = 1.0 - ((py + (sy + 0.5) / samples) / size) * 2.0
-                    hits += inside(shape, x, y)
-            alpha = round(255 * hits / (samples * samples))
-            row += bytes((*color, alpha)) if alpha else bytes(4)
-        rows.append(row)
-    return png_bytes(size, size, rows)
+            if name.endswith(".png") or (name.endswith(".json") and path[:-5] + ".png" in files):
+                found.append(path)
+    return sorted(found)
 
 
-def default_label(name):
-    words = [w for w in name.replace("-", "_").split("_") if w]
-    if not words:
-        return "?"
-    if len(words) == 1:
-        return words[0][:3].upper()
-    return "".join(w[0] for w in words[-3:]).upper()
+# -------------------------------------------------------------------------------- contact sheet
+
+def resample(image, width, height):
+    """The image drawn at width x height the way the game's renderer samples a texture (bilinear at
+    pixel centres, no mipmaps), straight alpha."""
+    sw, sh, src = image
+    out = bytearray(width * height * 4)
+    for y in range(height):
+        fy = min(max((y + 0.5) * sh / height - 0.5, 0.0), sh - 1.0)
+        y0 = int(fy)
+        y1 = min(y0 + 1, sh - 1)
+        ty = fy - y0
+        for x in range(width):
+            fx = min(max((x + 0.5) * sw / width - 0.5, 0.0), sw - 1.0)
+            x0 = int(fx)
+            x1 = min(x0 + 1, sw - 1)
+            tx = fx - x0
+            i00, i01 = (y0 * sw + x0) * 4, (y0 * sw + x1) * 4
+            i10, i11 = (y1 * sw + x0) * 4, (y1 * sw + x1) * 4
+            o = (y * width + x) * 4
+            for c in range(4):
+                top = src[i00 + c] + (src[i01 + c] - src[i00 + c]) * tx
+                bottom = src[i10 + c] + (src[i11 + c] - src[i10 + c]) * tx
+                out[o + c] = int(top + (bottom - top) * ty + 0.5)
+    return width, height, out
 
 
-def parse_sprite_line(line):
-    parts = line.split()
-    entry = {"name": parts[0]}
-    for option in parts[1:]:
-        if "=" not in option:
-            raise ValueError("option '%s' is not key=value" % option)
-        key, value = option.split("=", 1)
-        if key == "shape":
-            if value not in ALL_SHAPES:
-                raise ValueError("unknown shape '%s'" % value)
-            entry["shape"] = value
-        elif key == "color":
-            entry["color"] = parse_color(value)
-        elif key == "label":
-            entry["label"] = value
-        elif key == "size":
-            entry["size"] = int(value)
-            if not 8 <= entry["size"] <= 512:
-                raise ValueError("size must be 8..512")
-        else:
-            raise ValueError("unknown option '%s'" % key)
-    h = stable_hash(entry["name"])
-    entry.setdefault("shape", SHAPES[h % len(SHAPES)])
-    entry.setdefault("color", PALETTE[(h // len(SHAPES)) % len(PALETTE)])
-    entry.setdefault("label", default_label(entry["name"]))
-    entry.setdefault("size", 64)
-    return entry
+def resample_sliced(image, width, height, border, unit):
+    """A 9-sliced picture drawn at width x height: its border (left, bottom, right, top, texture
+    pixels) kept at `unit` screen pixels per texture pixel, the middle stretched."""
+    sw, sh, src = image
+    left, bottom, right, top = border
+    xs_src = [0, left, sw - right, sw]
+    ys_src = [0, top, sh - bottom, sh]
+    # As the renderer does: borders shrink together when the picture is smaller than both.
+    kx = min(1.0, width / ((left + right) * unit)) if left + right else 1.0
+    ky = min(1.0, height / ((top + bottom) * unit)) if top + bottom else 1.0
+    xs_dst = [0, round(left * unit * kx), width - round(right * unit * kx), width]
+    ys_dst = [0, round(top * unit * ky), height - round(bottom * unit * ky), height]
+    out = bytearray(width * height * 4)
+    for j in range(3):
+        for i in range(3):
+            cw, ch = xs_dst[i + 1] - xs_dst[i], ys_dst[j + 1] - ys_dst[j]
+            pw, ph = xs_src[i + 1] - xs_src[i], ys_src[j + 1] - ys_src[j]
+            if cw <= 0 or ch <= 0 or pw <= 0 or ph <= 0:
+                continue
+            piece = bytearray()
+            for y in range(ys_src[j], ys_src[j + 1]):
+                piece += src[(y * sw + xs_src[i]) * 4:(y * sw + xs_src[i + 1]) * 4]
+            _, _, drawn = resample((pw, ph, piece), cw, ch)
+            for y in range(ch):
+                row = (ys_dst[j] + y) * width
+                out[(row + xs_dst[i]) * 4:(row + xs_dst[i] + cw) * 4] = drawn[y * cw * 4:(y + 1) * cw * 4]
+    return width, height, out
 
 
-# ---------------------------------------------------------------------------------------------- WAV
-
-def envelope(t, attack, decay):
-    return min(1.0, t / attack) * math.exp(-t / decay) if attack > 0 else math.exp(-t / decay)
-
-
-def synthesise(kind, count, rng):
-    """count samples in [-1, 1] for the kind; the last few fade to silence so clips never click."""
-    out = []
-    low = 0.0
-    for i in range(count):
-        t = i / SAMPLE_RATE
-        if kind in ("gunshot", "shotgun"):
-            noise = rng.uniform(-1, 1)
-            low += (noise - low) * (0.08 if kind == "shotgun" else 0.2)  # one-pole low-pass
-            thump = math.sin(2 * math.pi * (110 - 60 * min(t * 8, 1)) * t)
-            decay = 0.09 if kind == "shotgun" else 0.05
-            v = (0.6 * noise + 0.8 * low) * envelope(t, 0.001, decay) + 0.5 * thump * envelope(t, 0.001, 0.04)
-        elif kind == "click":
-            v = math.sin(2 * math.pi * 1800 * t) * envelope(t, 0.0005, 0.008)
-        elif kind == "coin":
-            freq = 987.77 if t < 0.08 else 1318.51  # B5 then E6
-            start = 0.0 if t < 0.08 else 0.08
-            v = 0.7 * math.sin(2 * math.pi * freq * t) * envelope(t - start, 0.002, 0.15)
-        elif kind == "beep":
-            v = 0.5 * (1 if math.sin(2 * math.pi * 880 * t) >= 0 else -1) * envelope(t, 0.002, 0.2)
-        elif kind == "explosion":
-            noise = rng.uniform(-1, 1)
-            low += (noise - low) * 0.03
-            v = 2.5 * low * envelope(t, 0.005, 0.35)
-        elif kind == "reload":
-            phase = t % 0.18
-            v = math.sin(2 * math.pi * 2400 * phase) * envelope(phase, 0.0005, 0.01) + 0.3 * rng.uniform(-1, 1) * envelope(phase, 0.0005, 0.004)
-        elif kind == "growl":
-            freq = 85 + 12 * math.sin(2 * math.pi * 6 * t)
-            saw = 2 * ((freq * t) % 1.0) - 1
-            noise = rng.uniform(-1, 1)
-            low += (noise - low) * 0.1
-            v = (0.5 * saw + 0.4 * low) * min(1.0, t / 0.05)
-        elif kind == "hit":
-            noise = rng.uniform(-1, 1)
-            v = (0.5 * noise + 0.6 * math.sin(2 * math.pi * 180 * t)) * envelope(t, 0.001, 0.03)
-        else:
-            v = 0.5 * math.sin(2 * math.pi * 440 * t)
-        out.append(v)
-    fade = min(count, int(0.005 * SAMPLE_RATE))
-    for k in range(fade):
-        out[count - 1 - k] *= k / fade
-    return out
-
-
-def wav_bytes(samples, bits=16):
-    import io
-    buffer = io.BytesIO()
-    with wave.open(buffer, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(bits // 8)
-        w.setframerate(SAMPLE_RATE)
-        if bits == 8:  # 8-bit WAV samples are unsigned, silence at 128
-            w.writeframes(bytes(128 + int(max(-1.0, min(1.0, s)) * 125) for s in samples))
-        else:
-            w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32000)) for s in samples))
-    return buffer.getvalue()
-
-
-def parse_sound_line(line):
-    parts = line.split()
-    if len(parts) != 3:
-        raise ValueError("expected: name kind seconds")
-    name, kind, seconds = parts[0], parts[1], float(parts[2])
-    if kind not in SOUND_KINDS:
-        raise ValueError("unknown kind '%s' (known: %s)" % (kind, ", ".join(SOUND_KINDS)))
-    if not 0.0 < seconds <= 30.0:
-        raise ValueError("seconds must be in (0, 30]")
-    return {"name": name, "kind": kind, "seconds": seconds}
+def contact_sheet(path, only=None):
+    """Every picture at 48 px (its longer side) and at each size it is shown, labelled, on the UI's
+    panel colour; written as one PNG (for looking at, not committed)."""
+    selected = [p for p in pictures.all_pictures() if chosen(p, only)]
+    images = draw_all(selected, as_png=False)
+    font = "WenQuanYi Micro Hei"
+    columns_width = 1900
+    x, y, row_height = 16, 16, 0
+    parts = []
+    for picture, image in zip(selected, images):
+        w, h = picture.size
+        sizes = [("48", 48, max(1, round(48 * h / w))) if w >= h else ("48", max(1, round(48 * w / h)), 48)]
+        sizes += list(picture.shown)
+        cell = []
+        cx = 0
+        cell_height = 0
+        for label, sw, sh in sizes:
+            sw, sh = min(sw, 1280), min(sh, 720)
+            if picture.border:
+                texture = [round(b * picture.scale) for b in picture.border]
+                drawn = resample_sliced(image, sw, sh, texture, 1.0 / picture.scale)
+            else:
+                drawn = resample(image, sw, sh)
+            png = raster.encode_png(drawn)
+            data = base64.b64encode(png).decode("ascii")
+            cell.append('<image x="%d" y="%d" width="%d" height="%d" href="data:image/png;base64,%s"/>'
+                        % (cx, 0, sw, sh, data))
+            cell.append('<text x="%d" y="%d" font-family="%s" font-size="12" fill="#A8B4C0">%s</text>'
+                        % (cx, sh + 14, font, label))
+            cx += max(sw, 7 * len(label)) + 10
+            cell_height = max(cell_height, sh + 18)
+        cell.append('<text x="0" y="%d" font-family="%s" font-size="14" fill="#FFFFFF">%s</text>'
+                    % (cell_height + 14, font, picture.name))
+        cell_width = max(cx, 8 * len(picture.name) + 8)
+        cell_height += 22
+        if x + cell_width > columns_width:
+            x, y = 16, y + row_height + 16
+            row_height = 0
+        parts.append('<g transform="translate(%d,%d)">%s</g>' % (x, y, "".join(cell)))
+        x += cell_width + 24
+        row_height = max(row_height, cell_height)
+    height = y + row_height + 16
+    svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d">'
+           '<rect width="100%%" height="100%%" fill="%s"/>%s</svg>') % (columns_width + 16, height, style.PANEL,
+                                                                      "".join(parts))
+    run = subprocess.run([raster.RSVG, "--format", "png", "-o", path], input=svg.encode("utf-8"), check=False)
+    return run.returncode
 
 
 # --------------------------------------------------------------------------------------------- main
 
-def read_list(path, parse):
-    entries = []
-    with open(path, encoding="utf-8") as f:
-        for number, raw in enumerate(f, 1):
-            # A comment is a line starting with '#', or ' #' to the end (colours use '#' too).
-            line = "" if raw.lstrip().startswith("#") else raw.split(" #", 1)[0].strip()
-            if not line:
-                continue
-            try:
-                entries.append(parse(line))
-            except ValueError as error:
-                warn("%s:%d: %s; line skipped" % (path, number, error))
-    return entries
-
-
 def main(argv):
-    global SAMPLE_RATE
-    parser = argparse.ArgumentParser(description="Generates placeholder icons and sounds.")
-    parser.add_argument("--sprites", help="sprite list file")
-    parser.add_argument("--sounds", help="sound list file")
-    parser.add_argument("--out", required=True, help="output folder")
-    parser.add_argument("--sprite-dir", default="sprites", help="subfolder of --out for the sprites")
+    parser = argparse.ArgumentParser(description="Draws the game's pictures and synthesises its sounds.")
+    parser.add_argument("--check", action="store_true", help="compare with content/; exit 1 when stale")
+    parser.add_argument("--list", action="store_true", help="list the pictures")
+    parser.add_argument("--only", help="only pictures whose name contains one of these comma-separated texts")
+    parser.add_argument("--contact-sheet", metavar="OUT", help="write a contact sheet PNG")
+    parser.add_argument("--samples", metavar="DIR", help="write the render gallery's samples into DIR")
+    parser.add_argument("--sounds", help="a sound list to synthesise (with --out)")
+    parser.add_argument("--out", help="output folder of --sounds")
     parser.add_argument("--sound-dir", default="sounds", help="subfolder of --out for the sounds")
-    parser.add_argument("--rate", type=int, default=SAMPLE_RATE, help="sound samples per second")
+    parser.add_argument("--rate", type=int, default=synth.SAMPLE_RATE, help="sound samples per second")
     parser.add_argument("--bits", type=int, choices=(8, 16), default=16, help="bits per sound sample")
     args = parser.parse_args(argv)
-    SAMPLE_RATE = args.rate
-    written = 0
-    if args.sprites:
-        for entry in read_list(args.sprites, parse_sprite_line):
-            data = icon(entry["shape"], entry["color"], entry["label"], entry["size"])
-            written += write_if_changed(os.path.join(args.out, args.sprite_dir, entry["name"] + ".png"), data)
+
+    if args.list:
+        for p in pictures.all_pictures():
+            if chosen(p, args.only):
+                print("%-34s %4dx%-4d texture %dx%d%s" % (p.name, p.size[0], p.size[1], p.pixels[0], p.pixels[1],
+                                                           "  (gallery sample)" if p.sample else ""))
+        return 0
     if args.sounds:
-        for entry in read_list(args.sounds, parse_sound_line):
-            count = max(1, round(entry["seconds"] * SAMPLE_RATE))
-            rng = random.Random(stable_hash(entry["name"]))
-            data = wav_bytes(synthesise(entry["kind"], count, rng), args.bits)
-            written += write_if_changed(os.path.join(args.out, args.sound_dir, entry["name"] + ".wav"), data)
-    print("artgen: %d file(s) written to %s" % (written, args.out))
+        if not args.out:
+            parser.error("--sounds needs --out")
+        files = sound_files(args.sounds, os.path.join(args.out, args.sound_dir), args.rate, args.bits)
+        written = sum(write_if_changed(path, data) for path, data in files.items())
+        print("artgen: %d file(s) written to %s" % (written, args.out))
+        return 0
+    if not raster.rsvg_available():
+        warn("%s is not installed (Debian package librsvg2-bin; scripts/setup installs it)" % raster.RSVG)
+        return 2
+    try:
+        if args.contact_sheet:
+            return contact_sheet(args.contact_sheet, args.only)
+        if args.samples:
+            selected = [p for p in pictures.all_pictures() if p.sample]
+            files = picture_files(selected, os.path.join(args.samples, "sprites"))
+            files.update(sound_files(SAMPLE_SOUNDS, os.path.join(args.samples, "sounds"), synth.SAMPLE_RATE, 16))
+            written = sum(write_if_changed(path, data) for path, data in files.items())
+            print("artgen: %d file(s) written to %s" % (written, args.samples))
+            return 0
+        files = game_files(args.only)
+    except raster.RasterError as error:
+        warn(str(error))
+        return 2
+    if args.check:
+        stale = []
+        for path, data in sorted(files.items()):
+            try:
+                with open(path, "rb") as f:
+                    if f.read() == data:
+                        continue
+            except OSError:
+                pass
+            stale.append(path)
+        for path in stale:
+            print("artgen: out of date (run tools/artgen/artgen.py): %s" % os.path.relpath(path, ROOT), file=sys.stderr)
+        extra = strays(files) if args.only is None else []
+        for path in extra:
+            print("artgen: no generator makes %s (draw it in tools/artgen or remove it)" % os.path.relpath(path, ROOT),
+                  file=sys.stderr)
+        return 1 if stale or extra else 0
+    written = [path for path, data in sorted(files.items()) if write_if_changed(path, data)]
+    for path in written:
+        print("artgen: wrote %s" % os.path.relpath(path, ROOT))
+    for path in (strays(files) if args.only is None else []):
+        if path.endswith(".json"):  # a sprite file the picture beside it no longer needs
+            os.remove(path)
+            print("artgen: removed %s" % os.path.relpath(path, ROOT))
+        else:
+            warn("no generator makes %s (draw it in tools/artgen or remove it)" % os.path.relpath(path, ROOT))
+    print("artgen: %d file(s) written" % len(written))
     return 0
 
 

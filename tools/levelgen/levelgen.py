@@ -303,61 +303,8 @@ def attachments():
     return {"dunpai": shield, "huojian": launcher, "wurenji": drone, "shoulei": grenade, "GoldBigGore": gold}
 
 
-def png(width, height, pixel):
-    """RGBA PNG bytes; pixel(x, y) gives (r, g, b, a), y from the top."""
-    import struct
-    import zlib
-    rows = b""
-    for y in range(height):
-        rows += b"\x00"
-        for x in range(width):
-            rows += bytes(pixel(x, y))
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
-
-
-def shadow_png(size=32):
-    def pixel(x, y):
-        d = (((x + 0.5) / size - 0.5) ** 2 + ((y + 0.5) / size - 0.5) ** 2) ** 0.5 * 2
-        return (0, 0, 0, int(max(0.0, 1.0 - d) ** 1.5 * 160))
-    return png(size, size, pixel)
-
-
-# The loading screen's picture of each level scene: its sky over its ground, with the scene's
-# cover standing on the horizon (the scenes themselves are layouts of tools/uigen).
-LEVEL_PICTURES = {
-    "Level_City": ("#8FA6BF", "CityGround", "CityBuilding", "CityCar"),
-    "Level_Desert": ("#E9D3A0", "DesertGround", "DesertRuin", "DesertRock"),
-    "Level_Forest": ("#9CC3D9", "ForestGround", "ForestCrown", "ForestTrunk"),
-    "Level_Harbor": ("#7F99AD", "HarborGround", "HarborContainerRed", "HarborContainerBlue"),
-    "Level_Snow": ("#C9D6E3", "SnowGround", "SnowPineTop", "SnowRock"),
-}
-
-
-def level_picture(name, width=256, height=144):
-    sky, ground, tall, low = LEVEL_PICTURES[name]
-    rgb = lambda h: tuple(int(h[i:i + 2], 16) for i in (1, 3, 5))
-    sky, ground = rgb(sky), rgb(LEVEL_MATERIALS[ground])
-    tall, low = rgb(LEVEL_MATERIALS[tall]), rgb(LEVEL_MATERIALS[low])
-    rng = random.Random(SEED + len(name))
-    horizon = int(height * 0.55)
-    blocks = [(rng.randint(0, width - 40), rng.randint(16, 40), rng.randint(18, 48), tall) for _ in range(6)]
-    blocks += [(rng.randint(0, width - 30), rng.randint(12, 30), rng.randint(6, 14), low) for _ in range(5)]
-    def pixel(x, y):
-        for bx, bw, bh, colour in blocks:
-            if bx <= x < bx + bw and horizon - bh <= y < horizon + (6 if colour is low else 0):
-                return colour + (255,)
-        if y < horizon:
-            t = y / horizon  # the sky lightens towards the horizon
-            return tuple(int(c + (255 - c) * 0.35 * t) for c in sky) + (255,)
-        t = (y - horizon) / (height - horizon)  # the ground darkens towards the viewer
-        return tuple(int(c * (1.0 - 0.3 * t)) for c in ground) + (255,)
-    return png(width, height, pixel)
-
-
-# Colours of the level scenes' ground and cover (the scenes themselves are layouts of tools/uigen).
+# Colours of the level scenes' ground and cover (the scenes themselves are layouts of tools/uigen;
+# the loading screen's pictures of them, tools/artgen/pictures/levels.py, use these too).
 LEVEL_MATERIALS = {
     "CityGround": "#4A4B50", "CityConcrete": "#9A9893", "CityCar": "#7A2E2A", "CityBuilding": "#6B6F78",
     "ForestGround": "#3F5E2E", "ForestRock": "#7D7A72", "ForestTrunk": "#5A3D22", "ForestCrown": "#2F5A2A",
@@ -422,9 +369,6 @@ def outputs():
         files[os.path.join(ENEMY, "Clips", name + ".json")] = doc(clip)
     for name, template in attachments().items():
         files[os.path.join(ENEMY, name + ".json")] = doc(template)
-    files[os.path.join(ENEMY, "Shadow.png")] = shadow_png()
-    for name in LEVEL_PICTURES:
-        files[os.path.join(ROOT, "content", "Resources", "Levels", "Pictures", name + ".png")] = level_picture(name)
     escort_dir = os.path.join(ROOT, "content", "Resources", "Levels", "Escort")
     for name, clip in figure_clips().items():
         files[os.path.join(escort_dir, "Clips", name + ".json")] = doc(clip)

@@ -1,20 +1,38 @@
 #include "game/battle/body/PathPosMananger.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "game/battle/body/PathRedact.h"
+#include "game/core/flow/LoadScene.h"
+#include "game/core/resources/PathTools.h"
 #include "game/core/resources/Resource.h"
 
 PathPosMananger* PathPosMananger::_instance = nullptr;
+
+namespace {
+constexpr std::string_view kCloneSuffix = "(Clone)";  // what World::instantiate adds to a copy's name
+}  // namespace
 
 void PathPosMananger::onCreated() {
     _instance = this;
     index = 0;
     if (pathRedacts.empty())  // the template lists its points as its PathRedact children
         for (PathRedact* point : object().getComponentsInChildren<PathRedact>(true)) pathRedacts.emplace_back(point);
+    if (pathRedacts.empty()) {
+        // Without a point the body never walks and no wave ever opens: the battle could not end.
+        std::string name = object().name();
+        if (name.ends_with(kCloneSuffix)) name.resize(name.size() - kCloneSuffix.size());
+        engine::log::error(engine::log::concat("PathPosMananger: path template ", name, " of ",
+                                               ABFrameWork::PathTools::AB_PlayerPath,
+                                               " holds no path points; the level is refused, back to StartScene"));
+        LoadScene::CutScene(world(), "StartScene");
+        return;
+    }
     if (!isopen) return;
     Resource* resource = Resource::Get();
     if (!resource || !resource->playerpefab) {

@@ -2,7 +2,9 @@
 // PathPosMananger: the root of the level's path template ("Player" + level), reached through
 // _instance. Its PathRedact children, in walking order, are the player's path; when created it
 // places the player rig (Resource.playerpefab) at the path's start with the local scale Scale,
-// and the body's walk takes the points one by one through GetPath.
+// and the body's walk takes the points one by one through GetPath. A template without points
+// would leave a battle that can't end (the body never walks, no wave opens): the level is
+// refused with one line naming the template, and the menu comes back.
 
 #include <vector>
 

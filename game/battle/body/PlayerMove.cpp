@@ -13,10 +13,11 @@
 #include "game/battle/body/PathPosMananger.h"
 #include "game/battle/body/PathRedact.h"
 #include "game/battle/gun/PlayerCon.h"
+#include "game/battle/screen/BattleScreen.h"
 #include "game/battle/waves/DefuseAndHealObjective.h"
-#include "game/battle/screen/UICon.h"
 #include "game/battle/waves/WaveMnanger.h"
 #include "game/core/audio/AudioMananger.h"
+#include "game/core/BattleHooks.h"
 #include "game/core/data/Data.h"
 #include "game/core/events/EventManager.h"
 #include "game/core/GameMananger.h"
@@ -51,14 +52,15 @@ std::string where(const engine::Vector3& p) {
 void PlayerMove::onCreated() {
     playerMove = this;
     if (gameType() != ClassEnum::GameType::Hero) MStart();
-    engine::log::error("PlayerMove: created at " + where(transform().position()));
+    engine::log::chatter("PlayerMove: created at " + where(transform().position()));
 }
 
 void PlayerMove::onStarted() {
     started_ = true;
     if (gameType() == ClassEnum::GameType::Hero && !setUp_) {
         // The skill step decides the body's hit points; the walk begins once it has run.
-        if (UICon* ui = UICon::instance) ui->HeroSkillStep([self = engine::Handle<PlayerMove>(this)] {
+        if (BattleScreen* ui = BattleScreen::of(world()))
+            ui->HeroSkillStep([self = engine::Handle<PlayerMove>(this)] {
                 if (PlayerMove* body = self.get()) body->MStart();
             });
         else MStart();
@@ -71,9 +73,13 @@ void PlayerMove::onDestroyed() {
     if (playerMove == this) playerMove = nullptr;
 }
 
+::PlayerInfo* PlayerMove::record() {
+    playerInfo = saveRecord(world());
+    return playerInfo;
+}
+
 void PlayerMove::MStart() {
-    SaveManangr* store = SaveManangr::Get();
-    playerInfo = store ? &store->PlayerInfo() : nullptr;
+    record();
     const int level = GameMananger::Instance ? GameMananger::Instance->GetSceneIndex() : 0;
     const ::SceneData* row = Data::GetSceneData(level);
     SceneData = row ? *row : ::SceneData{};
@@ -101,13 +107,14 @@ void PlayerMove::mAwake() {
     GameMananger* game = GameMananger::Instance;
     if (game) game->GetEquipInfo();
     const float equip = game ? game->GethpEquipAdd() : 0.0f;
-    const int talent = playerInfo && !playerInfo->TalentLevelList.empty() ? playerInfo->TalentLevelList[0] : 0;
+    const ::PlayerInfo* p = record();
+    const int talent = p && !p->TalentLevelList.empty() ? p->TalentLevelList[0] : 0;
     hp = m_hp = (equip + 1.0f) * ((static_cast<float>(talent) * 0.02f + 1.0f) * 100.0f);
 }
 
 void PlayerMove::HeroInfo() {
     IsResurrectionCd = false;
-    HeroData = PlayerCon::HeroRun ? PlayerCon::HeroRun() : nullptr;
+    HeroData = BattleHooks::of(world()).heroRecord();
     if (HeroData) {
         m_hp = HeroData->maxhp;
         hp = HeroData->CurrentHp;
@@ -115,7 +122,7 @@ void PlayerMove::HeroInfo() {
         engine::log::error("PlayerMove: a Hero level without a Hero run record; the body keeps 100 hit points");
     }
     if (PlayerCon* con = PlayerCon::_instance) con->HeroCurData();
-    if (UICon* ui = UICon::instance) ui->HeroResetUiShow();
+    if (BattleScreen* ui = BattleScreen::of(world())) ui->HeroResetUiShow();
 }
 
 void PlayerMove::beginBattle() {
@@ -220,14 +227,15 @@ void PlayerMove::damage(float d) {
     damageTaken.push_back(d);
     const float half = m_hp * 0.5f;
     if (hp <= half && half > 0.0f)
-        if (UICon* ui = UICon::instance) ui->ShowHpTip((half - hp) / half + 0.3f);
+        if (BattleScreen* ui = BattleScreen::of(world())) ui->ShowHpTip((half - hp) / half + 0.3f);
     if (hp <= 0.0f) return;
     ran = engine::random::range(0.0f, 100.0f);
     if (HeroData) {
         const int k = engine::random::range(0, 10);
         if (HeroData->Dodge > static_cast<float>(k)) return;
     }
-    const int blockLevel = playerInfo && playerInfo->TalentLevelList.size() > 5 ? playerInfo->TalentLevelList[5] : 0;
+    const ::PlayerInfo* p = record();
+    const int blockLevel = p && p->TalentLevelList.size() > 5 ? p->TalentLevelList[5] : 0;
     const float block = std::clamp(static_cast<float>(blockLevel) * 0.5f, 0.0f, 50.0f);
     GameMananger* game = GameMananger::Instance;
     const bool invincible = game && game->_IsInvincible;
@@ -261,7 +269,7 @@ void PlayerMove::die() {
     if (!revived && mode == ClassEnum::GameType::Hero) {
         world().setTimeScale(0.0);
         engine::Handle<PlayerMove> self(this);
-        if (UICon* ui = UICon::instance) {
+        if (BattleScreen* ui = BattleScreen::of(world())) {
             ui->GameResurrection(
                 [self] {
                     if (PlayerMove* body = self.get()) {
@@ -292,24 +300,27 @@ void PlayerMove::ResetResurrectionData() {
         [](engine::Handle<PlayerMove> self) -> engine::Routine {
             PlayerMove* body = self.get();
             if (!body) co_return;
-            ClassEnum::HeroData* run = PlayerCon::HeroRun ? PlayerCon::HeroRun() : nullptr;
+            const engine::World* world = &body->world();
+            ClassEnum::HeroData* run = BattleHooks::of(*world).heroRecord();
             if (run) body->hp = run->maxhp;
             EventManager::Broadcast<UIButtonEvent::PlayerHp>(body->hp, body->GetHpRo());
             if (run) {
                 if (run->bulletcount <= 2) run->bulletcount = 3;
                 PlayerCon* con = PlayerCon::_instance;
-                const int mainGun = body->playerInfo ? body->playerInfo->HandA : 0;
+                const ::PlayerInfo* saved = body->record();
+                const int mainGun = saved ? saved->HandA : 0;
                 if (con && con->_gundata.ID == mainGun) {
                     // The clip in hand is refilled (the gun table's rows are not the clip).
                     con->ShowGunbullet = con->Gunbullet;
-                    if (UICon* ui = UICon::instance) ui->UpDataBulletCount(con->ShowGunbullet, con->Gunbullet);
+                    if (BattleScreen* ui = BattleScreen::of(*world))
+                        ui->UpDataBulletCount(con->ShowGunbullet, con->Gunbullet);
                 } else {
                     run->bulletcount -= 1;
                     EventManager::Send(UIButtonEvent::btn_SwappedGunsDown);
                 }
             }
             co_await engine::waitSeconds(1.0);
-            if (run && PlayerCon::HeroRun && PlayerCon::HeroRun() == run) run->IsResurrection = true;
+            if (run && BattleHooks::of(*world).heroRecord() == run) run->IsResurrection = true;
         }(engine::Handle<PlayerMove>(this)),
         "WaitResurgence");
 }

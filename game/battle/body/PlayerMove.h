@@ -86,6 +86,8 @@ public:
 
     engine::Handle<::PathRedact> PathRedact;  // the point of the current leg
     engine::Handle<engine::AudioSource> runaudio;
+    // The save store's live record as of the last call that reached it (record()); null without a
+    // store. Valid for that call only: the store may be made again.
     ::PlayerInfo* playerInfo = nullptr;
     ::SceneData SceneData;
     engine::Handle<engine::ParticleSystem> particleSystemHuojian;
@@ -108,6 +110,9 @@ protected:
     void onDestroyed() override;
 
 private:
+    // Looks the save record up again (saveRecord) into playerInfo and returns it; every use of
+    // the record in this class goes through it.
+    ::PlayerInfo* record();
     void mAwake();
     void HeroInfo();
     void walkLeg();

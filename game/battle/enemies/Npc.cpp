@@ -180,26 +180,32 @@ void Npc::Active() {
     default: break;  // Idel: no clip during the move
     }
     const engine::Vector3 goal = waypoint->transform().localPosition();
-    float t = GetMoveTime(goal, m, 0);
-    auto& tweens = engine::Tweens::of(world());
+    const float t = GetMoveTime(goal, m, 0);
     const int count = static_cast<int>(movePosList.size());
-    if (m == ClassEnum::MoveType::Jump) {
-        t = std::max(t, clipLength("Jumpxh"));
-        SetSpeed("Jumpxh", t);
-        if (animation.get()) animation->stop();
-        play("Jumpxh");
-        ContinueRotaet(*waypoint, t);
-        RunWalkTween = tweens.localMove(transform(), goal, t).setEase(engine::Ease::Linear).onComplete([this, count] {
-            index += 1;
-            if (index != count) {
-                Active();
-                return;
-            }
-            finishRoute();
-        });
-        return;
-    }
-    ContinueRotaet(*waypoint, t);
+    if (m == ClassEnum::MoveType::Jump) jumpTo(*waypoint, goal, t, count);
+    else moveTo(*waypoint, goal, t, clip, count);
+}
+
+void Npc::jumpTo(NpcTranfrom& waypoint, const engine::Vector3& goal, float t, int count) {
+    auto& tweens = engine::Tweens::of(world());
+    t = std::max(t, clipLength("Jumpxh"));
+    SetSpeed("Jumpxh", t);
+    if (animation.get()) animation->stop();
+    play("Jumpxh");
+    ContinueRotaet(waypoint, t);
+    RunWalkTween = tweens.localMove(transform(), goal, t).setEase(engine::Ease::Linear).onComplete([this, count] {
+        index += 1;
+        if (index != count) {
+            Active();
+            return;
+        }
+        finishRoute();
+    });
+}
+
+void Npc::moveTo(NpcTranfrom& waypoint, const engine::Vector3& goal, float t, const std::string& clip, int count) {
+    auto& tweens = engine::Tweens::of(world());
+    ContinueRotaet(waypoint, t);
     if (animation.get()) animation->stop();
     RunWalkTween = tweens.localMove(transform(), goal, t)
                        .setEase(engine::Ease::Linear)

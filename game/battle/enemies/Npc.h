@@ -66,6 +66,11 @@ protected:
     void onUpdate() override;
 
 private:
+    // Active's cases: the leg to `waypoint` (local `goal`, `t` seconds) as a jump, stretched to
+    // at least the jump clip, or as a walk, run, crouch or idle move playing `clip` (none for
+    // idle); either goes on to the next of the `count` waypoints when it ends.
+    void jumpTo(NpcTranfrom& waypoint, const engine::Vector3& goal, float t, int count);
+    void moveTo(NpcTranfrom& waypoint, const engine::Vector3& goal, float t, const std::string& clip, int count);
     // The end of the route: dodge points, attack, done.
     void finishRoute();
     // A wait tween of `seconds` (counts down to 0, linear), kept as the busy mark.

@@ -14,7 +14,7 @@
 #include "engine/visual/Renderer.h"
 #include "engine/visual/SpriteRenderer.h"
 #include "game/battle/gun/PlayerCon.h"
-#include "game/battle/screen/UICon.h"
+#include "game/battle/screen/BattleScreen.h"
 #include "game/battle/waves/Wave.h"
 #include "game/battle/waves/WaveMnanger.h"
 #include "game/battle/enemies/Weapon.h"
@@ -41,12 +41,6 @@ engine::Transform* findBone(const engine::Transform& root, std::string_view path
     return root.findDeep(cut == std::string_view::npos ? path : path.substr(cut + 1));
 }
 
-::PlayerInfo* savedRecord() {
-    if (GameMananger::Instance && GameMananger::Instance->playerInfo) return GameMananger::Instance->playerInfo;
-    ::SaveManangr* store = ::SaveManangr::Get();
-    return store ? &store->PlayerInfo() : nullptr;
-}
-
 }  // namespace
 
 int NpcBasic::sceneIndex() { return GameMananger::Instance ? GameMananger::Instance->GetSceneIndex() : 0; }
@@ -68,7 +62,7 @@ void NpcBasic::Stop() {
 void NpcBasic::m_Start() {
     OnGetCommpont();
     const int s = sceneIndex();
-    const ::PlayerInfo* record = savedRecord();
+    const ::PlayerInfo* record = saveRecord(world());
     const int w = record ? record->wave : 0;
     // A level replayed far below the player's progress gets the progress level's hit points.
     const ::SceneData* row = Data::GetSceneData(s < w / 2 ? w : s);
@@ -153,59 +147,70 @@ void NpcBasic::WeaponEquipRoot() {
     engine::Transform* rifleMuzzle = rifle ? rifle->find("BulletPos") : nullptr;
     if (!rifle) engine::log::error("NpcBasic: " + object().name() + " has no rifle \"Bone001/AK47\"");
 
-    auto fit = [&](const std::shared_ptr<const engine::Template>& model, engine::Transform* parent,
-                   engine::Vector3 position, engine::Vector3 euler, float scale) -> engine::Object* {
-        if (!model || !parent) {
-            engine::log::error("NpcBasic: no model or parent for the weapon role of " + object().name());
-            return nullptr;
-        }
-        engine::Object* made = world().instantiate(model->root(), parent);
-        made->transform().setLocalPosition(position);
-        made->transform().setLocalEulerAngles(euler);
-        made->transform().setLocalScale(engine::Vector3(scale));
-        weapon = made;
-        return made;
-    };
-
     switch (weaponType) {
     case ClassEnum::WeaponType::One:
         bulletPos = rifleMuzzle;
         break;
     case ClassEnum::WeaponType::DunPai:
-        fit(resource ? resource->dunpai : nullptr, hand, {-0.066f, -0.452f, -0.076f}, {-21.0f, -83.0f, 351.0f}, 0.6f);
-        bulletPos = rifleMuzzle;
-        if (rifleMuzzle)
-            if (engine::Transform* flash = rifleMuzzle->find("MuzzleFlashEffect"))
-                ShotEffects = flash->object().getComponent<engine::ParticleSystem>();
+        equipShield(resource, hand, rifleMuzzle);
         break;
-    case ClassEnum::WeaponType::Huojian: {
-        engine::Object* launcher =
-            fit(resource ? resource->huojian : nullptr, hand, {-0.185f, -0.213f, 0.006f}, {209.0f, 91.0f, 92.0f}, 7.0f);
-        bulletPos = launcher ? launcher->transform().find("BulletPos") : nullptr;
-        if (rifle) rifle->object().setActive(false);
+    case ClassEnum::WeaponType::Huojian:
+        equipRocketLauncher(resource, hand, rifle);
         break;
-    }
-    case ClassEnum::WeaponType::UAV: {
-        // The body is hidden by its renderers, not by deactivating its objects: the skeleton also
-        // carries the animation targets and the head collider's marker, and the carrier's own
-        // routines and events must go on while it fights through its drone.
-        showRenderers(object(), false);
-        engine::Object* drone = fit(resource ? resource->wurenji : nullptr, &self, {0.0f, 2.5f, 0.0f}, {0.0f, 0.0f, 0.0f}, 2.0f);
-        if (drone) {
-            bulletPos = drone->transform().find("无人机/Mesh/BulletPos");
-            if (engine::Transform* flying = drone->transform().find("无人机"))
-                if (::Weapon* w = flying->object().getComponent<::Weapon>()) w->IsFily = true;
-            if (engine::Transform* flash = drone->transform().find("无人机/Mesh/MuzzleFlashEffect"))
-                ShotEffects = flash->object().getComponent<engine::ParticleSystem>();
-        }
-        if (BoxCollider.get()) BoxCollider->setEnabled(false);
-        // The head goes with the body: a hidden carrier must not be shot through its head.
-        if (HeadBoxCollider.get()) HeadBoxCollider->setEnabled(false);
+    case ClassEnum::WeaponType::UAV:
+        equipDrone(resource);
         break;
-    }
     case ClassEnum::WeaponType::Gold:
         break;
     }
+}
+
+engine::Object* NpcBasic::fitWeapon(const std::shared_ptr<const engine::Template>& model, engine::Transform* parent,
+                                    engine::Vector3 position, engine::Vector3 euler, float scale) {
+    if (!model || !parent) {
+        engine::log::error("NpcBasic: no model or parent for the weapon role of " + object().name());
+        return nullptr;
+    }
+    engine::Object* made = world().instantiate(model->root(), parent);
+    made->transform().setLocalPosition(position);
+    made->transform().setLocalEulerAngles(euler);
+    made->transform().setLocalScale(engine::Vector3(scale));
+    weapon = made;
+    return made;
+}
+
+void NpcBasic::equipShield(Resource* resource, engine::Transform* hand, engine::Transform* rifleMuzzle) {
+    fitWeapon(resource ? resource->dunpai : nullptr, hand, {-0.066f, -0.452f, -0.076f}, {-21.0f, -83.0f, 351.0f}, 0.6f);
+    bulletPos = rifleMuzzle;
+    if (rifleMuzzle)
+        if (engine::Transform* flash = rifleMuzzle->find("MuzzleFlashEffect"))
+            ShotEffects = flash->object().getComponent<engine::ParticleSystem>();
+}
+
+void NpcBasic::equipRocketLauncher(Resource* resource, engine::Transform* hand, engine::Transform* rifle) {
+    engine::Object* launcher =
+        fitWeapon(resource ? resource->huojian : nullptr, hand, {-0.185f, -0.213f, 0.006f}, {209.0f, 91.0f, 92.0f}, 7.0f);
+    bulletPos = launcher ? launcher->transform().find("BulletPos") : nullptr;
+    if (rifle) rifle->object().setActive(false);
+}
+
+void NpcBasic::equipDrone(Resource* resource) {
+    // The body is hidden by its renderers, not by deactivating its objects: the skeleton also
+    // carries the animation targets and the head collider's marker, and the carrier's own
+    // routines and events must go on while it fights through its drone.
+    showRenderers(object(), false);
+    engine::Object* drone =
+        fitWeapon(resource ? resource->wurenji : nullptr, &transform(), {0.0f, 2.5f, 0.0f}, {0.0f, 0.0f, 0.0f}, 2.0f);
+    if (drone) {
+        bulletPos = drone->transform().find("无人机/Mesh/BulletPos");
+        if (engine::Transform* flying = drone->transform().find("无人机"))
+            if (::Weapon* w = flying->object().getComponent<::Weapon>()) w->IsFily = true;
+        if (engine::Transform* flash = drone->transform().find("无人机/Mesh/MuzzleFlashEffect"))
+            ShotEffects = flash->object().getComponent<engine::ParticleSystem>();
+    }
+    if (BoxCollider.get()) BoxCollider->setEnabled(false);
+    // The head goes with the body: a hidden carrier must not be shot through its head.
+    if (HeadBoxCollider.get()) HeadBoxCollider->setEnabled(false);
 }
 
 void NpcBasic::onAnimationEvent(const std::string& function, const engine::AnimationEventArg& arg) {
@@ -234,10 +239,10 @@ void NpcBasic::ShouLeiMove(float) {
         engine::Tweens::of(*w)
             .moveY(*grenade, target.y - 1.0f, 0.3f)
             .setEase(engine::Ease::Linear)
-            .onComplete([grenade, self] {
+            .onComplete([grenade, self, w] {
                 NpcBasic* npc = self.get();
                 if (npc && npc->DefaultAK47.get()) npc->DefaultAK47->setActive(true);
-                if (UICon::instance) UICon::instance->Openflicker();
+                if (BattleScreen* ui = BattleScreen::of(*w)) ui->Openflicker();
                 grenade->object().setActive(false);
                 if (npc && npc->m_hp > 0.0f && npc->animation.get()) npc->animation->play("Idel");
             });

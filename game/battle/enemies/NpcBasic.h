@@ -11,6 +11,7 @@
 // Lifetime: the wave calls m_Start at registration (the enemy ends hidden), Open when the wave
 // opens; everything kept across frames is a handle, null once its object is gone.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,10 @@ class Object;
 class ParticleSystem;
 class SphereCollider;
 class SpriteRenderer;
+class Template;
 class Transform;
 }  // namespace engine
+class Resource;
 class Wave;
 
 class NpcBasic : public engine::Component, public engine::AnimationEventReceiver, public engine::VisibilityListener {
@@ -148,6 +151,15 @@ protected:
     void onBecameInvisible() override { bodySeen(false); }
     // Hides (or shows) every renderer under `root` while leaving objects and components running.
     static void showRenderers(engine::Object& root, bool shown);
+    // WeaponEquipRoot's cases. fitWeapon places a copy of `model` under `parent` (local position,
+    // Euler angles, uniform scale) as the enemy's `weapon`; null, logged, without a model or
+    // parent. The shield goes in the hand and the rifle fires on; the rocket launcher replaces the
+    // rifle and fires from its own muzzle; the drone flies above the hidden body and fires for it.
+    engine::Object* fitWeapon(const std::shared_ptr<const engine::Template>& model, engine::Transform* parent,
+                              engine::Vector3 position, engine::Vector3 euler, float scale);
+    void equipShield(Resource* resource, engine::Transform* hand, engine::Transform* rifleMuzzle);
+    void equipRocketLauncher(Resource* resource, engine::Transform* hand, engine::Transform* rifle);
+    void equipDrone(Resource* resource);
 
     bool seen_ = false;
 };

@@ -20,7 +20,7 @@
 #include "game/battle/enemies/NpcTranfrom.h"
 #include "game/battle/gun/PlayerCon.h"
 #include "game/battle/body/PlayerMove.h"
-#include "game/battle/screen/UICon.h"
+#include "game/battle/screen/BattleScreen.h"
 #include "game/battle/waves/Wave.h"
 #include "game/battle/waves/WaveMnanger.h"
 #include "game/core/audio/AudioMananger.h"
@@ -42,12 +42,6 @@ constexpr float kGoldPerKill = 60.0f;
 engine::Vector3 aimPoint(const engine::Transform& fallback) {
     if (PlayerCon::_instance) return PlayerCon::_instance->GetShotTran()->position();
     return fallback.position();
-}
-
-::PlayerInfo* record() {
-    if (GameMananger::Instance && GameMananger::Instance->playerInfo) return GameMananger::Instance->playerInfo;
-    ::SaveManangr* store = ::SaveManangr::Get();
-    return store ? &store->PlayerInfo() : nullptr;
 }
 
 void sound(DBMusic id, float volume, engine::Transform* at, bool randomPitch) {
@@ -114,14 +108,14 @@ bool Npc::Hit(float shotDamage) {
 
 void Npc::EliteHit() {
     firingRate += static_cast<float>(time().deltaTime);
-    if (UICon* ui = UICon::instance) {
+    if (BattleScreen* ui = BattleScreen::of(world())) {
         if (weaponType == ClassEnum::WeaponType::Huojian) ui->HuoJianPaoTime(firingRate, transform().position());
         else ui->SpineTime(firingRate, transform().position());
     }
     if (firingRate >= cd && !EliteHitWaittime) {
         EliteHitWaittime = true;
         SpnieHit(damage);
-        if (UICon::instance) UICon::instance->HitSpnieShow();
+        if (BattleScreen* ui = BattleScreen::of(world())) ui->HitSpnieShow();
     }
     if (firingRate >= cd + 1.0f) {
         firingRate = 0.0f;
@@ -147,7 +141,7 @@ bool Npc::BulletMove(float shotDamage, const engine::Vector3& dir) {
         engine::log::error("获取bullet出现错误");
         return false;
     }
-    const ::PlayerInfo* p = record();
+    const ::PlayerInfo* p = saveRecord(world());
     if (p && p->SoundOpen && AudioSource.get() && AudioSource->clip) AudioSource->play();
     if (ShotEffects.get()) ShotEffects->play();
 
@@ -186,7 +180,7 @@ void Npc::Damge(const std::string& tag, float damege, const engine::Vector3& pos
     if (head) damege *= 3.0f;
     if (_par.get()) _par->play();
     hits.push_back({tag, damege, pos, time().time});
-    UICon* ui = UICon::instance;
+    BattleScreen* ui = BattleScreen::of(world());
     if (m_hp - damege > 0.0f) {
         m_hp -= damege;
         if (ui) ui->HpMove(damege, transform().position(), false, head);
@@ -229,7 +223,8 @@ void Npc::Die(const std::string&) {
     setEnabled(false);
     if (BoxCollider.get()) BoxCollider->setEnabled(false);
     if (HeadBoxCollider.get()) HeadBoxCollider->setEnabled(false);
-    if (NpcType == ClassEnum::NpcType::Elite && UICon::instance) UICon::instance->CloseTime();
+    if (NpcType == ClassEnum::NpcType::Elite)
+        if (BattleScreen* ui = BattleScreen::of(world())) ui->CloseTime();
 }
 
 // ---- Hit reactions and dodges ------------------------------------------------------------------
@@ -237,7 +232,7 @@ void Npc::Die(const std::string&) {
 void Npc::HitMove() {
     const int a = engine::random::range(0, 10);
     if (!(m_hp > 0.0f && IsMoveOver && !ismove)) return;
-    const ::PlayerInfo* p = record();
+    const ::PlayerInfo* p = saveRecord(world());
     const ::SceneData* row = Data::GetSceneData(p ? p->wave : 0);
     const float e = row ? row->elude : 0.0f;
     const bool animOn = animation.get() && animation->enabled();

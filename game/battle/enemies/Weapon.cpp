@@ -9,7 +9,7 @@
 #include "engine/visual/ParticleSystem.h"
 #include "engine/visual/Renderer.h"
 #include "game/battle/enemies/NpcBasic.h"
-#include "game/battle/screen/UICon.h"
+#include "game/battle/screen/BattleScreen.h"
 #include "game/core/audio/AudioMananger.h"
 #include "game/core/GameMananger.h"
 
@@ -93,7 +93,7 @@ void Weapon::WeaponHitDamage(float damage, const engine::Vector3& pos) {
     if (!IsFily) return;
     if (NpcBasic* record = ThisNpcBasic.get()) {
         record->m_hp = hp;
-        if (UICon* ui = UICon::instance) {
+        if (BattleScreen* ui = BattleScreen::of(world())) {
             ui->HpMove(damage, transform().position() - engine::Vector3(0.0f, 1.5f, 0.0f), false, false);
             ui->HpShow(record, 0.0f, true, false);
         }

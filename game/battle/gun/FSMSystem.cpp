@@ -61,7 +61,7 @@ void FSMSystem::PerformTransition(Transition trans) {
     if (trans == Transition::ToDead) {
         if (FSMState* target = find(id)) {
             target->OnEnable();
-            engine::log::error("死亡");
+            engine::log::chatter("死亡");
             return;
         }
         engine::log::error("FsmState 不包含此状态");

@@ -27,10 +27,11 @@
 #include "game/battle/body/PlayerAuxiliary.h"
 #include "game/battle/body/PlayerMove.h"
 #include "game/battle/gun/PlayerStates.h"
+#include "game/battle/screen/BattleScreen.h"
 #include "game/battle/hero/SkillMananger.h"
-#include "game/battle/screen/UICon.h"
 #include "game/battle/enemies/Weapon.h"
-#include "game/battle/WeaponDataMnanger.h"
+#include "game/core/BattleHooks.h"
+#include "game/core/guns/WeaponDataMnanger.h"
 #include "game/core/data/Data.h"
 #include "game/core/events/EventManager.h"
 #include "game/core/GameMananger.h"
@@ -39,8 +40,6 @@
 #include "game/core/save/SaveManangr.h"
 
 PlayerCon* PlayerCon::_instance = nullptr;
-std::function<ClassEnum::HeroData*()> PlayerCon::HeroRun;
-std::function<void(bool)> PlayerCon::GameOver;
 
 namespace {
 
@@ -60,8 +59,6 @@ std::pair<engine::Color, engine::Color> muzzleColours(int grade) {
     }
 }
 
-UICon* screen() { return UICon::instance; }
-
 const GunData* gunRow(int id) {
     for (const GunData& row : Data::SetGunData())
         if (row.ID == id) return &row;
@@ -78,7 +75,7 @@ void PlayerCon::onCreated() {
     GameMananger* game = GameMananger::Instance;
     const bool hero = game && game->GetGameType() == ClassEnum::GameType::Hero;
     if (game && !hero) game->SetPlayerCamearRo(true);
-    if (hero && HeroRun) heroData = HeroRun();
+    if (hero) heroData = BattleHooks::of(world()).heroRecord();
     EventManager::Register(UIButtonEvent::btn_HuandanDown, this, &PlayerCon::OnClickHuandanButton);
     EventManager::Register(UIButtonEvent::btn_SwappedGunsDown, this, &PlayerCon::OnClickSwappedGunsButton);
     if (game) {
@@ -86,7 +83,7 @@ void PlayerCon::onCreated() {
         game->GiveEquipNum = 0;
         game->EquipIsFull = false;
     }
-    if (SaveManangr* store = SaveManangr::Get(world())) playerInfo = &store->PlayerInfo();
+    SaveManangr::Get(world());  // the store, made here when a battle starts without one
 
     fsm = std::make_unique<FSMSystem>();
     fsm->AddState(std::make_unique<DaijiState>(this));
@@ -98,10 +95,10 @@ void PlayerCon::onCreated() {
     gunPosition = transform().find("Rotate/GunPosition");
     if (!gunPosition.get())
         engine::log::error("PlayerCon: the rig has no child \"Rotate/GunPosition\"; guns are placed on the rig");
-    if (playerInfo) HeroWeaponInfo(0, false);
+    if (record()) HeroWeaponInfo(0, false);
     isDetectionNPC = false;
     isRun = false;
-    if (playerInfo) NextChangeId = playerInfo->HandB;
+    if (const ::PlayerInfo* p = record()) NextChangeId = p->HandB;
 }
 
 void PlayerCon::onStarted() {
@@ -124,7 +121,8 @@ void PlayerCon::onStarted() {
         }
     // The gun try-out offer of a normal battle, once the level's screen is there to show it on.
     GameMananger* game = GameMananger::Instance;
-    if (game && game->GetGameType() == ClassEnum::GameType::Start && playerInfo && playerInfo->wave > 3)
+    const ::PlayerInfo* p = record();
+    if (game && game->GetGameType() == ClassEnum::GameType::Start && p && p->wave > 3)
         if (WeaponDataMnanger* stats = WeaponDataMnanger::Get()) stats->TrialWeapon(game->_TrialWeapon_GameFail);
 }
 
@@ -135,6 +133,11 @@ void PlayerCon::onDestroyed() {
     EventManager::Removemag(UIButtonEvent::Isresurgence);
     releaseShoot();
     if (_instance == this) _instance = nullptr;
+}
+
+::PlayerInfo* PlayerCon::record() {
+    playerInfo = saveRecord(world());
+    return playerInfo;
 }
 
 void PlayerCon::releaseShoot() { MobileTouchInput::SetButtonDown(MobileTouchInput::kShoot); }
@@ -155,17 +158,19 @@ engine::Transform* PlayerCon::GetShotTran() const {
 }
 
 void PlayerCon::SetLimit() {
-    const int sensitivity = playerInfo ? playerInfo->Sensitivity : 0;
+    const ::PlayerInfo* p = record();
+    const int sensitivity = p ? p->Sensitivity : 0;
     limit = currlimit = static_cast<float>(sensitivity / 10) * 2.0f + 4.0f;
 }
 
 // ---- Loading ----------------------------------------------------------------------------------
 
 void PlayerCon::HeroWeaponInfo(int GunId, bool IsTryOut) {
-    if (!playerInfo) return;
-    if (GunId == 0) GunId = playerInfo->HandA;
+    const ::PlayerInfo* p = record();
+    if (!p) return;
+    if (GunId == 0) GunId = p->HandA;
     mainId = GunId;
-    subId = NextChangeId = playerInfo->HandB;
+    subId = NextChangeId = p->HandB;
     if (const GunData* row = gunRow(mainId)) {
         _gundata = *row;
     } else {
@@ -189,7 +194,7 @@ void PlayerCon::HeroWeaponInfo(int GunId, bool IsTryOut) {
         }
     }
     ShowGunbullet = shown;
-    if (UICon* ui = screen()) ui->UpDataBulletCount(ShowGunbullet, Gunbullet);
+    if (BattleScreen* ui = BattleScreen::of(world())) ui->UpDataBulletCount(ShowGunbullet, Gunbullet);
     shakeTime = (isShotgun() || isSniper()) ? 100 : 20;
     Init();
     ShakeInit(_gundata);
@@ -215,7 +220,8 @@ void PlayerCon::Init() {
         if (engine::Object* o = old.get(); o && old != WaitDesWeaponobj) world().destroy(o);
     GunPool.clear();
     engine::Transform* parent = gunPosition.get() ? gunPosition.get() : &transform();
-    for (int id : {mainId, playerInfo->HandB}) {
+    const ::PlayerInfo* p = record();
+    for (int id : {mainId, p ? p->HandB : subId}) {
         const GunData* row = gunRow(id);
         if (!row) {
             engine::log::error(engine::log::concat("PlayerCon: no gun row ", id, "; no model"));
@@ -293,8 +299,8 @@ void PlayerCon::GetNewBulletPo(engine::Transform* tf, int num, bool needChange) 
 
 engine::Color PlayerCon::GetGunColor(engine::Color color, engine::Color color1) const {
     if (isTryOutGun) return color1;
-    if (playerInfo)
-        for (const ClassEnum::WeaponData& owned : playerInfo->weaponDatas)
+    if (const ::PlayerInfo* p = saveRecord(world()))
+        for (const ClassEnum::WeaponData& owned : p->weaponDatas)
             if (owned.id == mainId) return owned.lv > 49 ? color1 : color;
     return color;
 }
@@ -321,7 +327,7 @@ void PlayerCon::Fire() {
 }
 
 void PlayerCon::showBullets() {
-    if (UICon* ui = screen()) ui->UpDataBulletCount(ShowGunbullet, Gunbullet);
+    if (BattleScreen* ui = BattleScreen::of(world())) ui->UpDataBulletCount(ShowGunbullet, Gunbullet);
 }
 
 engine::Routine PlayerCon::waitToFire() {
@@ -344,7 +350,7 @@ engine::Routine PlayerCon::waitToFire() {
         if (auto* ps = flash.get()) ps->play();
 
     if (heroMode() && _gundata.ID == 13) {
-        if (UICon* ui = screen()) ui->UpDataBulletCount(0, 0);
+        if (BattleScreen* ui = BattleScreen::of(world())) ui->UpDataBulletCount(0, 0);
     } else {
         ShowGunbullet -= 1;
         showBullets();
@@ -374,7 +380,7 @@ engine::Routine PlayerCon::waitToFire() {
         EventManager::Send(UIButtonEvent::btn_SwappedGunsDown);
     } else {
         ToHuandan();
-        if (UICon* ui = screen()) ui->ResetSkillUiShow();
+        if (BattleScreen* ui = BattleScreen::of(world())) ui->ResetSkillUiShow();
     }
     RecoverInitialState();
     co_await engine::nextFrame();
@@ -441,7 +447,7 @@ void PlayerCon::BulletFly(engine::Transform* tt, const engine::RaycastHit& ray, 
     Bullet* flight = tt->object().getComponent<Bullet>();
     if (!flight) flight = tt->object().addComponent<Bullet>();
     if (hasCollider) {
-        if (UICon* ui = screen()) {
+        if (BattleScreen* ui = BattleScreen::of(world())) {
             engine::Transform* target = ray.transform();
             ui->KillNpcImageCutRed(target && target->object().compareTag("Head"));
             ui->OpenHitNpcSinght();
@@ -459,7 +465,8 @@ void PlayerCon::BulletFly(engine::Transform* tt, const engine::RaycastHit& ray, 
 void PlayerCon::damageStep(engine::RaycastHit ray, engine::Handle<NpcBasic> npc, bool needDamage) {
     if (!needDamage) return;
     ran = engine::random::range(0.0f, 100.0f);
-    const int critTalent = playerInfo && playerInfo->TalentLevelList.size() > 1 ? playerInfo->TalentLevelList[1] : 0;
+    const ::PlayerInfo* p = record();
+    const int critTalent = p && p->TalentLevelList.size() > 1 ? p->TalentLevelList[1] : 0;
     const float critBonus = WeaponDataMnanger::Get() ? WeaponDataMnanger::Get()->GetcritEquipAdd() : 0.0f;
     cirt = ran < static_cast<float>(critTalent) ? 2.0f + critBonus : 1.0f;
     const float damage = Gundamage * cirt;
@@ -577,7 +584,7 @@ void PlayerCon::onFixedUpdate() {
     if (SeckillSkillBasic) SeckillSkillBasic->OnUpdate(static_cast<float>(world().time().fixedDeltaTime));
     const bool hitting = castCentreRay();
     limit = hitting ? currlimit * 0.5f : currlimit;
-    if (UICon* ui = screen()) ui->OpenHitNpcSinght(hitting);
+    if (BattleScreen* ui = BattleScreen::of(world())) ui->OpenHitNpcSinght(hitting);
     GameMananger* game = GameMananger::Instance;
     if (rotateAllowed()) {
         if (game && game->GetIsManual()) NewPlayerRotate_Hard();
@@ -632,7 +639,7 @@ void PlayerCon::RayCon() {
             npc = c->object().getComponent<NpcBasic>();
         }
         if (npc)
-            if (UICon* ui = screen()) ui->HpShow(npc, hit.distance, false, true);
+            if (BattleScreen* ui = BattleScreen::of(world())) ui->HpShow(npc, hit.distance, false, true);
     }
     ToAttack();
 }
@@ -690,7 +697,7 @@ void PlayerCon::SniperShot(bool isDown) {
         }
     }
     if (target && target->hp > 0.0f && target->m_hp / target->hp > 0.0f)
-        if (UICon* ui = screen()) ui->HpShow(target, hit.distance, false, true);
+        if (BattleScreen* ui = BattleScreen::of(world())) ui->HpShow(target, hit.distance, false, true);
 }
 
 void PlayerCon::DoFieldOfView() {

@@ -56,13 +56,6 @@ public:
         f.field("RotateTrans", &PlayerCon::RotateTrans);
     }
 
-    // ---- What the controller asks of the rest of the battle --------------------------------
-    // The running Hero record (held by the skill manager); unset or null outside a Hero run.
-    static std::function<ClassEnum::HeroData*()> HeroRun;
-    // GameMananger::GameOver(won): the death sequence reports a lost battle through it. Unset: the
-    // loss is only logged.
-    static std::function<void(bool won)> GameOver;
-
     static PlayerCon* _instance;
 
     // ---- Set-up and loading --------------------------------------------------------------------
@@ -145,6 +138,8 @@ public:
     engine::Vector3 InitGunPos{0.0f};
     engine::Vector3 InitGunRotate{0.0f};
     engine::Handle<engine::Object> gunObj;
+    // The save store's live record as of the last call that reached it (record()); null without a
+    // store. Valid for that call only: the store may be made again.
     ::PlayerInfo* playerInfo = nullptr;
     float Gundamage = 0.0f;
     int Gunbullet = 0;
@@ -220,6 +215,9 @@ protected:
     void onDestroyed() override;
 
 private:
+    // Looks the save record up again (saveRecord) into playerInfo and returns it; every use of
+    // the record in this class goes through it.
+    ::PlayerInfo* record();
     bool heroMode() const;
     bool isSniper() const { return _gundata.gunProp == GunProp::sniper; }
     bool isShotgun() const { return _gundata.gunProp == GunProp::shotgun; }

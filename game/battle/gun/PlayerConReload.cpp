@@ -11,7 +11,7 @@
 #include "engine/visual/Camera.h"
 #include "game/battle/gun/PlayerCon.h"
 #include "game/battle/body/PlayerMove.h"
-#include "game/battle/screen/UICon.h"
+#include "game/battle/screen/BattleScreen.h"
 #include "game/core/data/Data.h"
 #include "game/core/events/EventManager.h"
 #include "game/core/GameMananger.h"
@@ -19,10 +19,12 @@
 
 namespace {
 
-UICon* screen() { return UICon::instance; }
-bool reloadClicked() { return screen() && screen()->_isClickHuanDan; }
-void clearReloadClick() {
-    if (UICon* ui = screen()) ui->_isClickHuanDan = false;
+bool reloadClicked(const engine::World& world) {
+    const BattleScreen* ui = BattleScreen::of(world);
+    return ui && ui->_isClickHuanDan;
+}
+void clearReloadClick(const engine::World& world) {
+    if (BattleScreen* ui = BattleScreen::of(world)) ui->_isClickHuanDan = false;
 }
 void setTrigger(engine::Animator* a, const char* name) {
     if (a) a->setTrigger(name);
@@ -79,8 +81,9 @@ void PlayerCon::CutGunAni(Transition tranId) {
         }
         return;
     }
-    const bool secondGun = playerInfo && _gundata.ID == playerInfo->HandB;
-    if ((secondGun || ShowGunbullet >= 1) && !reloadClicked()) {
+    const ::PlayerInfo* p = record();
+    const bool secondGun = p && _gundata.ID == p->HandB;
+    if ((secondGun || ShowGunbullet >= 1) && !reloadClicked(world())) {
         _waitSate = Transition::NullTransition;
         _currState = tranId;
         CutAni();
@@ -91,7 +94,7 @@ void PlayerCon::CutGunAni(Transition tranId) {
 
 void PlayerCon::CutAni() {
     if (_currState == Transition::ToRun) {
-        if (!reloadClicked()) setTrigger(anim.get(), tri_Run);
+        if (!reloadClicked(world())) setTrigger(anim.get(), tri_Run);
     } else if (_currState == Transition::ToDaiji) {
         setTrigger(anim.get(), tri_Daiji);
     }
@@ -109,7 +112,7 @@ void PlayerCon::RecoverInitialState() {
 }
 
 void PlayerCon::ToIdle() {
-    engine::log::error("ToIdle");
+    engine::log::chatter("ToIdle");
     CutGunAni(Transition::ToDaiji);
 }
 
@@ -121,7 +124,7 @@ void PlayerCon::OnClickHuandanButton(const std::any&) {
     if (heroMode()) {
         if (heroData->bulletcount <= 0) return;
         ToHuandan();
-        if (UICon* ui = screen()) ui->ResetSkillUiShow();
+        if (BattleScreen* ui = BattleScreen::of(world())) ui->ResetSkillUiShow();
         return;
     }
     if (ShowGunbullet < Gunbullet) ToHuandan();
@@ -141,7 +144,7 @@ engine::Animator* PlayerCon::firstShownAnimator() const {
 }
 
 void PlayerCon::HuanDan() {
-    if (UICon* ui = screen()) ui->CloseHitNpcSinght();
+    if (BattleScreen* ui = BattleScreen::of(world())) ui->CloseHitNpcSinght();
     if (isShotgun()) {
         if (reloadRunning()) return;
         if (!anim.get()) anim = firstShownAnimator();
@@ -164,7 +167,7 @@ engine::Routine PlayerCon::waitToHuanDan() {
     co_await waitForState(anim, "Huandan", 0.9f);
     co_await engine::waitSeconds(0.1);
     ShowGunbullet = Gunbullet;
-    clearReloadClick();
+    clearReloadClick(world());
     isDetectionNPC = false;
     showBullets();
     _currState = Transition::NullTransition;
@@ -191,7 +194,7 @@ engine::Routine PlayerCon::shotgunWaitToHuanDan() {
     co_await waitForState(anim, "HuandanEnd", 0.98f);
     _currState = Transition::NullTransition;
     RecoverInitialState();
-    clearReloadClick();
+    clearReloadClick(world());
     engine::log::info("换弹结束～～～～～～～～～～");
     isShotgunHuanDan = false;
 }
@@ -254,8 +257,9 @@ engine::Routine PlayerCon::newToChangeWeapon(GunData dd) {
     CanChange = true;
     _currState = _waitSate;
     RecoverInitialState();
-    if (heroMode() && playerInfo && dd.ID == playerInfo->HandB) {
-        if (UICon* ui = screen()) ui->UpDataBulletCount(0, 0);
+    const ::PlayerInfo* p = record();
+    if (heroMode() && p && dd.ID == p->HandB) {
+        if (BattleScreen* ui = BattleScreen::of(world())) ui->UpDataBulletCount(0, 0);
     } else {
         showBullets();
     }
@@ -290,7 +294,7 @@ engine::Routine PlayerCon::playerResurgence() {
     if (body) EventManager::Broadcast<UIButtonEvent::PlayerHp>(body->hp, body->GetHpRo());
     showBullets();
     co_await engine::waitSeconds(1.0);
-    if (UICon* ui = screen()) ui->ShowHpTip(0.0f);
+    if (BattleScreen* ui = BattleScreen::of(world())) ui->ShowHpTip(0.0f);
 }
 
 void PlayerCon::ToDead() { fsm->PerformTransition(Transition::ToDead); }

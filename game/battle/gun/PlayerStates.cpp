@@ -10,15 +10,16 @@
 #include "game/battle/screen/MobileTouchInput.h"
 #include "game/battle/gun/PlayerCon.h"
 #include "game/battle/body/PlayerMove.h"
-#include "game/battle/screen/UICon.h"
+#include "game/battle/screen/BattleScreen.h"
+#include "game/core/BattleOutcome.h"
 
-RoleState::RoleState(PlayerCon*) {
+RoleState::RoleState(PlayerCon* owner) : owner_(owner) {
     AddTransition(Transition::ToDead, StateID::DeadState);
     AddTransition(Transition::ToRun, StateID::RunState);
 }
 
 void RoleState::Reason() {
-    PlayerCon* con = PlayerCon::_instance;
+    PlayerCon* con = owner_;
     PlayerMove* body = PlayerMove::playerMove;
     if (con && body && body->hp <= 0.0f && con->fsm->CurrentStateID() != StateID::DeadState)
         con->fsm->PerformTransition(Transition::ToDead);
@@ -41,12 +42,12 @@ KaiqiangdanfaState::KaiqiangdanfaState(PlayerCon* owner) : RoleState(owner) {
 }
 
 void KaiqiangdanfaState::Act() {
-    if (PlayerCon* con = PlayerCon::_instance) timer -= static_cast<float>(con->world().time().deltaTime);
+    if (PlayerCon* con = owner_) timer -= static_cast<float>(con->world().time().deltaTime);
 }
 
 void KaiqiangdanfaState::Reason() {
     RoleState::Reason();
-    PlayerCon* con = PlayerCon::_instance;
+    PlayerCon* con = owner_;
     if (!con || timer > 0.0f) return;
     engine::Animator* a = con->anim.get();
     if (a && a->currentStateInfo().isName("Kaiqiangdanfa") && con->_gundata.remineBullet <= 0) {
@@ -54,7 +55,7 @@ void KaiqiangdanfaState::Reason() {
     } else if (con->isTouchDown && con->isDetectionNPC) {
         con->fsm->PerformTransition(Transition::ToKaiqiangdanfa);
     } else if (!con->isTouchDown) {
-        engine::log::error("待机状态");
+        engine::log::chatter("待机状态");
         con->fsm->PerformTransition(Transition::ToDaiji);
     }
 }
@@ -67,7 +68,7 @@ HuandanState::HuandanState(PlayerCon* owner) : RoleState(owner) {
 
 void HuandanState::Reason() {
     RoleState::Reason();
-    PlayerCon* con = PlayerCon::_instance;
+    PlayerCon* con = owner_;
     engine::Animator* a = con ? con->anim.get() : nullptr;
     if (!a) return;
     const engine::AnimatorStateInfo info = a->currentStateInfo();
@@ -83,7 +84,7 @@ SwappedGunsState::SwappedGunsState(PlayerCon* owner) : RoleState(owner) {
 
 void SwappedGunsState::Reason() {
     RoleState::Reason();
-    PlayerCon* con = PlayerCon::_instance;
+    PlayerCon* con = owner_;
     engine::Animator* a = con ? con->anim.get() : nullptr;
     if (!a) return;
     const engine::AnimatorStateInfo info = a->currentStateInfo();
@@ -97,25 +98,24 @@ RunState::RunState(PlayerCon* owner) : RoleState(owner) {
     AddTransition(Transition::ToKaiqiangdanfa, StateID::KaiqiangdanfaState);
 }
 
-void RunState::OnEnable() { engine::log::error("代价"); }
+void RunState::OnEnable() { engine::log::chatter("代价"); }
 
 DeadState::DeadState(PlayerCon* owner) : RoleState(owner) { stateID = StateID::DeadState; }
 
 void DeadState::OnEnable() {
-    PlayerCon* con = PlayerCon::_instance;
+    PlayerCon* con = owner_;
     if (!con) return;
     con->isRun = false;
     if (engine::Animator* a = con->anim.get()) a->setTrigger(PlayerCon::tri_Daiji);
     con->isDead = true;
     engine::Tweens& tweens = engine::Tweens::of(con->world());
     if (engine::Camera* cam = con->camera.get()) {
-        tweens.rotate(cam->transform(), {-90.0f, 0.0f, 0.0f}, 1.0f).setEase(engine::Ease::Linear).onComplete([] {
-            if (PlayerCon::GameOver) PlayerCon::GameOver(false);
-            else engine::log::warning("PlayerCon: the battle is lost, but no game-over step is installed");
+        engine::World* world = &con->world();
+        tweens.rotate(cam->transform(), {-90.0f, 0.0f, 0.0f}, 1.0f).setEase(engine::Ease::Linear).onComplete([world] {
+            BattleOutcome::of(*world).GameOver(false);
         });
-    } else if (PlayerCon::GameOver) {
-        PlayerCon::GameOver(false);
+    } else {
+        BattleOutcome::of(con->world()).GameOver(false);
     }
-    if (UICon* ui = UICon::instance)
-        if (engine::Image* image = ui->deadImage.get()) tweens.fade(*image, 1.0f, 1.0f);
+    if (BattleScreen* ui = BattleScreen::of(con->world())) ui->ShowDeadImage();
 }

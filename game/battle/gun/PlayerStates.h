@@ -11,7 +11,8 @@ class PlayerCon;
 
 class RoleState : public FSMState {
 public:
-    // The controller is not stored: the states reach it through PlayerCon::_instance.
+    // `owner` is the controller whose machine holds the state, so it outlives the state; the
+    // states act on it and on no other.
     explicit RoleState(PlayerCon* owner);
     void Update() override {}
     void DoBeforeEntering() override {}
@@ -19,6 +20,9 @@ public:
     void Act() override {}
     // The death check: hit points at 0 or below request ToDead unless already dead.
     void Reason() override;
+
+protected:
+    PlayerCon* owner_;
 };
 
 class DaijiState final : public RoleState {

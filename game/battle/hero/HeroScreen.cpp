@@ -132,6 +132,16 @@ void HeroScreen::SkillInfo(std::function<void()> start) {
     start_ = std::move(start);
     levelStarted_ = false;
     SkillInfoReset();
+    dealCards();
+    const int level = GameMananger::Instance ? GameMananger::Instance->GetSceneIndex() : 1;
+    const int p = LevelPosition(level);
+    engine::Object* pickPanel = skillButonConObj.get();
+    if (OffersPick(p) && pickPanel && !cards.empty()) openPick(*pickPanel);
+    else startWithoutPick();
+    showSectionProgress(p);
+}
+
+void HeroScreen::dealCards() {
     offered.clear();
     for (std::size_t i = 0; i < cards.size(); ++i) {
         const ::SkillType skill = GetSKillType();
@@ -156,33 +166,34 @@ void HeroScreen::SkillInfo(std::function<void()> start) {
                 text->setText(row ? row->Des : std::string());
             }
     }
+}
 
-    const int level = GameMananger::Instance ? GameMananger::Instance->GetSceneIndex() : 1;
-    const int p = LevelPosition(level);
-    engine::Object* pickPanel = skillButonConObj.get();
-    if (OffersPick(p) && pickPanel && !cards.empty()) {
-        engine::Tweens& tweens = engine::Tweens::of(world());
-        engine::Image* dim = pickPanel->getComponent<engine::Image>();
-        setAlpha(dim, 0.0f);
-        pickPanel->transform().setLocalScale(engine::Vector3(0.0f));
-        pickPanel->setActive(true);
-        if (dim) tweens.fade(*dim, 0.5f, 0.2f).setEase(engine::Ease::InSine).setUnscaled();
-        engine::Handle<HeroScreen> self(this);
-        tweens.scale(pickPanel->transform(), 1.0f, 0.2f).setEase(engine::Ease::InSine).setUnscaled().onComplete([self] {
-            // The level waits for a pick, unless a card was clicked during the scale-in.
-            if (HeroScreen* screen = self.get(); screen && !screen->levelStarted_) screen->world().setTimeScale(0.0);
-        });
-    } else {
-        if (GameMananger* game = GameMananger::Instance) game->SetPlayerCamearRo(true);
-        Skill::SkillMananger::InfoData();
-        levelStarted_ = true;
-        if (start_) std::exchange(start_, {})();
-        SkillInfoReset();
-    }
+void HeroScreen::openPick(engine::Object& pickPanel) {
+    engine::Tweens& tweens = engine::Tweens::of(world());
+    engine::Image* dim = pickPanel.getComponent<engine::Image>();
+    setAlpha(dim, 0.0f);
+    pickPanel.transform().setLocalScale(engine::Vector3(0.0f));
+    pickPanel.setActive(true);
+    if (dim) tweens.fade(*dim, 0.5f, 0.2f).setEase(engine::Ease::InSine).setUnscaled();
+    engine::Handle<HeroScreen> self(this);
+    tweens.scale(pickPanel.transform(), 1.0f, 0.2f).setEase(engine::Ease::InSine).setUnscaled().onComplete([self] {
+        // The level waits for a pick, unless a card was clicked during the scale-in.
+        if (HeroScreen* screen = self.get(); screen && !screen->levelStarted_) screen->world().setTimeScale(0.0);
+    });
+}
 
+void HeroScreen::startWithoutPick() {
+    if (GameMananger* game = GameMananger::Instance) game->SetPlayerCamearRo(true);
+    Skill::SkillMananger::InfoData();
+    levelStarted_ = true;
+    if (start_) std::exchange(start_, {})();
+    SkillInfoReset();
+}
+
+void HeroScreen::showSectionProgress(int p) {
     if (engine::Text* t = heroSliderText.get()) t->setText(std::to_string(p) + "/11");
     const int k = p % 3 == 0 ? 3 : p % 3;
-    engine::log::error(std::to_string(k) + " sec");
+    engine::log::chatter(std::to_string(k) + " sec");
     for (int i = 0; i < static_cast<int>(HeroSlider.size()); ++i)
         if (engine::Slider* s = HeroSlider[static_cast<std::size_t>(i)].get()) {
             if (i < k) s->setValue(1.0f);

@@ -126,6 +126,13 @@ protected:
 
 private:
     void placePanels();
+    // SkillInfo's steps: the cards get their skills (drawn card by card), then either the pick
+    // opens (scaled in on real time, pausing the level unless a card is clicked meanwhile) or the
+    // level starts at once; last the section's progress (`p` of 11, three sliders per third).
+    void dealCards();
+    void openPick(engine::Object& pickPanel);
+    void startWithoutPick();
+    void showSectionProgress(int p);
     void pick(std::size_t card);
     void leaveBySceneFlow();
     float goldFactor() const;

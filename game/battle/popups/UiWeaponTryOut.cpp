@@ -6,7 +6,7 @@
 #include "engine/core/TextFormat.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "game/battle/WeaponDataMnanger.h"
+#include "game/core/guns/WeaponDataMnanger.h"
 #include "game/core/data/Data.h"
 #include "game/core/data/EnumNames.h"
 #include "game/core/events/EventManager.h"

@@ -18,9 +18,10 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/visual/ParticleSystem.h"
+#include "game/core/guns/WeaponTryOutPanel.h"
 #include "game/core/panels/UiBasic.h"
 
-class UiWeaponTryOut final : public UiBasic {
+class UiWeaponTryOut final : public UiBasic, public WeaponTryOutPanel {
     ENGINE_COMPONENT(UiWeaponTryOut)
 public:
     template <class F>
@@ -53,7 +54,7 @@ public:
     void RemoveEeve() override;
 
     // Fills the panel for gun row `GunId` (its level-50 damage and clip) and pauses the game.
-    void m_Info(int GunId);
+    void m_Info(int GunId) override;
     // Stops the effect and asks for the try-out video.
     void UseNewWeapon();
     // The video paid: hands the gun to the gun controller and closes.

@@ -1,6 +1,7 @@
 #include "game/battle/results/UIBalancePanel.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -11,7 +12,8 @@
 #include "engine/sdk/Platform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
-#include "game/battle/WeaponDataMnanger.h"
+#include "game/core/guns/WeaponDataMnanger.h"
+#include "game/battle/results/UIBalancePanelAward.h"
 #include "game/core/audio/AudioMananger.h"
 #include "game/core/BattleHooks.h"
 #include "game/core/data/Data.h"
@@ -21,6 +23,7 @@
 #include "game/core/MyGame.h"
 #include "game/core/resources/ResourceMananger.h"
 #include "game/core/data/STR.h"
+#include "game/core/save/Currency.h"
 #include "game/core/save/SaveManangr.h"
 #include "game/core/panels/UiMananger.h"
 
@@ -45,8 +48,6 @@ constexpr int kGoldEquipKind = 4;  // equipment ids 17 to 20
 constexpr int kThanksEvery = 12;   // the thanks prompt is flagged on every 12th saved level
 constexpr int kRewardGunRow = 8;   // the gun whose fragments reach 5 on levels 50, 70, 90 and 110
 constexpr int kRewardGunCount = 5;
-constexpr int kNewGunLevel = 2;
-constexpr int kNewGunFragments = 15;
 constexpr engine::Color kEquipAwardColor{2.0f, 1.0f, 1.0f, 1.0f};
 const char* const kStoreUrlSetting = "store.page_url";
 
@@ -93,12 +94,14 @@ std::shared_ptr<const engine::Sprite> equipPicture(int equipId) {
 // ---- The arithmetic ------------------------------------------------------------------------------
 
 int UIBalancePanel::TallyGold(const TallyInput& in) {
-    const int bonus = in.goldLevel ? (in.kills + in.heads) * kGoldLevelGold : 0;
-    const float killGold = static_cast<float>(in.kills * kKillGold) * in.killFactor;
-    const float headGold = static_cast<float>(in.heads * kHeadGold) * in.killFactor;
+    // The products are formed in 64 bits and the float result converted with a range check: a
+    // hostile talent level or kill count gives the most gold an int holds, not an overflow.
+    const int bonus = in.goldLevel ? currency::times(currency::sum(in.kills, in.heads), kGoldLevelGold) : 0;
+    const float killGold = static_cast<float>(static_cast<std::int64_t>(in.kills) * kKillGold) * in.killFactor;
+    const float headGold = static_cast<float>(static_cast<std::int64_t>(in.heads) * kHeadGold) * in.killFactor;
     const float talent = static_cast<float>(in.goldTalent) * 0.01f + 1.0f;
     const float plain = (killGold + static_cast<float>(in.rowGold)) + headGold;
-    return bonus + static_cast<int>((in.goldEquipAdd + 1.0f) * (plain * talent));
+    return currency::sum(bonus, currency::toInt((in.goldEquipAdd + 1.0f) * (plain * talent)));
 }
 
 float UIBalancePanel::HeroKillFactor(int goldSkillPercent, int goldSkillCount) {
@@ -108,6 +111,11 @@ float UIBalancePanel::HeroKillFactor(int goldSkillPercent, int goldSkillCount) {
 // ---- Lifecycle ------------------------------------------------------------------------------------
 
 GameServices& UIBalancePanel::services() const { return GameServices::of(world()); }
+
+::PlayerInfo* UIBalancePanel::record() {
+    playerInfo = paid_ ? nullptr : saveRecord(world());
+    return playerInfo;
+}
 
 int UIBalancePanel::savedLevel() const { return level_; }
 
@@ -200,7 +208,7 @@ void UIBalancePanel::onStarted() {
     GetEquipInfo();
 
     // 2. Battles from level 11 on are counted.
-    if (p.wave > kCountedLevelsAbove) p._wavecount += 1;
+    if (p.wave > kCountedLevelsAbove) currency::add(p._wavecount, 1);
     // 4. The first-time awards of a new player.
     const bool normal = game->GetGameType() == ClassEnum::GameType::Start;
     if (normal && p.wave <= kNewPlayerLevels) NewPlayerAward();
@@ -244,11 +252,11 @@ void UIBalancePanel::countWin(GameMananger& game, ::PlayerInfo& p) {
     setActive(LosePanel, false);
     moneynum = sceneData ? sceneData->Gold : 0;
     switch (game.GetGameType()) {
-        case ClassEnum::GameType::Start: p.NormalNum += 1; break;
-        case ClassEnum::GameType::Hero: p.HeroNum += 1; break;
-        case ClassEnum::GameType::True: p.HardNum += 1; break;
+        case ClassEnum::GameType::Start: currency::add(p.NormalNum, 1); break;
+        case ClassEnum::GameType::Hero: currency::add(p.HeroNum, 1); break;
+        case ClassEnum::GameType::True: currency::add(p.HardNum, 1); break;
     }
-    p.CompleteLevelNum += 1;
+    currency::add(p.CompleteLevelNum, 1);
     if (!p.HaveMark) game.NeedToShowThanks = p.wave % kThanksEvery == 0;
     // The limit is a condition, not a cap: a factor just below it may end above.
     if (DiffData && game.InitDiff < DiffData->ALimit) game.InitDiff += DiffData->Add;
@@ -303,21 +311,19 @@ void UIBalancePanel::TextShow(float count) {
     setText(text_Head, std::to_string(heads));
     setText(text_AddKillMoney, "+ " + numberText(static_cast<float>(kills * kKillGold) * count));
     setText(text_AddHeadMoney, "+ " + numberText(static_cast<float>(heads * kHeadGold) * count));
-    if (playerInfo && !paid_) {
-        playerInfo->HeadShotNum += heads;
+    if (::PlayerInfo* p = record()) {
+        currency::add(p->HeadShotNum, heads);
         TallyInput in;
         in.kills = kills;
         in.heads = heads;
         in.killFactor = count;
         in.rowGold = moneynum;
         in.goldLevel = sceneData && sceneData->GameType == ClassEnum::GameNpcType::Gold;
-        in.goldTalent = kGoldTalent < static_cast<int>(playerInfo->TalentLevelList.size())
-                            ? playerInfo->TalentLevelList[kGoldTalent]
-                            : 0;
+        in.goldTalent = kGoldTalent < static_cast<int>(p->TalentLevelList.size()) ? p->TalentLevelList[kGoldTalent] : 0;
         in.goldEquipAdd = goldEquipAdd;
         moneynum = TallyGold(in);
     }
-    setText(text_Money, std::to_string(2 * moneynum));
+    setText(text_Money, std::to_string(currency::times(moneynum, 2)));
     setText(text_VirMoney, std::to_string(moneynum));
 
     engine::Tweens& tweens = engine::Tweens::of(world());
@@ -368,10 +374,11 @@ void UIBalancePanel::GetMultiAward(int times) {
 
 bool UIBalancePanel::GetAwared(int coefficient) {
     if (paid_) return false;
+    ::PlayerInfo* p = record();
     paid_ = true;
-    const int gold = coefficient * moneynum;
+    const int gold = currency::times(moneynum, coefficient);
     if (GameMananger* game = GameMananger::Instance) game->balanceMoney = gold;
-    if (playerInfo) playerInfo->gold += gold;
+    if (p) currency::add(p->gold, gold);
     playerInfo = nullptr;
     sceneData = nullptr;
     gameData = ClassEnum::GameData{};
@@ -399,7 +406,8 @@ void UIBalancePanel::SkipStore() {
 // ---- Equipment ------------------------------------------------------------------------------------
 
 void UIBalancePanel::GetEquipInfo() {
-    goldEquipAdd = playerInfo ? WeaponDataMnanger::EquipSum(*playerInfo, kGoldEquipKind) : 0.0f;
+    const ::PlayerInfo* p = record();
+    goldEquipAdd = p ? WeaponDataMnanger::EquipSum(*p, kGoldEquipKind) : 0.0f;
 }
 
 void UIBalancePanel::GetEquip() {
@@ -417,17 +425,16 @@ void UIBalancePanel::GetEquip() {
 
 void UIBalancePanel::NewPlayerAward() {
     GameMananger* game = GameMananger::Instance;
-    if (!game || !playerInfo) return;
-    ::PlayerInfo& p = *playerInfo;
-    const int scene = game->GetSceneIndex();
-    ClassEnum::NewWaveAwared* entry = nullptr;
-    for (ClassEnum::NewWaveAwared& e : p._newWaveAwareds)
-        if (e.ID == scene) {
-            entry = &e;
-            break;
-        }
-    if (!entry || p.wave > kNewPlayerLevels || entry->IsGet || !won_) return;
+    ::PlayerInfo* p = record();
+    if (!game || !p) return;
+    const std::optional<balanceaward::Grant> grant =
+        balanceaward::grantNewPlayerAward(*p, game->GetSceneIndex(), won_, Data::GetSetnewPlayerWaveAwards());
+    if (!grant) return;
+    if (grant->award == balanceaward::Award::Box) game->GetnewAwardID(grant->awardId);
+    showNewPlayerAward(*grant);
+}
 
+void UIBalancePanel::showNewPlayerAward(const balanceaward::Grant& grant) {
     engine::Object* popUp = _newPlayerAwardCon.get();
     engine::Transform* icon = _iconCon.get();
     engine::Image* picture = _awardIocn.get();
@@ -438,41 +445,36 @@ void UIBalancePanel::NewPlayerAward() {
     if (icon) icon->setLocalScale(engine::Vector3(0.0f));
     if (picture) picture->transform().setLocalScale(engine::Vector3(0.0f));
 
-    // Only these three pairs of played level and saved level grant anything.
     float pictureScale = 1.0f;
     std::shared_ptr<const engine::Sprite> sprite;
-    const ::NewPlayerWaveAward* row = nullptr;
-    if (scene == 1 && p.wave == 2 && (row = Data::GetNewPlayerWaveAward(1))) {
-        setText(_awardDes, MyGame::GetStrLanguage(STR::new_Weapon));
-        sprite = gunPicture(row->AwardID);
-        bool owned = false;
-        for (const ClassEnum::WeaponData& gun : p.weaponDatas) owned = owned || gun.id == row->AwardID;
-        if (!owned) {
-            const std::optional<::GunData> gun = Data::GetGunData(row->AwardID);
-            ClassEnum::WeaponData added(row->AwardID, kNewGunLevel, gun ? gun->Grade : 0);
-            added.count = kNewGunFragments;
-            p.weaponDatas.push_back(added);
-        }
-        pictureScale = 1.2f;
-    } else if (scene == 2 && p.wave == 3 && (row = Data::GetNewPlayerWaveAward(2))) {
-        setText(_awardDes, MyGame::GetStrLanguage(STR::new_Box));
-        sprite = _mianBox;
-        game->GetnewAwardID(row->AwardID);
-        pictureScale = 1.5f;
-    } else if (scene == 3 && p.wave == 4 && (row = Data::GetNewPlayerWaveAward(3))) {
-        setText(_awardDes, MyGame::GetStrLanguage(STR::new_Equip));
-        if (engine::Text* t = _awardDes.get()) t->setColor(kEquipAwardColor);
-        sprite = equipPicture(row->AwardID);
-        Data::AddEuqip(p, row->AwardID, 1);
-        pictureScale = 3.0f;
+    switch (grant.award) {
+        case balanceaward::Award::Gun:
+            setText(_awardDes, MyGame::GetStrLanguage(STR::new_Weapon));
+            sprite = gunPicture(grant.awardId);
+            pictureScale = 1.2f;
+            break;
+        case balanceaward::Award::Box:
+            setText(_awardDes, MyGame::GetStrLanguage(STR::new_Box));
+            sprite = _mianBox;
+            pictureScale = 1.5f;
+            break;
+        case balanceaward::Award::Equip:
+            setText(_awardDes, MyGame::GetStrLanguage(STR::new_Equip));
+            if (engine::Text* t = _awardDes.get()) t->setColor(kEquipAwardColor);
+            sprite = equipPicture(grant.awardId);
+            pictureScale = 3.0f;
+            break;
+        case balanceaward::Award::None: break;
     }
-    if (picture) {
-        if (sprite) {
-            picture->setSprite(sprite);
-            picture->setNativeSize();
-        }
+    if (picture && sprite) {
+        picture->setSprite(sprite);
+        picture->setNativeSize();
     }
+    animateNewPlayerAward(pictureScale);
+}
 
+void UIBalancePanel::animateNewPlayerAward(float pictureScale) {
+    engine::Object* popUp = _newPlayerAwardCon.get();
     engine::Tweens& tweens = engine::Tweens::of(world());
     const engine::Handle<UIBalancePanel> self(this);
     if (popUp) {
@@ -499,7 +501,6 @@ void UIBalancePanel::NewPlayerAward() {
                                           });
         });
     }
-    entry->IsGet = true;
 }
 
 void UIBalancePanel::ClosePanel() {

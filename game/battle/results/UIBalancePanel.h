@@ -31,6 +31,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/visual/ParticleSystem.h"
+#include "game/battle/results/UIBalancePanelAward.h"
 #include "game/core/data/ClassEnumGameData.h"
 #include "game/core/panels/UiBasic.h"
 
@@ -88,7 +89,8 @@ public:
     };
     // The battle's gold before doubling: (kills + heads) x 60 on a gold level, plus
     // int((equip + 1) x ((kills x 10 x f + M + heads x 20 x f) x (talent x 0.01 + 1))), all in
-    // single precision, truncated toward zero.
+    // single precision, truncated toward zero. A result beyond the int range is the most an int
+    // holds (currency::toInt), never an overflow.
     static int TallyGold(const TallyInput& in);
     // f for a Hero run that took the gold skill: 1 + addData[0] / 100 x its stack count.
     static float HeroKillFactor(int goldSkillPercent, int goldSkillCount);
@@ -121,7 +123,10 @@ public:
     engine::Tween _awardClosePanel;                     // the award pop-up's 6 s timer
     engine::Handle<engine::ParticleSystem> _getnewAwaredEffects;  // shine behind an award
     engine::Handle<engine::ParticleSystem> ParticleSystem;        // played when the screen starts
-    ::PlayerInfo* playerInfo = nullptr;  // the live save record until the gold is paid
+    // The save store's live record as of the last call that reached it (record()), until the gold
+    // is paid; null without a store and once paid. Valid for that call only: the store may be
+    // made again.
+    ::PlayerInfo* playerInfo = nullptr;
     ::SceneData* sceneData = nullptr;    // the level row the screen pays by
     ClassEnum::GameData gameData;        // the battle's counters, copied when the screen starts
     ::DiffData* DiffData = nullptr;      // difficulty row 1
@@ -151,7 +156,8 @@ public:
     // The store page: reports the visit and opens the address of the setting `store.page_url`
     // (empty by default: nothing is opened).
     void SkipStore();
-    // The first-time award pop-up of the first normal levels.
+    // The first-time award of the first normal levels: granted into the save record
+    // (balanceaward::grantNewPlayerAward), then shown in its pop-up.
     void NewPlayerAward();
     void ClosePanel();
     void GetEquipInfo();
@@ -160,7 +166,7 @@ public:
     bool paid() const { return paid_; }
     bool won() const { return won_; }
 
-    static constexpr int kNewPlayerLevels = 4;     // saved level up to which awards are handed out
+    static constexpr int kNewPlayerLevels = balanceaward::kNewPlayerLevels;
     static constexpr int kDoubleOfferFrom = 5;     // saved level from which the double offer shows
     static constexpr int kInterstitialAbove = 4;   // saved level above which collect shows one
     static constexpr int kStoreButtonAbove = 9;
@@ -176,6 +182,9 @@ protected:
     void onDestroyed() override;
 
 private:
+    // Looks the save record up again (saveRecord) into playerInfo and returns it; null once the
+    // gold is paid. Every use of the record in this class goes through it.
+    ::PlayerInfo* record();
     GameServices& services() const;
     int savedLevel() const;
     // Counts the outcome into the save, moves the difficulty and sends the reports.
@@ -184,6 +193,10 @@ private:
     void sendStageEnd(const GameMananger& game);
     // The title's 0 -> 2 -> 1.44 pop, then the tally background opens, then TextShow(f).
     void animateTitle(engine::Image* title, float killFactor);
+    // The first-time award pop-up: its description and picture, then animateNewPlayerAward.
+    void showNewPlayerAward(const balanceaward::Grant& grant);
+    // The pop-up grows, the shine plays, the picture grows to `pictureScale`; closes after 6 s.
+    void animateNewPlayerAward(float pictureScale);
     float killFactor(const GameMananger& game) const;
     void leave();
 

@@ -34,14 +34,6 @@
 
 UICon* UICon::instance = nullptr;
 
-// The briefing panel is its own panel (key 26); the screen only asks for it and pauses the game
-// when it is really there, so a missing panel can't leave the battle frozen.
-std::function<bool(UICon&)> UICon::OpenLevelBriefing = [](UICon& screen) {
-    UiMananger& panels = UiMananger::Get(screen.world());
-    panels.OpenUi(ClassEnum::UIType::UISceneDesPanel);
-    return panels.GetUibasic(ClassEnum::UIType::UISceneDesPanel) != nullptr;
-};
-
 namespace {
 void playSound(DBMusic id) {
     if (AudioMananger* audio = AudioMananger::Instance()) audio->SoundPlay(id, 1.0f, nullptr, 1.0f);
@@ -60,7 +52,8 @@ void setShown(engine::Handle<engine::Object>& h, bool shown) {
 
 void UICon::onCreated() {
     instance = this;
-    if (SaveManangr* store = SaveManangr::Get()) playerInfo = &store->PlayerInfo();
+    BattleScreen::publish(world(), *this);
+    record();
     if (engine::Text* label = enemy_text.get()) {
         const std::string enemy = MyGame::GetStrLanguage(STR::ENEMY);
         if (!enemy.empty()) label->setText(enemy);
@@ -82,7 +75,7 @@ void UICon::onCreated() {
 void UICon::PopPanel() {
     const SceneData* row = levelRow();
     if (!row) return;
-    if (row->SceneType == 1 && OpenLevelBriefing && OpenLevelBriefing(*this)) {
+    if (row->SceneType == 1 && OpenLevelBriefing()) {
         briefingOpened = true;
         world().setTimeScale(0.0);
     }
@@ -119,6 +112,13 @@ void UICon::PopPanel() {
     });
 }
 
+// The briefing panel is its own panel (key 26); the screen only asks for it.
+bool UICon::OpenLevelBriefing() {
+    UiMananger& panels = UiMananger::Get(world());
+    panels.OpenUi(ClassEnum::UIType::UISceneDesPanel);
+    return panels.GetUibasic(ClassEnum::UIType::UISceneDesPanel) != nullptr;
+}
+
 void UICon::onStarted() {
     playSound(DBMusic::GameStart);
     if (UiMananger* panels = UiMananger::Live()) panels->SetCurretnType(ClassEnum::UIType::UICon);
@@ -134,8 +134,8 @@ void UICon::onStarted() {
     if (engine::RectTransform* pointer = pointoIamge.get())
         pointToIamge = engine::Handle<engine::Image>(pointer->object().getComponent<engine::Image>());
     GetEquipInfo();
-    if (playerInfo) {
-        const int talent = playerInfo->TalentLevelList.empty() ? 0 : playerInfo->TalentLevelList[0];
+    if (const ::PlayerInfo* p = record()) {
+        const int talent = p->TalentLevelList.empty() ? 0 : p->TalentLevelList[0];
         const float start = (hpEquipAdd + 1.0f) * ((talent * 0.02f + 1.0f) * 100.0f);
         char buf[32];
         std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(start));
@@ -157,8 +157,9 @@ void UICon::onStarted() {
     textMoves.clear();
     // Likewise the gun controller may have loaded its gun before this screen existed.
     if (const PlayerCon* con = PlayerCon::_instance; con && con->Gunbullet > 0) {
-        const bool heroSecondGun = game() && game()->GetGameType() == ClassEnum::GameType::Hero && playerInfo &&
-                                   con->_gundata.ID == playerInfo->HandB;
+        const ::PlayerInfo* p = record();
+        const bool heroSecondGun = game() && game()->GetGameType() == ClassEnum::GameType::Hero && p &&
+                                   con->_gundata.ID == p->HandB;
         if (heroSecondGun) UpDataBulletCount(0, 0);
         else UpDataBulletCount(con->ShowGunbullet, con->Gunbullet);
     }
@@ -168,7 +169,8 @@ void UICon::onStarted() {
     if (const WaveMnanger* waves = WaveMnanger::_instance; waves && waves->_MaxenemyCount > 0)
         SetEmemyText(waves->_MaxenemyCount, waves->_enemyCount);
     if (game() && game()->GetIsManual()) {
-        setShown(HardGuide, playerInfo && playerInfo->trueWave == 1);
+        const ::PlayerInfo* p = record();
+        setShown(HardGuide, p && p->trueWave == 1);
         _NextTimeShowHardGuide = static_cast<float>(levelSeconds()) + _ShowHardGuideInternal;
         startGuideWait();
         setShown(HardShootArea, true);
@@ -190,6 +192,7 @@ void UICon::onDestroyed() {
             EventManager::UnRegisterAll(key);
     }
     guideWait_.kill();
+    BattleScreen::withdraw(world(), *this);
     if (instance == this) instance = nullptr;
 }
 
@@ -236,14 +239,20 @@ void UICon::OnSettingButtonClick() {
 
 // ---- Player status --------------------------------------------------------------------------------
 
+::PlayerInfo* UICon::record() {
+    playerInfo = saveRecord(world());
+    return playerInfo;
+}
+
 void UICon::GetEquipInfo() {
     hpEquipAdd = 0.0f;
-    if (!playerInfo) return;
-    for (std::size_t i = 0; i < playerInfo->EquipList.size(); ++i) {
-        const int id = playerInfo->EquipList[i];
+    const ::PlayerInfo* p = record();
+    if (!p) return;
+    for (std::size_t i = 0; i < p->EquipList.size(); ++i) {
+        const int id = p->EquipList[i];
         if (id < 1 || id > 4) continue;
         const EquipData* row = Data::GetEquipData(id);
-        const int level = i < playerInfo->EquipLevelList.size() ? playerInfo->EquipLevelList[i] : 0;
+        const int level = i < p->EquipLevelList.size() ? p->EquipLevelList[i] : 0;
         if (row) hpEquipAdd += row->Add * static_cast<float>(level) / 100.0f;
     }
 }
@@ -326,6 +335,10 @@ void UICon::ShowSniperImage(bool show) {
     // The scope is drawn by several images (the cross and the dark sides): all of them at once.
     if (engine::Image* scope = image_Sniper.get())
         for (engine::Image* part : scope->object().getComponentsInChildren<engine::Image>(true)) part->setAlpha(show ? 1.0f : 0.0f);
+}
+
+void UICon::ShowDeadImage() {
+    if (engine::Image* image = deadImage.get()) engine::Tweens::of(world()).fade(*image, 1.0f, 1.0f);
 }
 
 void UICon::UpDataBulletCount(int shown, int size) {

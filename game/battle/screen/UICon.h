@@ -1,6 +1,8 @@
 #pragma once
-// UICon: the battle screen of a level scene, one component on the level's canvas, reached through
-// UICon::instance by the gun controller, the body, the enemies and the wave manager.
+// UICon: the battle screen of a level scene, one component on the level's canvas. The gun
+// controller, the body, the enemies and the objectives reach it through its BattleScreen face,
+// which it publishes in its world when created (UICon::instance stays for the screen's own
+// widgets, the settings panel and the stand-in player).
 //
 // What it shows: the player's hit points (two bars on unscaled time and a floating number per
 // change), the ammunition ("--/--" while the clip is not counted), the aim marker with its hit and
@@ -12,10 +14,10 @@
 // Every widget is a scene reference; a reference the scene leaves out is skipped where it would be
 // drawn, so a bare UICon (tests) still records what it was told in the public counters below.
 //
-// Order of work: created (instance set, level row read, briefing of an escort level), started
-// (listeners added, buttons bound, the wave manager asked for the enemy count), every physics step
-// the enemy pointer, destroyed (listeners removed, instance cleared). The status half is in
-// UICon.cpp, the enemy feedback half in UIConFeedback.cpp.
+// Order of work: created (instance set and published, level row read, briefing of an escort
+// level), started (listeners added, buttons bound, the wave manager asked for the enemy count),
+// every physics step the enemy pointer, destroyed (listeners removed, instance cleared and
+// withdrawn). The status half is in UICon.cpp, the enemy feedback half in UIConFeedback.cpp.
 
 #include <any>
 #include <functional>
@@ -32,6 +34,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/visual/ParticleSystem.h"
+#include "game/battle/screen/BattleScreen.h"
 #include "game/battle/screen/CdTime.h"
 #include "game/battle/screen/GridPanel.h"
 #include "game/battle/screen/TextMove.h"
@@ -44,7 +47,7 @@ class NpcBasic;
 struct PlayerInfo;
 struct SceneData;
 
-class UICon : public engine::Component {
+class UICon : public engine::Component, public BattleScreen {
     ENGINE_COMPONENT(UICon)
 public:
     template <class F>
@@ -99,22 +102,24 @@ public:
 
     static UICon* instance;
 
-    // ---- Player status (the gun controller and the body call these) ----------------------------
+    // ---- Player status (BattleScreen: the gun controller and the body call these) -------------
     // The aim marker: red while the centre ray hits (true), white otherwise; white also hides the
     // hit marker.
-    virtual void OpenHitNpcSinght(bool hitting);
+    void OpenHitNpcSinght(bool hitting) override;
     // The hit marker flashes: shown at once, shrunk away 0.08 s later over 0.05 s.
-    virtual void OpenHitNpcSinght();
+    void OpenHitNpcSinght() override;
     // The hit marker disappears (a reload starts).
-    virtual void CloseHitNpcSinght();
+    void CloseHitNpcSinght() override;
     // The hit marker turns red for a head hit, white otherwise.
-    virtual void KillNpcImageCutRed(bool isHead);
+    void KillNpcImageCutRed(bool isHead) override;
     // The ammunition text: "shown/size"; (0, 0) reads "--/--".
-    virtual void UpDataBulletCount(int shown, int size);
+    void UpDataBulletCount(int shown, int size) override;
     // The Hero run's magazine display (the Hero panels, HeroScreen).
-    virtual void ResetSkillUiShow();
+    void ResetSkillUiShow() override;
     // The low-health overlay's opacity.
-    virtual void ShowHpTip(float alpha);
+    void ShowHpTip(float alpha) override;
+    // deadImage fades to full over 1 s.
+    void ShowDeadImage() override;
     // The hit-point bonus of the equipped hp pieces, into hpEquipAdd.
     void GetEquipInfo();
     // The hard-mode shoot area, for the gun controller's manual aim.
@@ -123,48 +128,45 @@ public:
     void sightBeadImageMovez() {}
     // The Hero run's skill step before the body starts (HeroScreen::SkillInfo): `done` runs once
     // it is over. Without the Hero panels there is nothing to choose and it goes on at once.
-    virtual void HeroSkillStep(std::function<void()> done);
+    void HeroSkillStep(std::function<void()> done) override;
     // The Hero displays are reset for a new level.
-    virtual void HeroResetUiShow();
+    void HeroResetUiShow() override;
     // The Hero revive offer: `close` gives up (the battle is lost), `revive` revives. Without the
     // offer on screen the player gives up.
-    virtual void GameResurrection(std::function<void()> close, std::function<void()> revive);
+    void GameResurrection(std::function<void()> close, std::function<void()> revive) override;
     // The confirmation before leaving a Hero run; `action` leaves (the settings panel's leave).
     virtual void OpenHeroExitHitPanel(std::function<void()> action);
 
-    // ---- Enemy feedback (enemies, the drone and the wave manager call these) --------------------
+    // ---- Enemy feedback (BattleScreen: enemies, the drone and the objectives call these) --------
     // A floating number over a world point: damage, or gold of a Gold level's kill.
-    virtual void HpMove(float amount, const engine::Vector3& pos, bool isGold, bool isHead);
+    void HpMove(float amount, const engine::Vector3& pos, bool isGold, bool isHead) override;
     // The crosshair's kill marker, on a killing hit.
-    virtual void CloseHitNpcKillNpc();
+    void CloseHitNpcKillNpc() override;
     // A kill line in the feed and a medal (gold for a head shot); TestShowKillMsg picks the names.
     void TestShowKillMsg(bool isHead);
     void ShowKillMsg(const std::string& playerName, const std::string& enemyName, bool isHeadShot);
     // A Gold level's gold counter grows by `count` over 1 s.
-    virtual void ShowGoldWaveAwared(int count);
+    void ShowGoldWaveAwared(int count) override;
     // The enemy counter: "remaining/total" and its fill.
     void SetEmemyText(int max, int min);
     // The enemy hit-point bar over `npc`: a short show while aimed at (isShow), else after a hit.
-    virtual void HpShow(NpcBasic* npc, float distance, bool isLower, bool isShow);
+    void HpShow(NpcBasic* npc, float distance, bool isLower, bool isShow) override;
     // An attacking elite's countdown marker, fed every frame with its attack timer.
-    virtual void SpineTime(float timeSeconds, const engine::Vector3& pos);
-    virtual void HuoJianPaoTime(float timeSeconds, const engine::Vector3& pos);
+    void SpineTime(float timeSeconds, const engine::Vector3& pos) override;
+    void HuoJianPaoTime(float timeSeconds, const engine::Vector3& pos) override;
     // Both countdown markers hide (an elite died).
-    virtual void CloseTime();
+    void CloseTime() override;
     // The screen's flash for an elite's shot, and the pulsing flash of a defuse clock's last ten
     // seconds (a running pulse is not restarted).
-    virtual void HitSpnieShow();
-    virtual void HitSpnieShow2();
+    void HitSpnieShow() override;
+    void HitSpnieShow2() override;
     // The white flash of a grenade landing.
-    virtual void Openflicker();
+    void Openflicker() override;
 
     // ---- Buttons (a tap and its key go through these) -------------------------------------------
     void OnReloadButtonDown();    // unless a reload is pending: "btn_HuandanDown" to the gun controller
     void OnSwapButtonDown();      // shows the gun switch list
     void OnSettingButtonClick();  // opens the settings panel (key 1)
-    // The level briefing at the start of an escort level: opens the briefing panel and, when it
-    // opened, pauses the game. Replaceable so the briefing can be opened another way.
-    static std::function<bool(UICon&)> OpenLevelBriefing;
 
     // World point -> local point of the canvas rectangle `rect`, through `camera` (the main camera
     // when null). False when there is no camera or rectangle, or the point is behind the camera.
@@ -191,8 +193,9 @@ public:
     engine::Handle<TextMove> hpshowPre;
 
     // ---- State ----------------------------------------------------------------------------------
+    // The save store's live record as of the last call that reached it (record()); null without a
+    // store. Valid for that call only: the store may be made again.
     ::PlayerInfo* playerInfo = nullptr;
-    bool _isClickHuanDan = false;  // the reload button was pressed and its reload not yet done
     float hpEquipAdd = 0.0f;
     int showHp = 0;                // the hit points last shown in HpText
     float _ShowHardGuideInternal = 10.0f;
@@ -239,6 +242,9 @@ protected:
     void onDestroyed() override;
 
 private:
+    // Looks the save record up again (saveRecord) into playerInfo and returns it; every use of
+    // the record in this class goes through it.
+    ::PlayerInfo* record();
     // Status half (UICon.cpp).
     void ShowPalyerHp(float hp, float ratio);
     void ShowReduceText(int damage);
@@ -249,6 +255,10 @@ private:
     void TouchUp(const std::any&);
     void TouchDown(const std::any&);
     void PopPanel();
+    // The level briefing at the start of an escort level: opens the briefing panel by its key;
+    // true when it is there (PopPanel then pauses the game, so a missing panel can't leave the
+    // battle frozen).
+    bool OpenLevelBriefing();
     void bindButtons();
     void startGuideWait();
     double levelSeconds() const;

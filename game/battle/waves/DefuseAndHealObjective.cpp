@@ -11,7 +11,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "game/battle/body/PlayerMove.h"
-#include "game/battle/screen/UICon.h"
+#include "game/battle/screen/BattleScreen.h"
 #include "game/core/data/Data.h"
 #include "game/core/GameMananger.h"
 #include "game/core/panels/TweenHelp.h"
@@ -109,7 +109,7 @@ void SpecificWaveMananger::Active() {
         _sunsec = 0.0f;
     }
     if (_Time <= 0 && _sec <= 10)
-        if (UICon* ui = UICon::instance) ui->HitSpnieShow2();
+        if (BattleScreen* ui = BattleScreen::of(world())) ui->HitSpnieShow2();
     if (_sec >= 1) {
         showClock();
         return;

@@ -14,6 +14,7 @@
 #include "game/battle/waves/DefuseAndHealObjective.h"
 #include "game/battle/waves/Wave.h"
 #include "game/core/audio/AudioMananger.h"
+#include "game/core/BattleOutcome.h"
 #include "game/core/data/Data.h"
 #include "game/core/events/EventManager.h"
 #include "game/core/resources/Resource.h"
@@ -89,65 +90,70 @@ void WaveMnanger::RandomSnipe() {
     const int elites = engine::random::range(0, 3);
     if (row->GrenadeProbability == 1)
         if (NpcBasic* npc = GetSpecialWeapon()) npc->IsfragOut = true;
-
-    // The per-enemy takes stop at the first empty take; the level-wide roles below still apply,
-    // so a small level in helicopter or gold mode keeps its mode.
-    auto takes = [&] {
-        for (int i = 0; i < elites; ++i) {
-            NpcBasic* npc = GetSpecialWeapon();
-            if (!npc) return;
-            npc->NpcType = ClassEnum::NpcType::Elite;
-        }
-        for (int i = 0; i < row->HuoJianPao; ++i) {
-            NpcBasic* npc = GetSpecialWeapon();
-            if (!npc) return;
-            npc->NpcType = ClassEnum::NpcType::Elite;
-            npc->weaponType = ClassEnum::WeaponType::Huojian;
-            npc->BulletType = ClassEnum::BulletType::HuoJian;
-        }
-        for (int i = 0; i < row->DunPai; ++i) {
-            NpcBasic* npc = GetSpecialWeapon();
-            if (!npc) return;
-            npc->weaponType = ClassEnum::WeaponType::DunPai;
-        }
-        for (int i = 0; i < row->UAV; ++i) {
-            NpcBasic* npc = GetSpecialWeapon();
-            if (!npc) return;
-            npc->weaponType = ClassEnum::WeaponType::UAV;
-        }
-    };
-    takes();
-
-    auto everyEnemy = [&](auto fn) {
-        for (const auto& [number, handle] : waves)
-            if (Wave* wave = handle.get())
-                for (const auto& npc : wave->npcBasics)
-                    if (npc.get()) fn(*npc.get());
-    };
-    if (row->GameType == ClassEnum::GameNpcType::Helicopter) {
-        everyEnemy([](NpcBasic& npc) {
-            npc.weaponType = ClassEnum::WeaponType::UAV;
-            npc.BulletType = ClassEnum::BulletType::Bullet;
-            npc.NpcType = ClassEnum::NpcType::Common;
-        });
-    }
-    if (row->GameType == ClassEnum::GameNpcType::Gold) {
-        Resource* resource = Resource::Get();
-        everyEnemy([&](NpcBasic& npc) {
-            if (!resource || !resource->goldBigGore) return;
-            engine::Object* gold = world().instantiate(resource->goldBigGore->root(), &npc.transform());
-            gold->transform().setLocalScale(engine::Vector3(0.03f));
-            gold->transform().setLocalPosition({0.0f, 1.5f, 0.0f});
-            npc._par = gold->getComponentInChildren<engine::ParticleSystem>(true);
-        });
-    }
+    takeSpecialRoles(*row, elites);
+    if (row->GameType == ClassEnum::GameNpcType::Helicopter) everyEnemyFliesADrone();
+    if (row->GameType == ClassEnum::GameNpcType::Gold) everyEnemyCarriesGold();
     list.clear();
+}
+
+// The per-enemy takes stop at the first empty take; the level-wide roles after them still apply,
+// so a small level in helicopter or gold mode keeps its mode.
+void WaveMnanger::takeSpecialRoles(const ::SceneData& row, int elites) {
+    for (int i = 0; i < elites; ++i) {
+        NpcBasic* npc = GetSpecialWeapon();
+        if (!npc) return;
+        npc->NpcType = ClassEnum::NpcType::Elite;
+    }
+    for (int i = 0; i < row.HuoJianPao; ++i) {
+        NpcBasic* npc = GetSpecialWeapon();
+        if (!npc) return;
+        npc->NpcType = ClassEnum::NpcType::Elite;
+        npc->weaponType = ClassEnum::WeaponType::Huojian;
+        npc->BulletType = ClassEnum::BulletType::HuoJian;
+    }
+    for (int i = 0; i < row.DunPai; ++i) {
+        NpcBasic* npc = GetSpecialWeapon();
+        if (!npc) return;
+        npc->weaponType = ClassEnum::WeaponType::DunPai;
+    }
+    for (int i = 0; i < row.UAV; ++i) {
+        NpcBasic* npc = GetSpecialWeapon();
+        if (!npc) return;
+        npc->weaponType = ClassEnum::WeaponType::UAV;
+    }
+}
+
+template <class F>
+void WaveMnanger::everyEnemy(F fn) {
+    for (const auto& [number, handle] : waves)
+        if (Wave* wave = handle.get())
+            for (const auto& npc : wave->npcBasics)
+                if (npc.get()) fn(*npc.get());
+}
+
+void WaveMnanger::everyEnemyFliesADrone() {
+    everyEnemy([](NpcBasic& npc) {
+        npc.weaponType = ClassEnum::WeaponType::UAV;
+        npc.BulletType = ClassEnum::BulletType::Bullet;
+        npc.NpcType = ClassEnum::NpcType::Common;
+    });
+}
+
+void WaveMnanger::everyEnemyCarriesGold() {
+    Resource* resource = Resource::Get();
+    everyEnemy([&](NpcBasic& npc) {
+        if (!resource || !resource->goldBigGore) return;
+        engine::Object* gold = world().instantiate(resource->goldBigGore->root(), &npc.transform());
+        gold->transform().setLocalScale(engine::Vector3(0.03f));
+        gold->transform().setLocalPosition({0.0f, 1.5f, 0.0f});
+        npc._par = gold->getComponentInChildren<engine::ParticleSystem>(true);
+    });
 }
 
 void WaveMnanger::OpenNextWave() {
     const int n = static_cast<int>(waves.size());
     if (index > n) {
-        engine::log::error("游戏结束");
+        engine::log::chatter("游戏结束");
         GameOver();
         return;
     }
@@ -175,8 +181,7 @@ void WaveMnanger::GameOver() {
     const int last = index == 1 ? 1 : index - 1;
     if (auto it = waves.find(last); it != waves.end())
         if (Wave* wave = it->second.get()) wave->Stop();
-    if (PlayerCon::GameOver) PlayerCon::GameOver(true);
-    else engine::log::info("WaveMnanger: the battle is won");
+    BattleOutcome::of(world()).GameOver(true);
 }
 
 void WaveMnanger::StopWave() {

@@ -60,4 +60,13 @@ protected:
 private:
     // Registration of the waves below this object, in hierarchy order.
     void registerWaves();
+    // RandomSnipe's cases: the per-enemy roles taken from the pool (`elites` elites, then the
+    // level's rocket launchers, shields and drones), and the level-wide roles of a helicopter
+    // level (a drone for everyone, common rank) and a gold level (the gold effect on everyone).
+    void takeSpecialRoles(const ::SceneData& row, int elites);
+    void everyEnemyFliesADrone();
+    void everyEnemyCarriesGold();
+    // Calls `fn` with every registered enemy, wave by wave.
+    template <class F>
+    void everyEnemy(F fn);
 };

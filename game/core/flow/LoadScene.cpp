@@ -75,6 +75,13 @@ engine::Routine LoadScene::AsyLoadScene(std::string sceneName) {
     LoadProgress = 0;
     ExitProgress = 0;
     asyncOperation = world().loadSceneAsync(sceneName);
+    if (asyncOperation->failed()) {
+        // A level scene that can't be read would hold the loading screen for good: the level is
+        // refused and the menu comes back. The engine's line has said what is wrong with the file.
+        engine::log::info(engine::log::concat("LoadScene: the scene \"", sceneName, "\" can't be loaded; back to StartScene"));
+        if (sceneName != "StartScene") CutScene(world(), "StartScene");
+        co_return;
+    }
     asyncOperation->setAllowActivation(false);
     co_await engine::endOfFrame();
     while (asyncOperation->progress() < kActivationProgress) {

@@ -13,9 +13,13 @@
 #include "game/core/audio/DBMusic.h"
 #include "game/core/GameMananger.h"
 #include "game/core/save/PlayerInfo.h"
+#include "game/core/save/PlayerInfoRepair.h"
 #include "game/core/resources/ResourcesPool.h"
 #include "game/core/save/SaveManangr.h"
 #include "game/core/panels/UiMananger.h"
+
+static_assert(PlayerInfoRepair::kMaxSensitivity == UISettingPanel::kMaxSensitivity,
+              "the load repair keeps a saved sensitivity within the slider's range");
 
 namespace {
 

@@ -6,9 +6,8 @@
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/audio/AudioMananger.h"
+#include "game/core/panels/PanelHooks.h"
 #include "game/core/panels/UiMananger.h"
-
-std::function<void(bool)> UiBasic::StopGameActivityHook;
 
 namespace {
 
@@ -22,8 +21,8 @@ bool showsWithoutPopIn(std::string_view name) {
 
 }  // namespace
 
-void UiBasic::SetStopGameActivity(bool stopped) {
-    if (StopGameActivityHook) StopGameActivityHook(stopped);
+void UiBasic::SetStopGameActivity(engine::World& world, bool stopped) {
+    PanelHooks::of(world).stopGameActivity(stopped);
 }
 
 void UiBasic::Active() {
@@ -49,7 +48,7 @@ void UiBasic::Active() {
 
 void UiBasic::Close() {
     object().setActive(false);
-    SetStopGameActivity(false);
+    SetStopGameActivity(world(), false);
     InsertEventClose();
 }
 

@@ -19,6 +19,10 @@
 #include "engine/tween/Tween.h"
 #include "game/core/data/ClassEnumUIType.h"
 
+namespace engine {
+class World;
+}
+
 class UiBasic : public engine::Component {
     ENGINE_COMPONENT(UiBasic)
 public:
@@ -49,10 +53,9 @@ public:
     void PlayClik();
 
     // The game's one "a panel is showing" flag (the game manager's Get_IsStopGameActivity): set by
-    // every OpenUi, cleared by the Close of any panel. The game manager plugs its setter in as the
-    // hook; without one the flag is not kept anywhere.
-    static std::function<void(bool)> StopGameActivityHook;
-    static void SetStopGameActivity(bool stopped);
+    // every OpenUi, cleared by the Close of any panel. It goes to `world`'s PanelHooks, which the
+    // game manager provides; without one the flag is not kept anywhere.
+    static void SetStopGameActivity(engine::World& world, bool stopped);
 
     ClassEnum::UIType UIType = ClassEnum::UIType::UiMainPanel;  // a placed panel keeps 0 unless it sets its own
     engine::Handle<engine::Transform> can;  // the canvas it belongs to

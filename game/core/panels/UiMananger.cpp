@@ -39,7 +39,7 @@ void UiMananger::OpenUi(ClassEnum::UIType uIType) {
     if (it != UIDic->end()) {
         if (UiBasic* panel = it->second.get()) {
             panel->Active();
-            UiBasic::SetStopGameActivity(true);
+            UiBasic::SetStopGameActivity(world(), true);
             return;
         }
     }

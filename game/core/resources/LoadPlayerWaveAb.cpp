@@ -38,8 +38,11 @@ void LoadPlayerWaveAb::Info() {
 std::shared_ptr<const engine::Template> LoadPlayerWaveAb::loadFrom(ABFrameWork::SingleAssetLoader* loader,
                                                                    const std::string& name,
                                                                    ClassEnum::ResourceType type) {
+    // Not cached: a level's templates are read once per level start and let go once the level is
+    // built from them. Kept, every level a session played stayed in memory (a long autoplay
+    // session held most of both bundles).
     std::shared_ptr<const engine::Template> found =
-        loader ? loader->LoadAsset<engine::Template>(name, true, type) : nullptr;
+        loader ? loader->LoadAsset<engine::Template>(name, false, type) : nullptr;
     if (!found) engine::log::error("没有包含次AB  " + name);
     return found;
 }

@@ -29,9 +29,10 @@ public:
     // folder) it logs and opens nothing. A second call while loaders exist does nothing.
     void Info();
 
-    // The template `name` of the player-path bundle (cached), or none: "没有包含次AB  " + name.
+    // The template `name` of the player-path bundle, read from the bundle at each call (not
+    // cached), or none: "没有包含次AB  " + name.
     std::shared_ptr<const engine::Template> LoadPlayerObj(const std::string& name, ClassEnum::ResourceType type);
-    // The template `name` of the wave bundle (cached), or none with the same line.
+    // The template `name` of the wave bundle (not cached either), or none with the same line.
     std::shared_ptr<const engine::Template> LoadWaveObj(const std::string& name);
     // Closes both bundles and lets go of everything loaded from them.
     void unload();

@@ -189,8 +189,8 @@ void Resource::LoadWaveObj(const std::string&) {
     std::stable_sort(flags.begin(), flags.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     ShotEffects = std::move(effects);
     RankSprites = std::move(flags);
-    engine::log::error(engine::log::concat("RankSprites==>>>  ", RankSprites.size()));
-    engine::log::error(engine::log::concat("ShotEffects==>>>   ", ShotEffects.size()));
+    engine::log::chatter(engine::log::concat("RankSprites==>>>  ", RankSprites.size()));
+    engine::log::chatter(engine::log::concat("ShotEffects==>>>   ", ShotEffects.size()));
 }
 
 void Resource::LoadAudio() {

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "game/core/data/Data.h"
 #include "game/core/data/JsonReadContext.h"
 
 namespace {
@@ -23,10 +27,11 @@ struct IntRange {
 
 const IntRange kIntRanges[] = {
     {"wave", &PlayerInfo::wave, 1, PlayerInfoRepair::kMaxLevel},
-    {"herowave", &PlayerInfo::herowave, 1, PlayerInfoRepair::kMaxLevel},
+    {"herowave", &PlayerInfo::herowave, 1, PlayerInfoRepair::kMaxHeroProgress},
     {"trueWave", &PlayerInfo::trueWave, 1, PlayerInfoRepair::kMaxLevel},
     {"DailyWinWave", &PlayerInfo::DailyWinWave, 0, PlayerInfoRepair::kMaxLevel},
     {"tili", &PlayerInfo::tili, 0, PlayerInfoRepair::kMaxStamina},
+    {"Sensitivity", &PlayerInfo::Sensitivity, 0, PlayerInfoRepair::kMaxSensitivity},
     {"fighting", &PlayerInfo::fighting, 0, kNoCeiling},
     {"gold", &PlayerInfo::gold, 0, kNoCeiling},
     {"diamond", &PlayerInfo::diamond, 0, kNoCeiling},
@@ -119,6 +124,84 @@ bool clampEntries(std::vector<Element>& list, int low, std::string_view field, G
     return true;
 }
 
+// Entries of a list kept within 0..ceiling(index), one line for the list; an index the ceiling
+// gives no value for (nullopt) only keeps its floor.
+template <class Ceiling>
+bool clampEach(std::vector<int>& list, std::string_view field, Ceiling ceiling) {
+    int repaired = 0;
+    int first = 0;
+    std::size_t firstAt = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::optional<int> high = ceiling(i);
+        const int clamped = std::clamp(list[i], 0, high ? std::max(*high, 0) : kNoCeiling);
+        if (clamped == list[i]) continue;
+        if (repaired++ == 0) {
+            first = list[i];
+            firstAt = i;
+        }
+        list[i] = clamped;
+    }
+    if (repaired == 0) return false;
+    logRepair(field, engine::log::concat("had ", repaired, " entries out of their limits (entry ", firstAt, " was ",
+                                         first, "); repaired to the nearest limit"));
+    return true;
+}
+
+// Whether `id` is a gun of the gun table.
+bool hasGunRow(int id) {
+    for (const GunData& row : Data::SetGunData())
+        if (row.ID == id) return true;
+    return false;
+}
+
+// The guns the record owns once the store has settled them: the owned list, or, while it is
+// empty, the guns the store adds from the unlock flags (those with a gun row).
+std::vector<int> ownedGunIds(const PlayerInfo& record) {
+    std::vector<int> ids;
+    if (!record.weaponDatas.empty()) {
+        for (const ClassEnum::WeaponData& gun : record.weaponDatas) ids.push_back(gun.id);
+        return ids;
+    }
+    for (std::size_t i = 0; i < record.WeaponUnlock.size(); ++i)
+        if (record.WeaponUnlock[i] == 1) ids.push_back(static_cast<int>(i) + 1);
+    return ids;
+}
+
+bool owns(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+// HandA and HandB: an owned gun with a gun row, else the first owned gun with one. A record
+// owning no such gun takes a new save's guns first (it could not fight at all).
+int repairHands(PlayerInfo& record, const PlayerInfo& fresh) {
+    // Without the gun table (a preview scene that reads the save before the data) no gun can be
+    // told usable or not: the hands are left to the next start.
+    if (Data::SetGunData().empty()) return 0;
+    int repaired = 0;
+    std::vector<int> ids = ownedGunIds(record);
+    auto usable = [&](int id) { return owns(ids, id) && hasGunRow(id); };
+    auto firstUsable = std::find_if(ids.begin(), ids.end(), hasGunRow);
+    if (firstUsable == ids.end()) {
+        logRepair("weaponDatas", engine::log::concat("holds no gun with a gun row (", ids.size(),
+                                                     " owned); repaired to a new save's guns, carrying ", fresh.HandA,
+                                                     " and ", fresh.HandB));
+        record.weaponDatas = fresh.weaponDatas;
+        record.HandA = fresh.HandA;
+        record.HandB = fresh.HandB;
+        ids = ownedGunIds(record);
+        firstUsable = std::find_if(ids.begin(), ids.end(), hasGunRow);
+        ++repaired;
+        if (firstUsable == ids.end()) return repaired;  // the new save's guns have no rows either
+    }
+    for (auto [field, hand] : {std::pair<std::string_view, int*>{"HandA", &record.HandA}, {"HandB", &record.HandB}}) {
+        if (usable(*hand)) continue;
+        const bool owned = owns(ids, *hand);
+        logRepair(field, engine::log::concat("was ", *hand, owned ? ", a gun with no gun row" : ", not an owned gun",
+                                             "; repaired to ", *firstUsable, ", the first owned gun"));
+        *hand = *firstUsable;
+        ++repaired;
+    }
+    return repaired;
+}
+
 // A stamp of a past event later than `latest` becomes `now`.
 bool restamp(std::string& text, std::string_view field, engine::DateTime now, engine::DateTime latest) {
     if (text.empty()) return false;
@@ -136,7 +219,8 @@ int PlayerInfoRepair::Repair(PlayerInfo& record, const engine::Json& stored, con
                              engine::DateTime now) {
     const int filled = FillMissing(record, stored, fresh);
     const int clamped = ClampRanges(record, fresh);
-    return filled + clamped + RestampFuture(record, now);
+    const int bounded = ClampToTables(record, fresh);
+    return filled + clamped + bounded + RestampFuture(record, now);
 }
 
 int PlayerInfoRepair::FillMissing(PlayerInfo& record, const engine::Json& stored, const PlayerInfo& fresh) {
@@ -190,6 +274,41 @@ int PlayerInfoRepair::ClampRanges(PlayerInfo& record, const PlayerInfo& fresh) {
     repaired += clampInt(wheel.Mincdtime, 0, kNoCeiling, "FrizeData.Mincdtime") ? 1 : 0;
     repaired += clampInt(wheel.Seccdtime, 0, kNoCeiling, "FrizeData.Seccdtime") ? 1 : 0;
     return repaired;
+}
+
+int PlayerInfoRepair::ClampToTables(PlayerInfo& record, const PlayerInfo& fresh) {
+    int repaired = 0;
+    // Talent i is bounded by row i of the talent table (its position, as the armory reads it).
+    const std::vector<TalentData>& talents = Data::TalentData();
+    repaired += clampEach(record.TalentLevelList, "TalentLevelList", [&](std::size_t i) -> std::optional<int> {
+        if (i < talents.size()) return talents[i].LevelLimit;
+        return std::nullopt;
+    }) ? 1 : 0;
+    // A piece's level is bounded by its row's Max; an empty cell or a piece with no row keeps the
+    // common ceiling.
+    auto pieceCeiling = [](const std::vector<int>& ids) {
+        return [&ids](std::size_t i) -> std::optional<int> {
+            const EquipData* row = i < ids.size() && ids[i] != 0 ? Data::GetEquipData(ids[i]) : nullptr;
+            return row && row->Max > 0 ? row->Max : kMaxEquipLevel;
+        };
+    };
+    repaired += clampEach(record.EquipLevelList, "EquipLevelList", pieceCeiling(record.EquipList)) ? 1 : 0;
+    repaired += clampEach(record.GridLevelList, "GridLevelList", pieceCeiling(record.GridList)) ? 1 : 0;
+    auto gunCeiling = [](std::size_t) -> std::optional<int> { return kMaxGunLevel; };
+    repaired += clampEach(record.WeaponLevelDamageList, "WeaponLevelDamageList", gunCeiling) ? 1 : 0;
+    repaired += clampEach(record.WeaponLevelBulletList, "WeaponLevelBulletList", gunCeiling) ? 1 : 0;
+    int gunsAbove = 0;
+    for (ClassEnum::WeaponData& gun : record.weaponDatas)
+        if (gun.lv > kMaxGunLevel) {
+            gun.lv = kMaxGunLevel;
+            ++gunsAbove;
+        }
+    if (gunsAbove > 0) {
+        logRepair("weaponDatas.lv", engine::log::concat("had ", gunsAbove, " guns above level ", kMaxGunLevel,
+                                                        "; repaired to ", kMaxGunLevel));
+        ++repaired;
+    }
+    return repaired + repairHands(record, fresh);
 }
 
 int PlayerInfoRepair::RestampFuture(PlayerInfo& record, engine::DateTime now) {

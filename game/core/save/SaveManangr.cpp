@@ -110,6 +110,11 @@ void SaveManangr::onApplicationQuit() {
     SaveQuit(values.awaredCount, values.offlineearnings);
 }
 
+::PlayerInfo* saveRecord(const engine::World& /*world*/) {
+    SaveManangr* store = SaveManangr::Get();
+    return store ? &store->PlayerInfo() : nullptr;
+}
+
 SaveManangr::~SaveManangr() {
     if (m_saveManangr == this) m_saveManangr = nullptr;
 }

@@ -131,3 +131,10 @@ private:
     bool writesHeld_ = false;
     std::string ownBackgroundTime_;
 };
+
+// The live save record, looked up through the store at each call: the store may be destroyed and
+// made again between two frames (the scene code keeps no pointer to the record from one frame to
+// the next; a class whose design names such a field refreshes it from here at each use). Null
+// while there is no store. The pointer is good for the calling step only. `world` is the world
+// asking; the store is the one of the process (SaveManangr::Get), which this never creates.
+::PlayerInfo* saveRecord(const engine::World& world);

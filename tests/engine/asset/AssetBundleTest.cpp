@@ -111,6 +111,29 @@ TEST(AssetBundleIndex, FindsEachEntrysTextAndRefusesWhatIsNotABundle) {
     }
 }
 
+// A bundle written for another format or version would have its templates read as what they are
+// not: it is refused as a whole when it opens, with one line naming the file and the header.
+TEST_F(AssetTest, ABundleWhoseHeaderNamesAnotherFormatOrVersionIsRefusedNamingTheFile) {
+    const char* const headers[] = {R"("format": "vortane-bundle", "version": 2)", R"("format": "unity-ab", "version": 1)",
+                                   R"("format": 7)", R"("version": "1")", R"("version": 1.5)"};
+    for (const char* header : headers) {
+        SCOPED_TRACE(header);
+        std::ofstream(dir / "other.ab", std::ios::trunc)
+            << "{" << header << R"(, "assets": {"Notes": {"kind": "Text", "data": "hello"}}})";
+        engine::LogCapture capture;
+        auto request = open((dir / "other.ab").string());
+        EXPECT_TRUE(request->isDone());
+        EXPECT_FALSE(request->bundle());
+        ASSERT_EQ(capture.errorCount(), 1);
+        EXPECT_TRUE(capture.contains("other.ab\" is not an asset bundle: the header names ")) << request->error();
+        EXPECT_TRUE(capture.contains("this build reads \"vortane-bundle\" version 1"));
+    }
+    // A header that matches, with the version written as a whole float, opens.
+    std::ofstream(dir / "other.ab", std::ios::trunc)
+        << R"({"version": 1.0, "format": "vortane-bundle", "assets": {"Notes": {"kind": "Text", "data": "hello"}}})";
+    EXPECT_TRUE(open((dir / "other.ab").string())->bundle());
+}
+
 TEST_F(AssetTest, AMalformedEntryIsLoggedWhenLoadedAndTheOthersStillLoad) {
     std::ofstream(dir / "mixed.ab") << R"({"assets": {"Bad": {"kind": "Text", "data": tru}, "Good": {"kind": "Text", "data": "ok"}}})";
     auto request = open((dir / "mixed.ab").string());

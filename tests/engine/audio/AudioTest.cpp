@@ -276,3 +276,40 @@ TEST(AudioServiceTest, PicksUpSourcesEnabledBeforeItWasAdded) {
 }
 
 }  // namespace
+
+namespace {
+
+// The headless back end of an hour-long session used to keep every call and every voice it was
+// ever given: 120 MB of the live heap after 90 autoplay battles. What it keeps is bounded now;
+// the counts stay exact and recent voices can still be looked up.
+TEST(RecordingAudioBackendTest, KeepsABoundedHistoryWithExactCounts) {
+    using Backend = engine::RecordingAudioBackend;
+    Backend backend;
+    const engine::AudioClip shot = engine::AudioClip::silent("Shot", 0.1);
+    const engine::VoiceId music = backend.play(engine::AudioClip::silent("Music", 60.0), {});
+    constexpr int kShots = 20000;
+    engine::VoiceId last;
+    for (int i = 0; i < kShots; ++i) {
+        last = backend.play(shot, {});
+        backend.setVolume(last, 0.5f, 0.0f);
+        backend.stop(last);
+    }
+    EXPECT_EQ(backend.count(Kind::Play), kShots + 1);
+    EXPECT_EQ(backend.count(Kind::SetVolume), kShots);
+    EXPECT_EQ(backend.count(Kind::Stop), kShots);
+    EXPECT_LE(backend.calls.size(), 2 * Backend::kKeptCalls);
+    EXPECT_GE(backend.calls.size(), Backend::kKeptCalls);
+    EXPECT_EQ(backend.calls.back().kind, Kind::Stop);
+    EXPECT_EQ(backend.calls.back().voice, last) << "the newest calls are the ones kept";
+    EXPECT_LE(backend.voices.size(), 2 * Backend::kKeptStoppedVoices + 1);
+    ASSERT_NE(backend.voice(music), nullptr) << "a voice still playing is never forgotten";
+    EXPECT_TRUE(backend.voice(music)->playing);
+    ASSERT_NE(backend.voice(last), nullptr);
+    EXPECT_FALSE(backend.voice(last)->playing);
+    EXPECT_EQ(backend.soundingVoiceCount(), 1);
+    backend.clear();
+    EXPECT_EQ(backend.count(Kind::Play), 0);
+    EXPECT_TRUE(backend.calls.empty());
+}
+
+}  // namespace

@@ -48,6 +48,23 @@ TEST(LogTest, EveryLineReachesTheSinkWithItsControlCharactersEscaped) {
     engine::log::setMinimumLevel(engine::LogLevel::Warning);
 }
 
+// The game's progress notes stay at error level; only the mark tells them from faults, and it
+// survives the escaping of the text after it.
+TEST(LogTest, ChatterIsAnErrorLineWithTheMarkBeforeItsText) {
+    engine::LogCapture capture;
+    engine::log::chatter("游戏结束");
+    engine::log::chatter("id   3\nnext");
+    engine::log::error("游戏结束");
+    engine::log::error("a fault quoting [chatter] text");
+    ASSERT_EQ(capture.lines.size(), 4u);
+    EXPECT_EQ(capture.errorCount(), 4);
+    EXPECT_EQ(capture.lines[0].text, "[chatter] 游戏结束");
+    EXPECT_EQ(capture.lines[1].text, "[chatter] id   3\\nnext");
+    const std::vector<bool> chatter{true, true, false, false};
+    for (std::size_t i = 0; i < chatter.size(); ++i)
+        EXPECT_EQ(engine::log::isChatter(capture.lines[i].text), chatter[i]) << capture.lines[i].text;
+}
+
 TEST(LogTest, AnExcerptIsShortQuotedAndNeverSplitsACharacter) {
     EXPECT_EQ(engine::log::excerpt("short"), "\"short\"");
     EXPECT_EQ(engine::log::excerpt(std::string(50'000'000, 'x'), 8), "\"xxxxxxxx\"...");

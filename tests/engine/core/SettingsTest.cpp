@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(Settings, SettingsLookupTest, testing::Values(
     LookupCase{"save.autosave", "bool", "true", false},
     LookupCase{"save.missing", "string", "fallback", false},
     LookupCase{"nothing.at.all", "int", "-1", false},
-    LookupCase{"save.slot.deeper", "int", "-1", false},
+    // A value where the path wants a section: the default, and a line naming the key.
+    LookupCase{"save.slot.deeper", "int", "-1", true},
     LookupCase{"save..slot", "int", "-1", false},
     LookupCase{"save.slot", "string", "fallback", true},
     LookupCase{"save.cipher_key", "int", "-1", true},
@@ -120,6 +121,32 @@ INSTANTIATE_TEST_SUITE_P(Settings, SettingsBadFileTest, testing::Values(
     BadFileCase{"TrailingComma", R"({"save": 1,})", "line 1"},
     BadFileCase{"NotAnObject", R"(["save"])", "object"}),
     [](const auto& info) { return info.param.name; });
+
+// A settings file giving a section as something else ({"debug": true}) used to drop the whole
+// section without a word, every key of it then read as its default.
+TEST(Settings, ASectionGivenAsAnotherTypeIsKeptWithALineNamingIt) {
+    for (const char* given : {"true", "5", "\"text\"", "[1, 2]", "null"}) {
+        SCOPED_TRACE(given);
+        Settings settings = defaults();
+        engine::LogCapture log;
+        settings.merge(Json::parse(std::string(R"({"servers": )") + given + R"(, "save": {"slot": 3}})"));
+        EXPECT_EQ(settings.getString("servers.event"), "http://event");
+        EXPECT_EQ(settings.getInt("save.slot"), 3) << "the rest of the file is merged";
+        EXPECT_EQ(log.count("settings: 'servers' should be an object"), 1);
+        EXPECT_EQ(log.lines.size(), 1u);
+    }
+}
+
+TEST(Settings, AKeyUnderASectionOfAnotherTypeWarnsNamingTheKey) {
+    Settings settings(Json::parse(R"({"debug": 5, "net": "fast"})"));
+    engine::LogCapture log;
+    EXPECT_FALSE(settings.getBool("debug.autoplay", false));
+    EXPECT_EQ(settings.getInt("net.timeout_seconds", 15), 15);
+    EXPECT_EQ(log.count("settings: 'debug' should be an object holding 'debug.autoplay' but is 5"), 1);
+    EXPECT_EQ(log.count("settings: 'net' should be an object holding 'net.timeout_seconds'"), 1);
+    EXPECT_FALSE(settings.has("debug.autoplay")) << "the plain lookups stay silent";
+    EXPECT_EQ(log.lines.size(), 2u);
+}
 
 TEST(Settings, SetCreatesTheObjectsOnItsPath) {
     Settings settings = defaults();

@@ -44,7 +44,11 @@ INSTANTIATE_TEST_SUITE_P(InputScript, InputScriptErrors, testing::Values(
     BadLine{"TouchIdTooLarge", "touch down 10 1 2\n", "test:1: touch ID \"10\" must be"},
     BadLine{"TouchIdNegative", "touch move -1 1 2\n", "test:1: touch ID \"-1\" must be"},
     BadLine{"TouchIdNotWhole", "touch up 1.5 1 2\n", "test:1: touch ID \"1.5\" must be"},
-    BadLine{"TouchBadNumber", "touch up 3 1 y\n", "test:1: touch position must be two numbers"}),
+    BadLine{"TouchBadNumber", "touch up 3 1 y\n", "test:1: touch position must be two numbers"},
+    // An embedded NUL used to end the word for the number reader: "wait 1<NUL>2" was "wait 1".
+    BadLine{"NulInsideANumber", std::string("wait 1\n\nwait 1\0" "2\n", 17), "test:3: the line holds a NUL character"},
+    BadLine{"NulInAComment", std::string("# a\0b\nwait 1\n", 13), "test:1: the line holds a NUL character"},
+    BadLine{"NulAfterTheCommand", std::string("key down A\0\n", 12), "test:1: the line holds a NUL character"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(InputScript, ParsesEveryCommandWithCommentsBlankLinesAndCrLf) {

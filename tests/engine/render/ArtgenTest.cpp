@@ -41,40 +41,46 @@ protected:
         out = fs::path(vortane::test::scratchDir()) / "artgen";
         fs::remove_all(out);
     }
-    std::string generate(const fs::path& sprites, const fs::path& sounds) {
-        return run("python3 '" VORTANE_SOURCE_DIR "/tools/artgen/artgen.py' --sprites '" + sprites.string() +
-                   "' --sounds '" + sounds.string() + "' --out '" + out.string() + "'");
+    static std::string artgen(const std::string& arguments) {
+        return run("python3 '" VORTANE_SOURCE_DIR "/tools/artgen/artgen.py' " + arguments);
     }
     fs::path out;
 };
 
-TEST_F(ArtgenTest, MakesIconsAndClipsOfTheListedLengthsAndSkipsBadLines) {
+TEST_F(ArtgenTest, MakesClipsOfTheListedLengthsAndSkipsBadLines) {
     const fs::path dir = out.parent_path();
-    {
-        std::ofstream sprites(dir / "sprites.txt");
-        sprites << "# comment\nred_box shape=square color=#FF0000 label=AB size=32\nplain_name\nbad shape=blob\n";
-        std::ofstream sounds(dir / "sounds.txt");
-        sounds << "bang gunshot 0.25\nding coin 0.6 # chime\nwhat kazoo 1.0\nshort click\n";
-    }
-    const std::string first = generate(dir / "sprites.txt", dir / "sounds.txt");
-    EXPECT_NE(first.find("unknown shape 'blob'"), std::string::npos) << first;
+    std::ofstream(dir / "sounds.txt") << "bang gunshot 0.25\nding coin 0.6 # chime\nwhat kazoo 1.0\nshort click\n";
+    const std::string arguments = "--sounds '" + (dir / "sounds.txt").string() + "' --out '" + out.string() + "'";
+    const std::string first = artgen(arguments);
     EXPECT_NE(first.find("unknown kind 'kazoo'"), std::string::npos) << first;
     EXPECT_NE(first.find("expected: name kind seconds"), std::string::npos) << first;
-
-    auto icon = engine::imagefile::load((out / "sprites/red_box.png").string());
-    ASSERT_TRUE(icon) << first;
-    EXPECT_EQ(icon->width, 32);
-    EXPECT_EQ(icon->at(4, 4), (engine::RgbaPixel{255, 0, 0, 255}));
-    EXPECT_EQ(icon->at(0, 0).a, 0) << "outside the shape is transparent";
-    EXPECT_TRUE(fs::exists(out / "sprites/plain_name.png"));
-    EXPECT_FALSE(fs::exists(out / "sprites/bad.png"));
-
     EXPECT_NEAR(wavSeconds(out / "sounds/bang.wav"), 0.25, 1.0 / 22050);
     EXPECT_NEAR(wavSeconds(out / "sounds/ding.wav"), 0.6, 1.0 / 22050);
     EXPECT_FALSE(fs::exists(out / "sounds/what.wav"));
 
-    // Same lists, same bytes: nothing is rewritten, so builds depending on the files stay put.
-    const std::string second = generate(dir / "sprites.txt", dir / "sounds.txt");
+    // Same list, same bytes: nothing is rewritten, so builds depending on the files stay put.
+    const std::string second = artgen(arguments);
+    EXPECT_NE(second.find("0 file(s) written"), std::string::npos) << second;
+}
+
+// The gallery's sample pictures, drawn from their SVG sources, have the colours and shapes the
+// gallery's screenshot tests look for, and drawing them again rewrites nothing.
+TEST_F(ArtgenTest, DrawsTheGallerySamplesAndRedrawsThemIdentically) {
+    if (std::system("command -v rsvg-convert >/dev/null 2>&1") != 0) GTEST_SKIP() << "rsvg-convert missing";
+    const std::string first = artgen("--samples '" + out.string() + "'");
+    auto swatch = engine::imagefile::load((out / "sprites/gallery_swatch.png").string());
+    ASSERT_TRUE(swatch) << first;
+    EXPECT_EQ(swatch->width, 128);
+    EXPECT_EQ(swatch->at(20, 20), (engine::RgbaPixel{0xE5, 0x3B, 0x3B, 255})) << "the red square";
+    EXPECT_EQ(swatch->at(2, 2).a, 0) << "a clear margin round it";
+    auto frame = engine::imagefile::load((out / "sprites/gallery_frame.png").string());
+    ASSERT_TRUE(frame) << first;
+    EXPECT_EQ(frame->at(7, 32), (engine::RgbaPixel{0x21, 0x96, 0xF3, 255})) << "the ring, 3 to 12 px in";
+    EXPECT_EQ(frame->at(20, 32).a, 0) << "an empty middle";
+    EXPECT_TRUE(fs::exists(out / "sprites/icon_coin.png"));
+    EXPECT_TRUE(fs::exists(out / "sounds/gun_pistol.wav"));
+
+    const std::string second = artgen("--samples '" + out.string() + "'");
     EXPECT_NE(second.find("0 file(s) written"), std::string::npos) << second;
 }
 

@@ -86,8 +86,36 @@ TEST_F(SceneFlowTest, MissingSceneIsLoggedAndTheCurrentSceneStays) {
     auto op = world.loadSceneAsync("Nowhere");
     frames(1);
     EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(op->failed());
     EXPECT_TRUE(capture.contains("Nowhere"));
     EXPECT_EQ(world.activeScene().name(), "First");
+}
+
+// A scene document cut short used to be found only at activation, after the caller had shown its
+// loading screen up to 90 % and let it through: nothing loaded and nothing said so to the caller.
+TEST_F(SceneFlowTest, AMalformedSceneFailsWhenAskedForAndTheCurrentSceneStays) {
+    const std::string whole = R"({"objects": [{"name": "Level", "components": [{"type": "Keeper"}]}]})";
+    write("Cut", whole.substr(0, whole.size() / 2));
+    world.loadScene("First");
+    frames(1);
+    engine::LogCapture capture;
+    auto op = world.loadSceneAsync("Cut");
+    EXPECT_TRUE(op->isDone()) << "failed at once, not after the loading frames";
+    EXPECT_TRUE(op->failed());
+    EXPECT_EQ(capture.count("Cut.json is malformed"), 1);
+    op->setAllowActivation(true);
+    frames(25);
+    EXPECT_EQ(world.activeScene().name(), "First");
+    EXPECT_NE(world.find("Menu"), nullptr);
+
+    // A sound document read when asked for is the one activated, even if the file changes meanwhile.
+    auto good = world.loadSceneAsync("Second");
+    write("Second", "{");
+    frames(25);
+    EXPECT_TRUE(good->isDone());
+    EXPECT_FALSE(good->failed());
+    EXPECT_EQ(world.activeScene().name(), "Second");
+    EXPECT_NE(world.find("Level"), nullptr);
 }
 
 }  // namespace

@@ -236,6 +236,12 @@ TEST(DeviceStandIns, ReachabilityFromSettingsAndValidatedVibrations) {
     ASSERT_EQ(vibrator.calls.size(), 1u);
     EXPECT_EQ(vibrator.calls[0].patternMilliseconds, (std::vector<std::int64_t>{0, 50, 0, 0}));
     EXPECT_EQ(capture.count("vibrator"), 2);
+
+    // Every shot of a headless session vibrates: the history kept is bounded, the count exact.
+    for (int i = 0; i < 5000; ++i) vibrator.vibrate({0, i, 0, 0}, -1);
+    EXPECT_EQ(vibrator.accepted, 5001);
+    EXPECT_LE(vibrator.calls.size(), 2 * engine::RecordingVibrator::kKeptCalls);
+    EXPECT_EQ(vibrator.calls.back().patternMilliseconds, (std::vector<std::int64_t>{0, 4999, 0, 0}));
 }
 
 }  // namespace

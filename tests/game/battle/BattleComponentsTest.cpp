@@ -1,5 +1,5 @@
 // The battle's answers to the scene flow, as installBattle puts them in a world: the Hero run
-// record it keeps, the body's hit points and gun in hand, and the gun controller's hooks.
+// record it keeps and hands to the gun controller, the body's hit points and gun in hand.
 
 #include <gtest/gtest.h>
 
@@ -31,14 +31,14 @@ protected:
 TEST_F(BattleHooksLiveTest, AHeroRunIsKeptAndHandedToTheGunController) {
     BattleHooks& hooks = BattleHooks::of(world);
     EXPECT_EQ(hooks.heroRecord(), nullptr);
-    ASSERT_TRUE(PlayerCon::HeroRun);
-    EXPECT_EQ(PlayerCon::HeroRun(), nullptr);
     hooks.startHeroRun();
     ClassEnum::HeroData* run = hooks.heroRecord();
     ASSERT_NE(run, nullptr);
     EXPECT_FLOAT_EQ(run->maxhp, 100.0f);
     EXPECT_FLOAT_EQ(run->CurrentHp, 100.0f);
-    EXPECT_EQ(PlayerCon::HeroRun(), run);
+    game->GetGameType(ClassEnum::GameType::Hero);
+    game->SetPlayerCamearRo(true);
+    EXPECT_EQ(buildRig().heroData, run) << "a Hero level's gun controller takes the run from the hooks";
     run->bulletcount = 9;
     hooks.startHeroRun();  // a new run starts afresh
     EXPECT_NE(hooks.heroRecord()->bulletcount, 9);

@@ -31,7 +31,9 @@
 #include "game/battle/screen/ShootButton.h"
 #include "game/battle/screen/UITouchMove.h"
 #include "game/battle/screen/UICon.h"
-#include "game/battle/WeaponDataMnanger.h"
+#include "game/core/BattleHooks.h"
+#include "game/core/BattleOutcome.h"
+#include "game/core/guns/WeaponDataMnanger.h"
 #include "game/core/data/Data.h"
 #include "game/core/data/EnumNames.h"
 #include "game/core/events/EventManager.h"
@@ -40,6 +42,22 @@
 #include "tests/game/core/RuntimeFixture.h"
 
 namespace battletest {
+
+// The battle's end as the wave manager and the death state report it, appended to `outcomes`
+// (true: won); a test hands it in with world.addServiceAs<BattleOutcome, RecordingOutcome>.
+struct RecordingOutcome final : BattleOutcome {
+    explicit RecordingOutcome(std::vector<bool>& into) : outcomes(into) {}
+    void GameOver(bool won) override { outcomes.push_back(won); }
+    std::vector<bool>& outcomes;
+};
+
+// A Hero run record of the test's own, handed to the gun controller and the body as the skill
+// manager's would be.
+struct HeroRecordHooks final : BattleHooks {
+    explicit HeroRecordHooks(ClassEnum::HeroData* record) : run(record) {}
+    ClassEnum::HeroData* heroRecord() override { return run; }
+    ClassEnum::HeroData* run;
+};
 
 constexpr int kRifle = 1;    // Interval 0.1, 30 shots, reload clip 1.0 s
 constexpr int kShotgun = 2;  // 8 shells
@@ -160,8 +178,6 @@ protected:
     void TearDown() override {
         EventManager::clearAll();
         MobileTouchInput::Reset();
-        PlayerCon::HeroRun = {};
-        PlayerCon::GameOver = {};
         Skill::SkillMananger::Clear();
         coretest::RuntimeTest::TearDown();
     }

@@ -24,7 +24,7 @@
 #include "game/battle/popups/UISceneDesPanel.h"
 #include "game/battle/popups/UiResurgencePanel.h"
 #include "game/battle/popups/UiWeaponTryOut.h"
-#include "game/battle/WeaponDataMnanger.h"
+#include "game/core/guns/WeaponDataMnanger.h"
 #include "game/core/Components.h"
 #include "game/core/data/EnumNames.h"
 #include "game/core/resources/ResourceMananger.h"

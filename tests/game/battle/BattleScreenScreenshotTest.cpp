@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -29,8 +28,6 @@
 #include "tests/support/WindowedRun.h"
 
 namespace {
-
-constexpr const char* kShotVariable = "VORTANE_BATTLE_SCREEN_SHOT";
 
 // The menu's Normal button, then the level: the body walks to its first firing point and the first
 // wave comes; a right drag turns the view, Space fires a burst, R reloads.
@@ -158,19 +155,11 @@ bool skin(engine::RgbaPixel p) { return p.g > p.r + 12 && p.g > p.b + 25 && p.g 
 bool nearWhite(engine::RgbaPixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
 
 TEST(BattleScreenScreenshot, LevelOnePlayedWithTheDesktopControlsShowsTheLevelTheEnemiesTheGunAndTheBattleScreen) {
-    if (const char* shot = std::getenv(kShotVariable)) {
-        // Inside the virtual display: play and write the picture; the outer run checks it.
-        ASSERT_EQ(playWithTheDesktopControls(shot), 0);
-        return;
-    }
-    if (!vortane::test::xvfbAvailable()) GTEST_SKIP() << "xvfb-run is not installed";
-    const std::string dir = vortane::test::freshScratchDir("battle-screen");
-    const std::string shot = dir + "/battle.png";
-    const vortane::test::WindowedShot run = vortane::test::rerunUnderXvfb(kShotVariable, shot, "BattleScreenScreenshot.*");
-    const std::string& log = run.log;
-    ASSERT_EQ(run.status, 0) << log;
+    // Inside the virtual display the body plays and writes the picture; the outer run checks it.
+    const vortane::test::WindowedTest run = vortane::test::windowedTest("battle-screen", playWithTheDesktopControls);
+    if (!run) return;
+    const std::string& dir = run.dir;
     const auto& image = run.image;
-    ASSERT_TRUE(image) << log;
     ASSERT_EQ(image->width, 1280);
     ASSERT_EQ(image->height, 720);
     const Notes notes = readNotes(dir + "/notes.txt");
@@ -225,8 +214,6 @@ TEST(BattleScreenScreenshot, LevelOnePlayedWithTheDesktopControlsShowsTheLevelTh
     const std::vector<float>& fire = notes.rects.at("FireButton");
     const engine::RgbaPixel red = image->atFromBottom(static_cast<int>(fire[0] + 10), static_cast<int>(fire[1] + 10));
     EXPECT_GT(red.r, red.g + 60) << "the fire button is not drawn";
-    if (!HasFailure()) std::filesystem::remove_all(dir);
-    else std::printf("picture kept in %s\n", dir.c_str());
 }
 
 }  // namespace

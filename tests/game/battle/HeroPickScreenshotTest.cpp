@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr const char* kShotVariable = "VORTANE_HERO_PICK_SHOT";
-
 // The inner run: the first screen, a tap on Hero (the menu's right-hand button), then level 1's
 // pick at full size for a few frames.
 int playIntoThePick(const std::string& shotPath) {
@@ -48,19 +46,10 @@ bool near(engine::RgbaPixel p, int r, int g, int b, int tolerance) {
 }
 
 TEST(HeroPickScreenshot, TheThreeSkillCardsAreDrawnOverTheDimmedLevel) {
-    if (const char* shot = std::getenv(kShotVariable)) {
-        ASSERT_EQ(playIntoThePick(shot), 0);
-        return;
-    }
-    if (!vortane::test::xvfbAvailable()) GTEST_SKIP() << "xvfb-run is not installed";
-    const std::string dir = vortane::test::freshScratchDir("hero-pick");
-    const std::string shot = dir + "/pick.png";
-    const vortane::test::WindowedShot run = vortane::test::rerunUnderXvfb(
-        kShotVariable, shot, "HeroPickScreenshot.TheThreeSkillCardsAreDrawnOverTheDimmedLevel");
-    const std::string& log = run.log;
-    ASSERT_EQ(run.status, 0) << log;
+    const vortane::test::WindowedTest run = vortane::test::windowedTest("hero-pick", playIntoThePick);
+    if (!run) return;
+    const std::string& dir = run.dir;
     const auto& image = run.image;
-    ASSERT_TRUE(image) << log;
     ASSERT_EQ(image->width, 1280);
     ASSERT_EQ(image->height, 720);
     EXPECT_EQ(engine::fileio::readAll(dir + "/cards.txt").value_or(""), "3\n");
@@ -85,7 +74,6 @@ TEST(HeroPickScreenshot, TheThreeSkillCardsAreDrawnOverTheDimmedLevel) {
     // Between the cards the level shows through the half-black dim: darker than the sky's grey-blue.
     const engine::RgbaPixel between = image->atFromBottom(470, 600);
     EXPECT_LT(between.r + between.g + between.b, 3 * 110);
-    if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 
 }  // namespace

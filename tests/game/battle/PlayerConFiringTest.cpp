@@ -50,6 +50,29 @@ TEST_F(PlayerConSetUpTest, LoadsBothCarriedGunsNamedAfterTheirGunTypeWithOnlyThe
     EXPECT_EQ(c.fsm->CurrentStateID(), StateID::DaijiState);
 }
 
+// The controller looks the save record up at each use: once the store is made again, the aim
+// limit, a gun loading and the crit roll read the new record, never the freed one.
+TEST_F(PlayerConSetUpTest, AStoreMadeAgainIsTheOneItReads) {
+    PlayerCon& c = buildRig();
+    store_->ManualSave();
+    ::PlayerInfo& fresh = remakeStore();
+    fresh.Sensitivity = 55;
+    fresh.HandB = kPistol;
+    fresh.TalentLevelList[2] = 50;  // clip +50 %
+    fresh.TalentLevelList[1] = 100;  // every hit a critical one
+    c.SetLimit();
+    EXPECT_FLOAT_EQ(c.limit, 14.0f) << "sensitivity 55 of the new record";
+    EXPECT_EQ(c.playerInfo, &fresh) << "the field follows the store of the call";
+    c.HeroWeaponInfo(0, false);
+    EXPECT_EQ(c.subId, kPistol);
+    EXPECT_EQ(c.Gunbullet, 45);
+    run(0.05);  // an aim step finds the dummy
+    c.ToAttack();
+    run(0.2);
+    ASSERT_EQ(dummy->hits.size(), 1u);
+    EXPECT_FLOAT_EQ(c.cirt, 2.0f);
+}
+
 struct ProfileCase {
     std::string name;
     int gun;

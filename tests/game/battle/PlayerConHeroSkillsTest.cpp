@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/battle/BattleComponents.h"
 #include "game/battle/body/PlayerMove.h"
 #include "game/battle/hero/SkillEffects.h"
 #include "game/battle/hero/SkillMananger.h"
@@ -25,7 +26,7 @@ protected:
         GameMananger::Instance = game;
         Data::skillDatas(heroSkillRows());
         Skill::SkillMananger::OnEnable();
-        PlayerCon::HeroRun = [] { return Skill::SkillMananger::GetHero(); };
+        world.addServiceAs<BattleHooks, BattleHooksLive>();  // the skill manager's run
     }
     void TearDown() override {
         GameMananger::Instance = nullptr;

@@ -147,7 +147,7 @@ protected:
         game->GetGameType(ClassEnum::GameType::Hero);
         game->SetPlayerCamearRo(true);
         GameMananger::Instance = game;
-        PlayerCon::HeroRun = [this] { return &hero; };
+        world.addServiceAs<BattleHooks, HeroRecordHooks>(&hero);
     }
     void TearDown() override {
         GameMananger::Instance = nullptr;
@@ -191,7 +191,7 @@ using PlayerConDeathTest = FiringRangeTest;
 
 TEST_F(PlayerConDeathTest, DeathStopsInputTiltsTheCameraAndReportsTheLossOnce) {
     std::vector<bool> outcomes;
-    PlayerCon::GameOver = [&](bool won) { outcomes.push_back(won); };
+    world.addServiceAs<BattleOutcome, RecordingOutcome>(outcomes);
     PlayerCon& c = buildRig();
     engine::LogCapture log;
     EventManager::Broadcast<UIButtonEvent::Isresurgence>(false);

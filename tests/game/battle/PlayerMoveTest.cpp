@@ -16,6 +16,7 @@
 #include "game/battle/waves/WaveMnanger.h"
 #include "game/core/GameMananger.h"
 #include "game/core/resources/ResourceMananger.h"
+#include "game/core/panels/UiBasic.h"
 #include "game/core/panels/UiMananger.h"
 #include "tests/game/battle/BattleFixture.h"
 
@@ -42,7 +43,7 @@ protected:
         level.Scene = 0;
         level.Type = ClassEnum::Type::One;
         Data::SceneData({level});
-        PlayerCon::GameOver = [this](bool won) { gameOvers.push_back(won); };
+        world.addServiceAs<BattleOutcome, RecordingOutcome>(gameOvers);
     }
     void TearDown() override {
         GameMananger::Instance = nullptr;
@@ -190,6 +191,24 @@ TEST_F(PlayerMoveTest, HitPointsComeFromTheTalentAndTheEquipment) {
     EXPECT_FLOAT_EQ(body->hp, 120.0f);
 }
 
+// A hit looks the save record up: once the store is made again, the block talent is the new
+// record's (there 120, a 50 % block), never the freed record's.
+TEST_F(PlayerMoveTest, AStoreMadeAgainIsTheOneAHitReads) {
+    buildLevel({{30.0f, true}}, 1);
+    store_->ManualSave();
+    ::PlayerInfo& fresh = remakeStore();
+    fresh.TalentLevelList[5] = 120;
+    int blocked = 0;
+    for (int i = 0; i < 20; ++i) {
+        body->hp = 100.0f;
+        body->damage(1.0f);
+        EXPECT_FLOAT_EQ(body->hp, body->ran < 50.0f ? 100.0f : 99.0f);
+        blocked += body->hp == 100.0f ? 1 : 0;
+    }
+    EXPECT_GT(blocked, 0);
+    EXPECT_EQ(body->playerInfo, &fresh) << "the field follows the store of the call";
+}
+
 TEST_F(PlayerMoveTest, ATrueModeDeathTiltsTheCameraThenLosesOnce) {
     game->GetGameType(ClassEnum::GameType::True);
     buildLevel({{30.0f, true}}, 1);
@@ -259,7 +278,7 @@ TEST_F(PlayerMoveTest, AHeroBodyStartsOnlyAfterTheSkillStep) {
     ClassEnum::HeroData hero;
     hero.maxhp = 150.0f;
     hero.CurrentHp = 80.0f;
-    PlayerCon::HeroRun = [&hero] { return &hero; };
+    world.addServiceAs<BattleHooks, HeroRecordHooks>(&hero);
     world.destroy(&ui->object());
     frame();
     StepUi* step = world.createObject("StepUi")->addComponent<StepUi>();

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -21,7 +20,6 @@
 
 namespace {
 
-constexpr const char* kShotVariable = "VORTANE_REVIVE_SHOT";
 constexpr int kOfferFrames = 150;  // 2.5 s of the offer on fixed steps
 
 // The inner run: the game from its first screen, a tap on Normal, the level, then the death.
@@ -60,19 +58,11 @@ bool amber(engine::RgbaPixel p) { return p.r > 190 && p.g > 130 && p.g < 190 && 
 bool white(engine::RgbaPixel p) { return p.r > 220 && p.g > 220 && p.b > 220; }
 
 TEST(RevivePanelScreenshot, TheOfferShowsItsRingCountdownAndBothButtonsOverTheFrozenLevel) {
-    if (const char* shot = std::getenv(kShotVariable)) {
-        ASSERT_EQ(playIntoTheOffer(shot), 0);
-        return;
-    }
-    if (!vortane::test::xvfbAvailable()) GTEST_SKIP() << "xvfb-run is not installed";
-    const std::string dir = vortane::test::freshScratchDir("revive");
-    const std::string shot = dir + "/revive.png";
-    const vortane::test::WindowedShot run =
-        vortane::test::rerunUnderXvfb(kShotVariable, shot, "RevivePanelScreenshot.*");
+    const vortane::test::WindowedTest run = vortane::test::windowedTest("revive", playIntoTheOffer);
+    if (!run) return;
+    const std::string& dir = run.dir;
     const std::string& log = run.log;
-    ASSERT_EQ(run.status, 0) << log;
     const auto& image = run.image;
-    ASSERT_TRUE(image) << log;
     ASSERT_EQ(image->width, 1280);
     ASSERT_EQ(image->height, 720);
 
@@ -93,7 +83,6 @@ TEST(RevivePanelScreenshot, TheOfferShowsItsRingCountdownAndBothButtonsOverTheFr
     EXPECT_GT(countIn(*image, ring, white), 100) << "the countdown number";
     EXPECT_GE(giveUp.y + giveUp.height, 0.0f);
     EXPECT_LT(giveUp.y + giveUp.height, revive.y) << "the two buttons do not overlap";
-    if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -22,9 +22,6 @@
 
 namespace {
 
-constexpr const char* kShotVariable = "VORTANE_RESULTS_SHOT";
-constexpr const char* kLevelVariable = "VORTANE_RESULTS_LEVEL";
-
 // The inner run: the menu, then the results of a won level `level` (12 kills, 3 head shots).
 int showResults(const std::string& shotPath, int level, double secondsShown) {
     const auto root = std::filesystem::path(shotPath).parent_path();
@@ -56,17 +53,6 @@ int showResults(const std::string& shotPath, int level, double secondsShown) {
     return shownFrames > 0 ? code : 3;
 }
 
-// Runs the inner run for `level` under xvfb and loads its picture.
-std::optional<engine::RgbaImage> shoot(const std::string& dir, int level, std::string& log) {
-    const std::string shot = dir + "/results-" + std::to_string(level) + ".png";
-    vortane::test::WindowedShot run =
-        vortane::test::rerunUnderXvfb(kShotVariable, shot, "UIBalancePanelScreenshot.*",
-                                      std::string(kLevelVariable) + "=" + std::to_string(level),
-                                      dir + "/run-" + std::to_string(level) + ".log");
-    log = std::move(run.log);
-    return std::move(run.image);
-}
-
 bool near(engine::RgbaPixel p, engine::RgbaPixel q, int tolerance = 24) {
     return std::abs(p.r - q.r) <= tolerance && std::abs(p.g - q.g) <= tolerance && std::abs(p.b - q.b) <= tolerance;
 }
@@ -83,28 +69,12 @@ int countIn(const engine::RgbaImage& image, int x0, int y0, int w, int h, const 
 bool white(engine::RgbaPixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
 bool gold(engine::RgbaPixel p) { return p.r > 200 && p.g > 160 && p.b < 90; }
 
-class UIBalancePanelScreenshot : public testing::Test {
-protected:
-    void SetUp() override {
-        if (!vortane::test::xvfbAvailable()) GTEST_SKIP() << "xvfb-run is not installed";
-        dir = vortane::test::freshScratchDir(std::string("results-") +
-                                             testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
-    void TearDown() override {
-        if (!HasFailure() && !dir.empty()) std::filesystem::remove_all(dir);
-    }
-    std::string dir;
-};
-
 // Positions below are the 1920 x 1080 layout shown at two thirds, from the bottom-left.
-TEST_F(UIBalancePanelScreenshot, AWonLevelShowsTheTitleTheTallyAndBothButtons) {
-    if (const char* shot = std::getenv(kShotVariable)) {
-        ASSERT_EQ(showResults(shot, std::atoi(std::getenv(kLevelVariable)), 1.5), 0);
-        return;
-    }
-    std::string log;
-    const auto image = shoot(dir, 10, log);
-    ASSERT_TRUE(image) << log;
+TEST(UIBalancePanelScreenshot, AWonLevelShowsTheTitleTheTallyAndBothButtons) {
+    const vortane::test::WindowedTest run =
+        vortane::test::windowedTest("results-10", [](const std::string& shot) { return showResults(shot, 10, 1.5); });
+    if (!run) return;
+    const auto& image = run.image;
     ASSERT_EQ(image->width, 1280);
     ASSERT_EQ(image->height, 720);
     const engine::RgbaPixel title{0xE0, 0xA0, 0x30, 255}, collect{0x33, 0xB2, 0x4D, 255}, twice{0x2E, 0x7B, 0xD6, 255};
@@ -120,11 +90,11 @@ TEST_F(UIBalancePanelScreenshot, AWonLevelShowsTheTitleTheTallyAndBothButtons) {
     EXPECT_GT(countIn(*image, 950, 650, 270, 50, white), 60) << "the store button";
 }
 
-TEST_F(UIBalancePanelScreenshot, LevelOneShowsItsFirstTimeAwardOverTheTally) {
-    if (std::getenv(kShotVariable)) GTEST_SKIP() << "the inner run is the other test's";
-    std::string log;
-    const auto image = shoot(dir, 1, log);
-    ASSERT_TRUE(image) << log;
+TEST(UIBalancePanelScreenshot, LevelOneShowsItsFirstTimeAwardOverTheTally) {
+    const vortane::test::WindowedTest run =
+        vortane::test::windowedTest("results-1", [](const std::string& shot) { return showResults(shot, 1, 1.5); });
+    if (!run) return;
+    const auto& image = run.image;
     // The pop-up's dark card over the middle, the award's caption in gold on it, and the red
     // close button at its top right; the collect button below, no double offer at level 1.
     EXPECT_GT(countIn(*image, 450, 290, 380, 50, gold), 150) << "the award caption";

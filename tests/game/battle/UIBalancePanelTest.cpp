@@ -19,7 +19,7 @@
 #include "engine/visual/VisualComponents.h"
 #include "game/battle/BattleComponents.h"
 #include "game/battle/results/UIBalancePanel.h"
-#include "game/battle/WeaponDataMnanger.h"
+#include "game/core/guns/WeaponDataMnanger.h"
 #include "game/core/Components.h"
 #include "game/core/data/Data.h"
 #include "game/core/events/EventManager.h"
@@ -149,10 +149,39 @@ TEST_P(UIBalancePanelTallyTest, FollowsTheGoldRule) { EXPECT_EQ(UIBalancePanel::
 INSTANTIATE_TEST_SUITE_P(UIBalancePanel, UIBalancePanelTallyTest, testing::Values(
     TallyCase{"HeroGoldSkillTakenTwiceDoublesEachKill", {12, 3, UIBalancePanel::HeroKillFactor(50, 2), 100, false, 0, 0.0f}, 460},
     TallyCase{"NoKillsOnALossPayNothing", {0, 0, 1.0f, 0, true, 10, 0.5f}, 0},
-    TallyCase{"AGoldLevelsBonusIsNotMultiplied", {1, 1, 1.0f, 0, true, 100, 1.0f}, 120 + 120}),
+    TallyCase{"AGoldLevelsBonusIsNotMultiplied", {1, 1, 1.0f, 0, true, 100, 1.0f}, 120 + 120},
+    // Beyond the int range the float-to-int conversion and the sums used to overflow (a sanitizer
+    // abort; a release build paid whatever the wrap gave): the most an int holds is paid instead.
+    TallyCase{"AHostileGoldTalentPaysTheMostAnIntHolds", {12, 3, 1.0f, 100, false, 2147483647, 0.0f}, 2147483647},
+    TallyCase{"CountsBeyondTheIntRangePayTheMostAnIntHolds", {2147483647, 2147483647, 1.0f, 2147483647, true, 0, 0.0f},
+              2147483647}),
     [](const auto& info) { return info.param.name; });
 
 // ---- Collecting -------------------------------------------------------------------------------
+
+// The screen looks the save record up at each use until it has paid: with the store made again
+// during the title animation, the tally counts the head shots into the new record and collect
+// pays the gold into it, never into the freed one.
+TEST_F(UIBalancePanelTest, AStoreMadeAgainBeforeTheTallyIsTheOneThatIsPaid) {
+    start();
+    player().TalentLevelList.assign(6, 0);
+    player().EquipList.assign(6, 0);  // no gold pieces: the kills' gold as it is
+    player().EquipLevelList.assign(6, 0);
+    ASSERT_NE(Data::GetSceneData(8), nullptr);
+    Data::GetSceneData(8)->GameType = ClassEnum::GameNpcType::One;  // no gold-level bonus
+    UIBalancePanel& panel = show({.won = false, .wave = 9, .sceneIndex = 9, .kills = 12, .heads = 3});
+    store->ManualSave();
+    PlayerInfo& fresh = remakeStore();
+    fresh.gold = 500;
+    fresh.HeadShotNum = 0;
+    settle();
+    EXPECT_EQ(fresh.HeadShotNum, 3);
+    EXPECT_EQ(panel.playerInfo, &fresh) << "the field follows the store of the call";
+    ASSERT_EQ(panel.moneynum, 180) << "a loss pays its kills";
+    panel.OnceGet();
+    EXPECT_EQ(fresh.gold, 500 + 180);
+    EXPECT_EQ(panel.playerInfo, nullptr) << "dropped once paid";
+}
 
 // Collecting works offline (only the interstitial is skipped), and pays once however often the
 // buttons are pressed and whatever reward arrives afterwards.
@@ -220,6 +249,28 @@ TEST_F(UIBalancePanelTest, TheVideoRewardPaysTwiceOnce) {
     EXPECT_EQ(player().gold, goldBefore + 2 * gold);
     EXPECT_EQ(game->balanceMoney, 2 * gold);
     EXPECT_EQ(services->interstitialsShown, 0) << "no interstitial follows the video";
+    frames(1);
+    EXPECT_EQ(activeScene(), "StartScene");
+}
+
+// A save at the most gold an int holds, and a row paying as much: the tally, its doubled text and
+// the video double stop at the maximum (they used to overflow, and the collect wrapped the gold).
+TEST_F(UIBalancePanelTest, AtTheMostGoldTheTallyAndTheVideoDoubleStopAtTheMaximum) {
+    constexpr int kMost = 2147483647;
+    start();
+    ::SceneData* row = Data::GetSceneData(5);  // the row of saved level 6, minus one
+    ASSERT_NE(row, nullptr);
+    row->Gold = kMost;
+    player().gold = kMost;
+    services->ready = true;
+    UIBalancePanel& panel = show({.wave = 6});
+    settle();
+    EXPECT_EQ(panel.moneynum, kMost);
+    EXPECT_EQ(text(panel.text_Money), std::to_string(kMost));
+    panel.ShowBalanceAd();
+    EventManager::Broadcast<UIButtonEvent::BalanceMultiAward>(2);
+    EXPECT_EQ(player().gold, kMost);
+    EXPECT_EQ(game->balanceMoney, kMost);
     frames(1);
     EXPECT_EQ(activeScene(), "StartScene");
 }

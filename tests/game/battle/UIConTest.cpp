@@ -73,6 +73,19 @@ std::vector<const GridCon*> lines(const UICon& screen) {
     return out;
 }
 
+// The screen takes the save record when it is made and reads it when it starts; a store made
+// again in between is the one read (its hit-point talent sets the shown hit points).
+TEST_F(UIConTest, AStoreMadeAgainBeforeItStartsIsTheOneItReads) {
+    engine::Object* canvas = world.instantiate(layout->root());
+    store_->ManualSave();
+    ::PlayerInfo& fresh = remakeStore();
+    fresh.TalentLevelList[0] = 10;  // +20 % hit points
+    frame();
+    UICon& screen = *canvas->getComponent<UICon>();
+    EXPECT_EQ(screen.HpText.get()->text(), "120");
+    EXPECT_EQ(screen.playerInfo, &fresh) << "the field follows the store of the call";
+}
+
 TEST_F(UIConTest, TheAmmunitionTextReadsShownOverSizeAndDashesWhileNotCounted) {
     UICon& screen = open();
     for (const auto& [shown, size, wanted] : std::vector<std::tuple<int, int, std::string>>{

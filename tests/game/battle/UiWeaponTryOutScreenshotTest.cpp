@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr const char* kShotVariable = "VORTANE_TRY_OUT_SHOT";
 constexpr int kOfferFrames = 40;
 
 // The inner run: the first screen, a tap on Normal, the level and its offer.
@@ -55,6 +54,7 @@ int playIntoTheOffer(const std::string& shotPath) {
         writeRect(out, "bullets", offer->_bulletcount_text.get());
         writeRect(out, "get", offer->_getBtton.get());
         writeRect(out, "getText", offer->_button_text.get());
+        writeRect(out, "fire", offer->_houyanImage.get());
         for (const auto* text : {offer->_name.get(), offer->_damage_text.get(), offer->_bulletcount_text.get(),
                                  offer->_button_text.get()})
             out << "text " << (text ? text->text() : "") << '\n';
@@ -85,23 +85,16 @@ bool spark(engine::RgbaPixel p) { return p.r > 200 && p.g > 180 && p.b < 140 && 
 bool drawn(engine::RgbaPixel p) { return p.r + p.g + p.b > 3 * 0x50; }
 
 TEST(UiWeaponTryOutScreenshot, TheOfferShowsTheGunItsStatsAndTheFreeButtonWithSparksBehindTheGun) {
-    if (const char* shot = std::getenv(kShotVariable)) {
-        ASSERT_EQ(playIntoTheOffer(shot), 0);
-        return;
-    }
-    if (!vortane::test::xvfbAvailable()) GTEST_SKIP() << "xvfb-run is not installed";
-    const std::string dir = vortane::test::freshScratchDir("try-out");
-    const std::string shot = dir + "/tryout.png";
-    const vortane::test::WindowedShot run = vortane::test::rerunUnderXvfb(kShotVariable, shot, "UiWeaponTryOutScreenshot.*");
-    ASSERT_EQ(run.status, 0) << run.log;
-    ASSERT_TRUE(run.image) << run.log;
+    const vortane::test::WindowedTest run = vortane::test::windowedTest("try-out", playIntoTheOffer);
+    if (!run) return;
+    const std::string& dir = run.dir;
     const engine::RgbaImage& image = *run.image;
     ASSERT_EQ(image.width, 1280);
     ASSERT_EQ(image.height, 720);
 
     const vortane::test::Notes notes = vortane::test::readNotes(dir + "/widgets.txt");
     EXPECT_EQ(notes.value("scale"), "0") << "the level waits under the offer";
-    for (const char* name : {"card", "frame", "icon", "name", "damage", "bullets", "get", "getText"})
+    for (const char* name : {"card", "frame", "icon", "name", "damage", "bullets", "get", "getText", "fire"})
         ASSERT_TRUE(notes.rects.contains(name)) << name << "\n" << run.log;
     const auto texts = notes.values("text");
     ASSERT_EQ(texts.size(), 4u);
@@ -120,11 +113,13 @@ TEST(UiWeaponTryOutScreenshot, TheOfferShowsTheGunItsStatsAndTheFreeButtonWithSp
     const Box get = notes.rects.at("get");
     EXPECT_GT(countIn(image, get, green), static_cast<int>(get.width * get.height * 0.5f)) << "the FREE button";
     EXPECT_GT(countIn(image, notes.rects.at("getText"), white), 100) << "its caption";
-    // The sparks fly out from behind the gun: around the icon frame, not on the rest of the card.
+    // The sparks fly out from behind the gun: around the icon frame, not on the rest of the card
+    // (the muzzle-fire picture there is drawn in the sparks' yellow, so it is left out).
     const Box around = grown(frame, 60.0f);
     const int sparksAround = countIn(image, around, spark);
     EXPECT_GT(sparksAround, 200) << "sparks around the gun";
-    EXPECT_LT(countIn(image, card, spark) - sparksAround, sparksAround / 4) << "sparks away from the gun";
+    const int away = countIn(image, card, spark) - sparksAround - countIn(image, notes.rects.at("fire"), spark);
+    EXPECT_LT(away, sparksAround / 4) << "sparks away from the gun";
     // The texts and the button stand clear of one another.
     const auto apart = [](const Box& a, const Box& b) {
         return a.xMax() <= b.x || b.xMax() <= a.x || a.yMax() <= b.y || b.yMax() <= a.y;
@@ -132,8 +127,6 @@ TEST(UiWeaponTryOutScreenshot, TheOfferShowsTheGunItsStatsAndTheFreeButtonWithSp
     EXPECT_TRUE(apart(notes.rects.at("name"), frame)) << "the name under the icon";
     EXPECT_TRUE(apart(notes.rects.at("damage"), notes.rects.at("bullets")));
     EXPECT_TRUE(apart(get, frame) && apart(get, notes.rects.at("name"))) << "the button below the gun";
-    if (!HasFailure()) std::filesystem::remove_all(dir);
-    else std::printf("picture kept in %s\n", dir.c_str());
 }
 
 }  // namespace

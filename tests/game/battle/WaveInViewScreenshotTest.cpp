@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -26,8 +25,6 @@
 #include "tests/support/WindowedRun.h"
 
 namespace {
-
-constexpr const char* kShotVariable = "VORTANE_WAVE_SHOT";
 
 // The inner run: the game from its first screen, a tap on Normal, then the wave.
 int playIntoTheWave(const std::string& shotPath) {
@@ -78,20 +75,11 @@ int playIntoTheWave(const std::string& shotPath) {
 bool skin(engine::RgbaPixel p) { return p.g > p.r + 12 && p.g > p.b + 25 && p.g > 90; }
 
 TEST(WaveInViewScreenshot, TheOpenedWaveWalksInViewOfTheLevelCamera) {
-    if (const char* shot = std::getenv(kShotVariable)) {
-        // Inside the virtual display: play and write the picture; the outer run checks it.
-        ASSERT_EQ(playIntoTheWave(shot), 0);
-        return;
-    }
-    if (!vortane::test::xvfbAvailable()) GTEST_SKIP() << "xvfb-run is not installed";
-    const std::string dir = vortane::test::freshScratchDir("wave");
-    const std::string shot = dir + "/wave.png";
-    const vortane::test::WindowedShot run = vortane::test::rerunUnderXvfb(
-        kShotVariable, shot, "WaveInViewScreenshot.TheOpenedWaveWalksInViewOfTheLevelCamera");
-    const std::string& log = run.log;
-    ASSERT_EQ(run.status, 0) << log;
+    // Inside the virtual display the body plays and writes the picture; the outer run checks it.
+    const vortane::test::WindowedTest run = vortane::test::windowedTest("wave", playIntoTheWave);
+    if (!run) return;
+    const std::string& dir = run.dir;
     const auto& image = run.image;
-    ASSERT_TRUE(image) << log;
     ASSERT_EQ(image->width, 1280);
     ASSERT_EQ(image->height, 720);
 
@@ -120,7 +108,6 @@ TEST(WaveInViewScreenshot, TheOpenedWaveWalksInViewOfTheLevelCamera) {
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < image->width; ++x) strayGreen += skin(image->atFromBottom(x, y)) ? 1 : 0;
     EXPECT_LT(strayGreen, 10) << "green in the foreground";
-    if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 
 }  // namespace

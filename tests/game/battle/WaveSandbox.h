@@ -67,12 +67,8 @@ protected:
         ResourcesPool::Get(world).HuoJianBulletPfb = std::make_shared<engine::Template>(std::move(rocket));
         body = world.createObject("PlayerBody")->addComponent<PlayerMove>();
         body->hp = body->m_hp = 1000.0f;
-        PlayerCon::GameOver = [this](bool won) { gameOvers.push_back(won); };
+        world.addServiceAs<BattleOutcome, RecordingOutcome>(gameOvers);
         buildRig();
-    }
-    void TearDown() override {
-        PlayerCon::GameOver = {};
-        FiringRangeTest::TearDown();
     }
 
     static ::SceneData& row() { return *Data::GetSceneData(0); }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -78,10 +77,10 @@ TEST_F(BootSceneTest, AHeadlessStartLoadsTheDataFillsTheRegistryAndOpensBothBund
     cl.frames = 120;
     cl.dataDir = root / "data";
     ASSERT_EQ(app.run(cl), 0);
-    // The services write these progress notes at error level on purpose; nothing else may be.
-    const std::set<std::string> progressNotes{"Push开始", "IS====》SDK", "初始化", "Push开始退出"};
+    // The services write their progress notes at error level on purpose, marked as chatter;
+    // nothing else may be.
     for (const auto& line : log.lines)
-        if (!progressNotes.contains(line.text)) {
+        if (!engine::log::isChatter(line.text)) {
             EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
         }
     EXPECT_TRUE(dataBeforeManager);

@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "game/core/data/Clone.h"
 #include "game/core/data/Data.h"
+#include "game/core/data/DataRowRepair.h"
 #include "game/core/save/PlayerInfo.h"
 #include "tests/game/core/CoreFixtures.h"
 
@@ -151,4 +152,37 @@ TEST(GameDBJson, TextThatIsNotAnObjectFails) {
         EXPECT_FALSE(MyGame::ParseDataAsset(text, "Data.json", error)) << text;
         EXPECT_NE(error.find("Data.json"), std::string::npos) << error;
     }
+}
+
+// Rows that would leave a battle unable to end: an enemy at 0 hit points takes no damage and
+// never dies; a negative reload time makes a shot's damage negative. Each takes a safe value as
+// the asset is read, with one line naming the file and the row.
+TEST(GameDBJson, RowsThatWouldStallABattleTakeASafeValueWithALineNamingTheFileAndRow) {
+    const char* text = R"({
+        "sceneDatas": [{"Scene": 0, "Hp": 40}, {"Scene": 1, "Hp": 0}, {"Scene": 2, "Hp": -5}, {"Scene": 3, "Hp": 60}],
+        "gunData": [{"ID": 1, "Interval": 0.1, "ReloadTime": 2}, {"ID": 2, "Interval": -0.2, "ReloadTime": 1.5},
+                    {"ID": 3, "Interval": 0.3, "ReloadTime": -1}, {"ID": 4, "Interval": 0, "ReloadTime": 0}]
+    })";
+    engine::LogCapture log;
+    std::string error;
+    std::optional<GameDB> db = MyGame::ParseDataAsset(text, "Data.json", error);
+    ASSERT_TRUE(db) << error;
+    EXPECT_EQ(db->sceneDatas[1].Hp, 40.0f) << "the nearest level before it with hit points";
+    EXPECT_EQ(db->sceneDatas[2].Hp, 40.0f);
+    EXPECT_EQ(db->sceneDatas[3].Hp, 60.0f);
+    EXPECT_EQ(db->gunData[1].Interval, DataRowRepair::kSafeIntervalSeconds);
+    EXPECT_EQ(db->gunData[1].ReloadTime, 1.5f);
+    EXPECT_EQ(db->gunData[2].ReloadTime, DataRowRepair::kSafeReloadSeconds);
+    EXPECT_EQ(db->gunData[3].Interval, 0.0f) << "no wait between shots is a time too";
+    EXPECT_EQ(log.count("; using "), 4) << "one line per repaired value, no more";
+    EXPECT_EQ(log.count("data asset Data.json: sceneDatas row 1 (Scene 1) has Hp 0"), 1);
+    EXPECT_EQ(log.count("data asset Data.json: sceneDatas row 2 (Scene 2) has Hp -5"), 1);
+    EXPECT_EQ(log.count("data asset Data.json: gunData row 1 (ID 2) has Interval -0.2"), 1);
+    EXPECT_EQ(log.count("data asset Data.json: gunData row 2 (ID 3) has ReloadTime -1"), 1);
+
+    // A table whose first level has none takes the common value.
+    GameDB first;
+    first.sceneDatas.push_back(SceneData{});
+    EXPECT_EQ(DataRowRepair::Repair(first, "Data.json"), 1);
+    EXPECT_EQ(first.sceneDatas[0].Hp, DataRowRepair::kSafeEnemyHp);
 }

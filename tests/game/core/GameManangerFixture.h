@@ -42,11 +42,7 @@ protected:
         services = &world.addServiceAs<GameServices, RecordingGameServices>();
         framework = &world.addServiceAs<GameFramework, TestGameFramework>();
         platform = &world.addService<engine::Platform>(engine::Settings{}, std::filesystem::path{});
-        SaveCipher cipher;
-        cipher.key = "31415926";
-        cipher.iv = {1, 2, 3, 4, 5, 6, 7, 8};
-        store = world.createObject("SaveMananger")
-                    ->addComponent<SaveManangr>(SaveManangr::Config{dir_.path() / "data", cipher, nullptr});
+        makeStore();
         listener_ = world.createObject("Listener");
         listen();
     }
@@ -69,6 +65,23 @@ protected:
     }
 
     PlayerInfo& player() { return store->PlayerInfo(); }
+    // The save store's object is destroyed (it goes at the end of the frame run here) and the
+    // store made again on the same folder; the new record is read back from the file as the last
+    // save point wrote it. A pointer kept to the old record now points at freed memory (the
+    // sanitizers report a read of it).
+    PlayerInfo& remakeStore() {
+        world.destroy(&store->object());
+        world.step(kFrame);
+        makeStore();
+        return player();
+    }
+    void makeStore() {
+        SaveCipher cipher;
+        cipher.key = "31415926";
+        cipher.iv = {1, 2, 3, 4, 5, 6, 7, 8};
+        store = world.createObject("SaveMananger")
+                    ->addComponent<SaveManangr>(SaveManangr::Config{dir_.path() / "data", cipher, nullptr});
+    }
     engine::ManualWallClock& clock() { return clock_.clock(); }
     // Runs `seconds` (rounded to whole frames) of frames of 1/60 s.
     void run(double seconds) {

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/Random.h"
+#include "engine/scene/World.h"
+#include "game/core/BattleOutcome.h"
 #include "game/core/flow/LoadScene.h"
 #include "game/core/resources/ResourcesPool.h"
 #include "tests/game/core/SceneFlowFixture.h"
@@ -157,6 +159,24 @@ TEST_F(SceneFlowTest, OnlyTheFirstGameOverOfABattleCounts) {
     game->GameOver(false);
     EXPECT_FALSE(game->GetFailure());
     EXPECT_FALSE(game->GetIsGameExit());
+}
+
+// The battle reports its end through its world's BattleOutcome, which the manager provides when
+// it is enabled: a battle in another world, or one outliving the manager, reaches no manager.
+TEST_F(SceneFlowTest, TheBattleEndReachesTheManagerOfItsOwnWorldOnly) {
+    engine::World other;
+    start();
+    BattleOutcome::of(other).GameOver(false);
+    EXPECT_FALSE(game->GetFailure());
+    EXPECT_EQ(log.count("with no game manager to tell"), 1);
+    BattleOutcome::of(world).GameOver(true);
+    EXPECT_TRUE(game->GetFailure());
+    EXPECT_EQ(log.count("the battle has already ended"), 0);
+
+    world.destroy(&game->object());
+    frames(1);
+    BattleOutcome::of(world).GameOver(true);
+    EXPECT_EQ(log.count("with no game manager to tell"), 2);
 }
 
 TEST_F(SceneFlowTest, GameOverRecallsTheProjectilesAndItsWaitStallsWhilePaused) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -187,9 +188,12 @@ TEST_F(GameManangerTest, TheCoreFrameworkShowsPopUpsOnTheTaggedCanvasAndPlaysThe
     world.step(gamemanagertest::kFrame);
     EXPECT_EQ(backend.count(engine::RecordingAudioBackend::CallKind::Play), 2) << "A3 and GetMoney";
 
-    UiBasic::SetStopGameActivity(true);
+    UiBasic::SetStopGameActivity(world, true);
     EXPECT_TRUE(g.Get_IsStopGameActivity()) << "the panels' flag is the manager's";
-    UiBasic::SetStopGameActivity(false);
+    UiBasic::SetStopGameActivity(world, false);
+    EXPECT_FALSE(g.Get_IsStopGameActivity());
+    engine::World other;  // another world's panels have a flag of their own
+    UiBasic::SetStopGameActivity(other, true);
     EXPECT_FALSE(g.Get_IsStopGameActivity());
     ResourceMananger::Reset();
 }
@@ -349,6 +353,38 @@ TEST_F(GameManangerTest, CurrencyRecordsAddDirectlyWithoutTheMoneyPanel) {
     EXPECT_EQ(player().diamond, diamond + 30);
     EXPECT_EQ(moneyPanels, 0);
     EXPECT_TRUE(powers.empty());
+}
+
+// Every grant and every counter a reward adds to stops at the most an int holds: a save at
+// 2147483647 gold used to wrap negative at the next grant (and abort under the sanitizer).
+TEST_F(GameManangerTest, EveryGrantStopsAtTheMaximumInsteadOfWrapping) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    constexpr int kLeast = std::numeric_limits<int>::min();
+    GameMananger& g = start();
+    PlayerInfo& p = player();
+    p.gold = kMost;
+    p.diamond = kMost;
+    p.GetOnlineAwardTime = kMost;
+    p.weaponDatas = {ClassEnum::WeaponData(13, 3, 1)};
+    p.weaponDatas[0].count = kMost - 2;
+    g.AddGold(500, 0);
+    g.AddDiamond(30);
+    g.AddGun(CardTypeData(ClassEnum::AwaredType::Gold, 250, 0), false, false, false);
+    g.AddGun(CardTypeData(ClassEnum::AwaredType::Diamond, 30, 0), false, false, false);
+    g.AddGun(CardTypeData(ClassEnum::AwaredType::Weapon, 5, 13), false, true, false);
+    g.awaredCount = 90.0f;
+    g.GetAwared(2);
+    EXPECT_EQ(p.gold, kMost);
+    EXPECT_EQ(p.diamond, kMost);
+    EXPECT_EQ(p.GetOnlineAwardTime, kMost);
+    EXPECT_EQ(p.weaponDatas[0].count, kMost);
+
+    // A payment of the least int raises the power rating by as much as it can hold.
+    p.gold = 0;
+    p.fighting = 10;
+    g.AddGold(kLeast, 0);
+    EXPECT_EQ(p.gold, kLeast);
+    EXPECT_EQ(p.fighting, kMost);
 }
 
 TEST_F(GameManangerTest, TheLastRecordOfABatchAnnouncesItAndWarnsOfAFullBag) {

@@ -8,6 +8,7 @@
 #include "engine/sdk/RecordingSocialSdk.h"
 #include "engine/sdk/SettingReachability.h"
 #include "engine/visual/ParticleSystem.h"
+#include "game/core/guns/WeaponDataMnanger.h"
 #include "tests/game/core/GameManangerFixture.h"
 
 using gamemanagertest::GameManangerTest;
@@ -21,19 +22,16 @@ engine::DateTime at(int year, int month, int day, int hour = 12) { return engine
 
 TEST_F(GameManangerTest, StartUpRunsTheFrameworkHooksInOrderAndSetsTheLaunchValues) {
     std::vector<std::string> order;
-    framework->onWeaponStatistics = [&](GameMananger& g) {
-        order.push_back("weapons");
-        EXPECT_EQ(g.playerInfo, nullptr) << "obtained when created, before the save";
-    };
     framework->onStartPanels = [&](GameMananger& g) {
         order.push_back("panels");
+        EXPECT_NE(WeaponDataMnanger::Get(), nullptr) << "the gun statistics are made when the manager is created";
         EXPECT_EQ(GameMananger::Instance, &g);
         EXPECT_NE(g.playerInfo, nullptr);
         EXPECT_TRUE(player().GridList.empty()) << "the panels start before the save's lists are completed";
     };
     player().GridList.clear();
     GameMananger& g = start();
-    EXPECT_EQ(order, (std::vector<std::string>{"weapons", "panels"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"panels"}));
     EXPECT_EQ(GameMananger::Instance, &g);
     EXPECT_EQ(g.miss, std::vector<int>(Data::MissionData().size(), 0));
     EXPECT_EQ(g.GetGameType(), ClassEnum::GameType::Start);

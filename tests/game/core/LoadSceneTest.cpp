@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -111,6 +112,21 @@ INSTANTIATE_TEST_SUITE_P(LoadScene, UnplayableLevelTest, testing::Values(
     MissingCase{"LevelSceneNotInTheBuild", 1, "\"Level_City\" of level 1"},
     MissingCase{"LevelWithoutARow", 9999, "level 9999 has no row"}),
     [](const auto& info) { return info.param.name; });
+
+// A level scene cut in half used to leave the loading screen up for good: the load failed only
+// when it was let through, and nothing told the screen.
+TEST_F(LoadSceneTest, ALevelSceneCutInHalfIsRefusedAndTheMenuComesBack) {
+    const std::string whole = R"({"name": "Level_City", "objects": [{"name": "Street"}, {"name": "Houses"}]})";
+    std::ofstream(scenesFolder() / "Level_City.json") << whole.substr(0, whole.size() / 2);
+    log.clear();
+    load(1, 10);
+    EXPECT_EQ(activeScene(), "StartScene");
+    int warnings = 0;
+    for (const auto& line : log.lines) warnings += line.level >= engine::LogLevel::Warning;
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(log.count("Level_City.json is malformed"), 1);
+    EXPECT_EQ(world.find("Street"), nullptr);
+}
 
 TEST_F(LoadSceneTest, ShowsOneOfTheTwelveHintsAndAllowsARevive) {
     game->_IsResurgence = true;

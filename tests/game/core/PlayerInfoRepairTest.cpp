@@ -182,6 +182,94 @@ TEST_F(PlayerInfoRepairTest, PastEventStampsMoreThanADayAheadAreTakenAsNow) {
     }
 }
 
+// Values the data tables bound: a talent at 1000 earned ten times the gold and at 2^31-1 overflowed
+// the tally; a carried gun the player doesn't own (or that has no row) gave one-bullet clips
+// without damage; Hero progress past the last Hero level never started; a sensitivity of 70 or
+// more put the sniper's clamp upside down.
+struct TableCase {
+    std::string name;
+    std::function<void(engine::Json&)> shape;        // the stored record, from a new save's
+    std::string line;                                // the one repair line's start
+    std::function<bool(const PlayerInfo&)> repaired;  // what the record holds afterwards
+    friend void PrintTo(const TableCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TableBoundsTest : public PlayerInfoRepairTest, public testing::WithParamInterface<TableCase> {
+protected:
+    void SetUp() override {
+        GameDB db = coretest::sampleAsset();
+        for (int limit : {100, 50, 100, 100, 100, 100}) db.talentDatas.push_back(TalentData{0, "", "", 1, 300, 150, limit});
+        for (int id = 1; id <= 24; ++id) db.equipDatas.push_back(EquipData{id, "Piece", 1.0f, 0.1f, 100, 2});
+        db.gunData.pop_back();  // no row for gun 20
+        load(db);
+    }
+};
+
+TEST_P(TableBoundsTest, IsRepairedWithOneLineAndWrittenBack) {
+    engine::Json stored = freshJson();
+    GetParam().shape(stored);
+    writeSave(stored);
+    engine::LogCapture log;
+    {
+        auto store = started();
+        EXPECT_TRUE(GetParam().repaired(store->PlayerInfo())) << recordToJsonText(store->PlayerInfo());
+        EXPECT_EQ(log.lines.size(), 1u) << (log.lines.empty() ? "" : log.lines.back().text);
+        EXPECT_EQ(log.count(GetParam().line), 1) << (log.lines.empty() ? "" : log.lines.front().text);
+        ASSERT_TRUE(store->ManualSave());
+    }
+    std::optional<PlayerInfo> onDisk = IOhelper::GteData(folder(), testCipher());
+    ASSERT_TRUE(onDisk);
+    EXPECT_TRUE(GetParam().repaired(*onDisk)) << "the repaired value is what is written back";
+}
+
+const int kMost = std::numeric_limits<int>::max();
+const int kLeast = std::numeric_limits<int>::min();
+
+INSTANTIATE_TEST_SUITE_P(PlayerInfoRepair, TableBoundsTest, testing::Values(
+    TableCase{"TalentsAt1000", [](engine::Json& j) { j["TalentLevelList"] = {1000, 1000, 1000, 1000, 1000, 1000}; },
+              "save: TalentLevelList had 6 entries out of their limits (entry 0 was 1000)",
+              [](const PlayerInfo& p) { return p.TalentLevelList == std::vector<int>{100, 50, 100, 100, 100, 100}; }},
+    TableCase{"TalentAtTheIntMaximum", [](engine::Json& j) { j["TalentLevelList"] = {0, 0, 0, 0, kMost, 3}; },
+              "save: TalentLevelList had 1 entries out of their limits (entry 4 was 2147483647)",
+              [](const PlayerInfo& p) { return p.TalentLevelList == std::vector<int>{0, 0, 0, 0, 100, 3}; }},
+    TableCase{"EquipmentLevels", [](engine::Json& j) { j["EquipList"] = {1, 0, 24}; j["EquipLevelList"] = {101, 5, kMost}; },
+              "save: EquipLevelList had 2 entries", [](const PlayerInfo& p) { return p.EquipLevelList == std::vector<int>{100, 5, 100}; }},
+    TableCase{"BagLevels", [](engine::Json& j) { j["GridList"] = {9}; j["GridLevelList"] = {kMost}; },
+              "save: GridLevelList had 1 entries", [](const PlayerInfo& p) { return p.GridLevelList == std::vector<int>{100}; }},
+    TableCase{"MagazineUpgrades", [](engine::Json& j) { j["WeaponLevelBulletList"] = {kMost, 51, 52}; },
+              "save: WeaponLevelBulletList had 2 entries",
+              [](const PlayerInfo& p) { return p.WeaponLevelBulletList == std::vector<int>{51, 51, 51}; }},
+    TableCase{"GunLevel", [](engine::Json& j) { j["weaponDatas"][1]["lv"] = kMost; },
+              "save: weaponDatas.lv had 1 guns above level 51", [](const PlayerInfo& p) { return p.weaponDatas[1].lv == 51; }},
+    TableCase{"CarriedIdZero", [](engine::Json& j) { j["HandA"] = 0; }, "save: HandA was 0, not an owned gun; repaired to 13",
+              [](const PlayerInfo& p) { return p.HandA == 13; }},
+    TableCase{"CarriedIdNegative", [](engine::Json& j) { j["HandA"] = -3; }, "save: HandA was -3, not an owned gun",
+              [](const PlayerInfo& p) { return p.HandA == 13; }},
+    TableCase{"CarriedIdOfNoGun", [](engine::Json& j) { j["HandB"] = 999; }, "save: HandB was 999, not an owned gun",
+              [](const PlayerInfo& p) { return p.HandB == 13 && p.HandA == 13; }},
+    TableCase{"CarriedGunNotOwned", [](engine::Json& j) { j["HandA"] = 14; j["HandB"] = 5; },
+              "save: HandB was 5, not an owned gun", [](const PlayerInfo& p) { return p.HandA == 14 && p.HandB == 13; }},
+    TableCase{"CarriedGunWithoutARow",
+              [](engine::Json& j) { j["weaponDatas"] = {{{"id", 20}, {"lv", 1}, {"count", 0}, {"grade", 1}},
+                                                        {{"id", 14}, {"lv", 1}, {"count", 0}, {"grade", 2}}};
+                                    j["HandA"] = 20; j["HandB"] = 14; },
+              "save: HandA was 20, a gun with no gun row; repaired to 14", [](const PlayerInfo& p) { return p.HandA == 14; }},
+    TableCase{"NoOwnedGunWithARow",
+              [](engine::Json& j) { j["weaponDatas"] = {{{"id", 20}, {"lv", 3}, {"count", 0}, {"grade", 1}}}; j["HandA"] = 20; j["HandB"] = 20; },
+              "save: weaponDatas holds no gun with a gun row",
+              [](const PlayerInfo& p) { return p.weaponDatas.size() == 2 && p.HandA == 13 && p.HandB == 13; }},
+    TableCase{"CarriedFromTheUnlockFlags",
+              [](engine::Json& j) { j.erase("weaponDatas"); j["WeaponUnlock"] = {0, 0, 1}; j["HandA"] = 3; j["HandB"] = 13; },
+              "save: HandB was 13, not an owned gun; repaired to 3",
+              [](const PlayerInfo& p) { return p.HandA == 3 && p.HandB == 3 && p.weaponDatas.size() == 1; }},
+    TableCase{"HeroProgressPastTheLastHeroLevel", [](engine::Json& j) { j["herowave"] = 500; },
+              "save: herowave was 500, out of 1..136; repaired to 136", [](const PlayerInfo& p) { return p.herowave == 136; }},
+    TableCase{"SensitivityAtTheIntMaximum", [](engine::Json& j) { j["Sensitivity"] = kMost; },
+              "save: Sensitivity was 2147483647, out of 0..20; repaired to 20", [](const PlayerInfo& p) { return p.Sensitivity == 20; }},
+    TableCase{"SensitivityAtTheIntMinimum", [](engine::Json& j) { j["Sensitivity"] = kLeast; },
+              "save: Sensitivity was -2147483648, out of 0..20; repaired to 0", [](const PlayerInfo& p) { return p.Sensitivity == 0; }}),
+    [](const auto& info) { return info.param.name; });
+
 TEST_F(PlayerInfoRepairTest, ADailyResetStampedInTheFutureNoLongerHoldsBackTheNextDay) {
     engine::Json stored = freshJson();
     stored["LastFreshMissionTime"] = "2100/01/01 00:00:00";

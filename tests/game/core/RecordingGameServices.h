@@ -44,10 +44,6 @@ public:
 // `real` is true, or nothing (no panels, no canvas, no sound, no shot effect).
 class TestGameFramework final : public GameFramework {
 public:
-    void weaponStatistics(GameMananger& g) override {
-        if (onWeaponStatistics) onWeaponStatistics(g);
-        else if (real) GameFramework::weaponStatistics(g);
-    }
     void startPanels(GameMananger& g) override {
         if (onStartPanels) onStartPanels(g);
         else if (real) GameFramework::startPanels(g);
@@ -69,7 +65,6 @@ public:
     }
 
     bool real = false;
-    std::function<void(GameMananger&)> onWeaponStatistics;
     std::function<void(GameMananger&)> onStartPanels;
     std::function<engine::Transform*(GameMananger&)> onCanvas;
     std::function<void(GameMananger&, DBMusic)> onPlaySound;

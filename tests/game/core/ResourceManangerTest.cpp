@@ -151,6 +151,12 @@ TEST_F(ResourceHolderTest, StartingOpensBothLevelBundlesAndTheHolderOutlivesItsS
 
     EXPECT_NE(loader->LoadWaveObj("Wave1"), nullptr);
     EXPECT_NE(loader->LoadPlayerObj("Player1", ClassEnum::ResourceType::One), nullptr);
+    // A level's templates live as long as their user holds them: kept by the loader or the
+    // bundle, every level of a long session stayed in memory.
+    std::weak_ptr<const engine::Template> wave = loader->LoadWaveObj("Wave2");
+    std::weak_ptr<const engine::Template> path = loader->LoadPlayerObj("Player2", ClassEnum::ResourceType::One);
+    EXPECT_TRUE(wave.expired());
+    EXPECT_TRUE(path.expired());
     EXPECT_EQ(loader->LoadWaveObj("Wave999"), nullptr);  // past the last level
     EXPECT_TRUE(log.contains("没有包含次AB  Wave999"));
 

@@ -20,10 +20,17 @@
 #include "game/core/Components.h"
 #include "game/core/resources/ResourceMananger.h"
 #include "game/core/save/SaveManangr.h"
-#include "game/core/panels/UiBasic.h"
+#include "game/core/panels/PanelHooks.h"
 #include "tests/game/core/CoreFixtures.h"
 
 namespace coretest {
+
+// The panels' "a panel is showing" flag, kept in `into` (the last value given).
+struct RecordingPanelHooks final : PanelHooks {
+    explicit RecordingPanelHooks(std::optional<bool>& into) : flag(into) {}
+    void stopGameActivity(bool stopped) override { flag = stopped; }
+    std::optional<bool>& flag;
+};
 
 class RuntimeTest : public DataTablesTest {
 protected:
@@ -32,25 +39,28 @@ protected:
         registerCoreComponents();  // content templates name the game's types
         ResourceMananger::Reset();
         prefs_.emplace(dir_.path() / "prefs.json");
-        SaveCipher cipher;
-        cipher.key = "31415926";
-        cipher.iv = {1, 2, 3, 4, 5, 6, 7, 8};
-        store_ = std::make_unique<SaveManangr>(SaveManangr::Config{dir_.path() / "data", cipher, &*prefs_});
-        store_->runCreationStep();
+        makeStore();
         audio_ = &world.addService<engine::Audio>();
         engine::Tweens::of(world);
         engine::UiSystem::install(world);
         input = world.findService<engine::Input>();
         input->setScreenSize(1000, 500);
-        UiBasic::StopGameActivityHook = [this](bool stopped) { stopFlag = stopped; };
+        world.addServiceAs<PanelHooks, RecordingPanelHooks>(stopFlag);
     }
     void TearDown() override {
-        UiBasic::StopGameActivityHook = {};
         ResourceMananger::Reset();
         DataTablesTest::TearDown();
     }
 
     ::PlayerInfo& record() { return store_->PlayerInfo(); }
+    // The save store is destroyed and made again on the same folder; the new record is read back
+    // from the file as the last save point wrote it. A pointer kept to the old record now points
+    // at freed memory (the sanitizers report a read of it).
+    ::PlayerInfo& remakeStore() {
+        store_.reset();
+        makeStore();
+        return record();
+    }
     engine::RecordingAudioBackend& backend() { return static_cast<engine::RecordingAudioBackend&>(audio_->backend()); }
     void frame(double realSeconds = 1.0 / 60.0) { world.step(realSeconds); }
     void frames(int count) {
@@ -62,6 +72,14 @@ protected:
         rt->object().setTag("Canvas");
         rt->object().addComponent<engine::Canvas>()->setScaleMode(engine::Canvas::ScaleMode::ConstantPixelSize);
         return rt;
+    }
+
+    void makeStore() {
+        SaveCipher cipher;
+        cipher.key = "31415926";
+        cipher.iv = {1, 2, 3, 4, 5, 6, 7, 8};
+        store_ = std::make_unique<SaveManangr>(SaveManangr::Config{dir_.path() / "data", cipher, &*prefs_});
+        store_->runCreationStep();
     }
 
     ScratchDir dir_;

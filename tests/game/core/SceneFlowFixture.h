@@ -40,6 +40,7 @@ protected:
         std::ofstream(scenes_ / (name + ".json")) << R"({"name": ")" << name << R"(", "objects": )" << objects << "}";
     }
     std::string activeScene() const { return world.activeScene().name(); }
+    const std::filesystem::path& scenesFolder() const { return scenes_; }
     void frames(int n) {
         for (int i = 0; i < n; ++i) world.step(gamemanagertest::kFrame);
     }

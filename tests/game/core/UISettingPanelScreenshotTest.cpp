@@ -50,7 +50,8 @@ TEST(UISettingPanelScreenshotTest, TheDialogIsDrawnLegiblyOverTheLevel) {
     EXPECT_GT(countIn(*shot, 300, 80, 680, 560, window), 150000) << "the dialog's window";
     EXPECT_GT(countIn(*shot, 0, 0, 250, 200, sand), 20000) << "the level shows beside it";
     EXPECT_GT(countIn(*shot, 650, 80, 300, 84, green), 15000) << "the OK button";
-    EXPECT_GT(countIn(*shot, 870, 385, 60, 155, green), 5000) << "both switches ON";
+    // The free (left) halves of the two toggles' green tracks; one switch alone gives some 2100.
+    EXPECT_GT(countIn(*shot, 824, 382, 60, 160, green), 3300) << "both switches ON";
     EXPECT_GT(countIn(*shot, 450, 236, 180, 16, gold), 2000) << "the slider's fill up to the middle";
     EXPECT_LT(countIn(*shot, 660, 236, 170, 16, gold), 200) << "and no further";
     std::error_code ec;

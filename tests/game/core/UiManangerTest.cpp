@@ -8,6 +8,7 @@
 #include "engine/scene/SceneDocument.h"
 #include "engine/ui/Image.h"
 #include "game/core/panels/UIEventListener.h"
+#include "game/core/panels/UiBasic.h"
 #include "game/core/panels/UiDraEvent.h"
 #include "game/core/panels/UiMananger.h"
 #include "tests/game/core/RuntimeFixture.h"

@@ -75,7 +75,8 @@ def weapon_try_out():
                        particles(loop=True, playOnAwake=False, durationSeconds=1, emissionRate=90, startLifetimeSeconds=0.8,
                                  startSpeed=180, startSize=20, coneAngleDegrees=180, startColor="#FFD54D",
                                  maxParticles=90, useUnscaledTime=True), id="par"),
-                  node("Icon", rect(size=(200, 200)), image(WHITE, "Sprites/AR_15", **NO_RAY), id="icon")),
+                  # The gun's card, a little inside the frame so the sparks show round it.
+                  node("Icon", rect(size=(190, 190)), image(WHITE, "Sprites/AR_15", **NO_RAY), id="icon")),
              label("Name", "", 36, (240, 50), (-190, -100), id="name"),
              label("DamageLabel", None, 30, (200, 44), (70, 110), align="left", id="damageLabel", text_id="Damage1"),
              label("Damage", "0", 36, (140, 44), (250, 110), color=ACCENT, align="right", id="damage"),

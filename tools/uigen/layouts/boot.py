@@ -61,13 +61,13 @@ def boot():
                               WeaponSprites=[f"Sprites/{gun}" for gun in GUNS],
                               skillSprites=[{"skillsprite": f"Sprites/Skills/{skill}", "SkillType": FIRST_SKILL_ID + i}
                                             for i, skill in enumerate(SKILLS)],
-                              # The loading screen's level pictures, written by tools/levelgen.
+                              # The loading screen's level pictures, drawn by tools/artgen.
                               SceneSprites=[f"Levels/Pictures/{scene}" for scene in LEVEL_SCENES],
                               EquipSprites=[f"Sprites/{kind}{tier}" for kind in EQUIP_KINDS for tier in range(1, 5)],
                               AudioDic=[{"ID": FIRST_SOUND_ID + i, "audioClip": f"Audio/{clip}"}
                                         for i, clip in enumerate(SOUNDS)],
                               # The battle's lists: the enemy's shared clips and its attachments,
-                              # written by tools/levelgen.
+                              # written by tools/levelgen (its ground shadow drawn by tools/artgen).
                               animationClips=[f"Enemy/Clips/{clip}" for clip in ENEMY_CLIPS],
                               dunpai="Enemy/dunpai", huojian="Enemy/huojian", wurenji="Enemy/wurenji",
                               shoulei="Enemy/shoulei", shadow="Enemy/Shadow", goldBigGore="Enemy/GoldBigGore",
@@ -76,7 +76,7 @@ def boot():
              node("Backdrop", rect("stretch", size=(0, 0)), image("#141A22", raycast=False)),
              node("Title", rect(size=(1400, 160), pos=(0, 200)),
                   text("VORTANE", size=120, color="#E0A030", align="center", raycast=False)),
-             node("newicon", rect(size=(64, 64), pos=(0, 30)), image("#FFFFFF", "Sprites/AR_15", raycast=False),
+             node("newicon", rect(size=(64, 64), pos=(0, 30)), image("#FFFFFF", "Sprites/Emblem", raycast=False),
                   id="newicon"),
              node("PercentSlider", rect(size=(1500, 36), pos=(0, -380)), image("#303A46", raycast=False),
                   comp("Slider", fillRect=ref("fill"), direction=enum("direction", "left-to-right"),

@@ -39,9 +39,10 @@ def corner(anchor, pos, size):
     return rect(anchor, pos=pos, size=size, pivot=anchor)
 
 
-def overlay(name, color, id):
-    """A full-screen tint that never takes the pointer; invisible until the screen fades it in."""
-    return node(name, rect("stretch", size=(0, 0)), image(color, raycast=False), id=id)
+def overlay(name, color, id, sprite=None, type=None):
+    """A full-screen tint (or a picture stretched over the screen) that never takes the pointer;
+    invisible until the screen fades it in."""
+    return node(name, rect("stretch", size=(0, 0)), image(color, sprite, type, raycast=False), id=id)
 
 
 def cross(name, color, length, width, id, scale=0):
@@ -67,9 +68,9 @@ def bar(name, size, back, fill, id, trail=None, trail_id=None):
 
 def elite_marker(name, id, text_id, color):
     """A countdown over an attacking elite: a dark disc, its radial fill and the seconds left."""
-    return node(name, rect("center", size=(64, 64)), image("#000000A0", sprite="Sprites/Gold", raycast=False),
+    return node(name, rect("center", size=(64, 64)), image("#000000A0", sprite="Sprites/Battle/Disc", raycast=False),
                 comp("CdTime", cdText=ref(text_id)),
-                node("Image", rect("stretch", size=(-8, -8)), image(color, sprite="Sprites/Gold", raycast=False, fill=1,
+                node("Image", rect("stretch", size=(-8, -8)), image(color, sprite="Sprites/Battle/Disc", raycast=False, fill=1,
                                                                     fill_method="radial360")),
                 node("Text", rect("stretch", size=(0, 0)), label("", 24), id=text_id),
                 id=id, scale=0)
@@ -110,7 +111,9 @@ def battle_screen():
         node("HardShootArea", rect("stretch", size=(0, 0)), image("#FFFFFF00", raycast=False), id="hardArea", active=False),
         overlay("HitOverlay", "#C0000000", "hitOverlay"),
         overlay("LowHealth", "#FF000000", "lowHealth"),
-        overlay("Warning", "#FF600000", "warning"),
+        # The elite's shot warning: a glowing frame round the screen's edges, clear in the middle
+        # so the fight stays in view while it flashes.
+        overlay("Warning", "#FFFFFF00", "warning", sprite="Sprites/Battle/HitWarning", type="sliced"),
         # Over enemies: their hit-point bar, the elite countdowns and the floating numbers.
         node("EnemyHp", rect("center", size=(120, 14)), comp("CanvasGroup", alpha=0),
              node("Back", rect("stretch", size=(0, 0)), image("#000000B0", raycast=False)),
@@ -130,7 +133,8 @@ def battle_screen():
         cross("HitMarker", "#FFFFFF", 34, 4, "hitMarker"),
         cross("KillMarker", "#FF1744", 56, 7, "killMarker"),
         node("Medals", rect("center", pos=(0, 130), size=(220, 80)),
-             node("Glow", rect("center", size=(70, 70)), image("#FFE08200", sprite="Sprites/Gold", raycast=False), id="medalGlow"),
+             node("Glow", rect("center", size=(70, 70)), image("#FFE08200", sprite="Sprites/Battle/Glow", raycast=False),
+                  id="medalGlow"),
              node("Gold Medal", rect("center", size=(64, 64)), image("#FFFFFF00", sprite="Sprites/Popups/MedalGold", raycast=False),
                   scale=0),
              node("Silver Medal", rect("center", size=(64, 64)), image("#FFFFFF00", sprite="Sprites/Popups/MedalSilver",

@@ -35,7 +35,7 @@ def button(name, box, pos, color, id, caption=None, caption_id=None, size=34, sp
 def switch_row(name, caption_id, pos, button_id):
     return node(name, rect(size=(640, 84), pos=pos), image(ROW, **NO_RAY),
                 label("Label", "", 36, (360, 70), (-120, 0), align="left", text_id=caption_id),
-                button("Switch", (72, 72), (260, 0), WHITE, button_id, sprite="Sprites/SettingOn"))
+                button("Switch", (120, 64), (240, 0), WHITE, button_id, sprite="Sprites/SettingOn"))
 
 
 def sensitivity_row(pos):

@@ -67,7 +67,7 @@ def load_scene():
         screen_canvas(
             node("Picture Frame", rect(size=(1160, 620), pos=(0, 140)), image(PANEL, **NO_RAY),
                  node("image_Scene", rect(size=(1120, 580), pos=(0, 0)), image("#2B3A4A", **NO_RAY), id="picture")),
-            node("icon", rect(size=(64, 64), pos=(-760, -300)), image(WHITE, "Sprites/AR_15", **NO_RAY), id="icon"),
+            node("icon", rect(size=(64, 64), pos=(-760, -300)), image(WHITE, "Sprites/Emblem", **NO_RAY), id="icon"),
             label("_describleText", "", 38, (1400, 110), (60, -300), align="left", id="hint"),
             progress_bar((0, -420), 1500, "fill", "bar"),
             label("text_Percent", "0%", 36, (200, 50), (0, -375), color=ACCENT, id="percent"),

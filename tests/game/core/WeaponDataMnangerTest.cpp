@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/battle/BattleComponents.h"
-#include "game/battle/WeaponDataMnanger.h"
+#include "game/core/guns/WeaponDataMnanger.h"
 #include "game/core/data/Data.h"
 #include "tests/game/core/GameManangerFixture.h"
 #include "tests/game/core/RuntimeFixture.h"
@@ -145,6 +144,20 @@ TEST_F(WeaponDataMnangerTest, AnUnknownGunGivesAOneBulletClipWithOneLine) {
     EXPECT_TRUE(log.contains("no usable gun row 99"));
 }
 
+// The service lives for the whole run; the store may not. Once it is made again, a request reads
+// the new record (its clip talent), never the one taken when the service started.
+TEST_F(WeaponDataMnangerTest, AStoreMadeAgainIsTheOneARequestReads) {
+    frame();  // started: the record is taken
+    EXPECT_EQ(service->_PlayerInfo, &record());
+    store_->ManualSave();
+    ::PlayerInfo& fresh = remakeStore();
+    fresh.TalentLevelList[2] = 50;  // clip +50 %
+    fresh.HandA = 1;
+    EXPECT_EQ(service->M_GetGunData(1, false).bulletcount, 45);
+    EXPECT_EQ(service->_PlayerInfo, &fresh) << "the field follows the store of the call";
+    EXPECT_NE(service->GetWepaonId(), 0) << "the offer is paired with the new record's main gun";
+}
+
 TEST_F(WeaponDataMnangerTest, IsOneServiceKeptAcrossSceneChanges) {
     engine::SceneDocument next{"Next", engine::Json::parse(R"({"objects": []})")};
     world.replaceScene(next);
@@ -153,29 +166,16 @@ TEST_F(WeaponDataMnangerTest, IsOneServiceKeptAcrossSceneChanges) {
     EXPECT_EQ(service->object().name(), "WeaponDataMnanger");
 }
 
-// The game manager obtains the service when it is created, once the battle is registered.
+// The game manager makes the service when it is created, before any frame and before the save.
 using WeaponDataMnanger_GameManangerTest = gamemanagertest::GameManangerTest;
 
 TEST_F(WeaponDataMnanger_GameManangerTest, TheGameManagerMakesTheServiceWhenItIsCreated) {
-    registerBattleComponents();
-    BattleFramework battle;
-    framework->onWeaponStatistics = [&](GameMananger& game) { battle.weaponStatistics(game); };
-    start();
+    game = world.createObject("GameMananger")->addComponent<GameMananger>();
     WeaponDataMnanger* made = WeaponDataMnanger::Get();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->object().name(), "WeaponDataMnanger");
+    world.step(gamemanagertest::kFrame);
     EXPECT_EQ(made->_PlayerInfo, &store->PlayerInfo());  // taken when it started
-}
-
-TEST(BattleFramework, IsInstalledAsTheWorldsFrameworkUnlessOneIsThere) {
-    engine::World bare;
-    installBattle(bare);
-    EXPECT_NE(dynamic_cast<BattleFramework*>(&GameFramework::of(bare)), nullptr);
-
-    engine::World withOwn;
-    auto& own = withOwn.addServiceAs<GameFramework, GameFramework>();
-    installBattle(withOwn);
-    EXPECT_EQ(&GameFramework::of(withOwn), &own);
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 // WeaponDataMnanger: the gun statistics service. It turns a gun row, the saved gun levels, the
 // talents, the worn equipment and the chosen gun-fire effect into the two numbers a carried gun
 // fights with: bullets in a full clip and damage per shot. One per process on its own object
-// "WeaponDataMnanger", kept across scene changes; the game manager makes it when it is created
-// (through the game manager's framework, which installBattle sets), so it has
-// started before any battle scene loads. The gun controller asks it for both carried guns when a
-// battle starts and at every gun change.
+// "WeaponDataMnanger", kept across scene changes; the game manager makes it when it is created, so
+// it has started before any battle scene loads. The gun controller asks it for both carried guns
+// when a battle starts and at every gun change; the try-out panel for the gun it lends. It needs
+// nothing of the battle: the try-out offer's panel is reached by its key and WeaponTryOutPanel.
 //
 // The equipment sums are recomputed on every request (GetEquipInfo) and hold the values of the
 // last one. All arithmetic is single precision, float-to-int conversions truncate toward zero.
@@ -75,7 +75,10 @@ public:
     float damageEquipAdd = 0.0f;  // damage bonus of the worn damage pieces, a fraction
     float critEquipAdd = 0.0f;    // critical-damage bonus of the worn critical pieces, a fraction
     float ParAddPower = 0.0f;     // damage bonus of the chosen gun-fire effect, a fraction
-    ::PlayerInfo* _PlayerInfo = nullptr;  // the live save record, taken when started
+    // The save store's live record, taken when started and looked up again at each request
+    // (player()); null without a store. Valid for that call only: the store may be made again
+    // while this service lives on.
+    ::PlayerInfo* _PlayerInfo = nullptr;
     std::string _trialWeaponTime;         // try-out offer clock (local date-time text)
     int _addUpWave = 0;                   // finished normal battles counted for the try-out offer
     int _trialWeaponId = 0;               // gun id of the current try-out
@@ -89,6 +92,8 @@ protected:
     void onStarted() override;
 
 private:
-    ::PlayerInfo* player() const;
+    // Looks the save record up again (saveRecord) into _PlayerInfo and returns it; every use of
+    // the record in this class goes through it.
+    ::PlayerInfo* player();
     static engine::Handle<WeaponDataMnanger> _instance;
 };

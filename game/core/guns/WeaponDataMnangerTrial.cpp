@@ -1,6 +1,7 @@
 // WeaponDataMnanger's gun try-out offer: when it is due, and which gun it offers. The clock and
 // the count live in this process-wide service in memory only (a restart begins with the last
-// offer one day in the past and a count of 0).
+// offer one day in the past and a count of 0). The offer's panel is the battle's: it is opened by
+// its key and filled through WeaponTryOutPanel.
 
 #include <algorithm>
 #include <limits>
@@ -11,9 +12,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
 #include "engine/scene/World.h"
-#include "game/battle/popups/UiWeaponTryOut.h"
-#include "game/battle/WeaponDataMnanger.h"
+#include "game/core/guns/WeaponDataMnanger.h"
 #include "game/core/data/Data.h"
+#include "game/core/guns/WeaponTryOutPanel.h"
+#include "game/core/panels/UiBasic.h"
 #include "game/core/save/PlayerInfo.h"
 #include "game/core/panels/UiMananger.h"
 
@@ -61,11 +63,12 @@ bool WeaponDataMnanger::TrialWeapon(bool Isvictory) {
     UiMananger& panels = UiMananger::Get(world());
     panels.OpenUi(ClassEnum::UIType::UiWeaponTryOut);
     _trialWeaponId = GetWepaonId();
-    auto* offer = dynamic_cast<UiWeaponTryOut*>(panels.GetUibasic(ClassEnum::UIType::UiWeaponTryOut));
+    UiBasic* opened = panels.GetUibasic(ClassEnum::UIType::UiWeaponTryOut);
+    auto* offer = dynamic_cast<WeaponTryOutPanel*>(opened);
     if (!offer || _trialWeaponId == 0) {
         // Nothing to show (no template, or no gun to lend): the battle must not stay paused.
         engine::log::error("WeaponDataMnanger: the gun try-out could not be shown; the battle goes on");
-        if (offer) offer->Close();
+        if (offer) opened->Close();
         world().setTimeScale(1.0);
         return false;
     }

@@ -1,4 +1,4 @@
-#include "game/battle/WeaponDataMnanger.h"
+#include "game/core/guns/WeaponDataMnanger.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
@@ -35,15 +35,14 @@ WeaponDataMnanger* WeaponDataMnanger::Get() {
 void WeaponDataMnanger::onCreated() { world().keepAcrossLoads(&object()); }
 
 void WeaponDataMnanger::onStarted() {
-    if (SaveManangr* store = SaveManangr::Get()) _PlayerInfo = &store->PlayerInfo();
+    player();
     _addUpWave = 0;
     _trialWeaponTime = engine::wallclock::nowLocal().addDays(-1).toText();
 }
 
-::PlayerInfo* WeaponDataMnanger::player() const {
-    if (_PlayerInfo) return _PlayerInfo;
-    SaveManangr* store = SaveManangr::Get();
-    return store ? &store->PlayerInfo() : nullptr;
+::PlayerInfo* WeaponDataMnanger::player() {
+    _PlayerInfo = saveRecord(world());
+    return _PlayerInfo;
 }
 
 float WeaponDataMnanger::EquipSum(const ::PlayerInfo& p, int kind) {
@@ -86,13 +85,13 @@ void WeaponDataMnanger::GetEquipInfo() {
         const float add = row->Add * static_cast<float>(at(p->EquipLevelList, i)) / 100.0f;
         if (id >= 13) {
             bulletEquipAdd += add;
-            engine::log::error(engine::log::concat("子弹增加", bulletEquipAdd));
+            engine::log::chatter(engine::log::concat("子弹增加", bulletEquipAdd));
         } else if (id >= 9) {
             critEquipAdd += add;
-            engine::log::error(engine::log::concat("暴击增加", critEquipAdd));
+            engine::log::chatter(engine::log::concat("暴击增加", critEquipAdd));
         } else {
             damageEquipAdd += add;
-            engine::log::error(engine::log::concat("伤害增加", damageEquipAdd));
+            engine::log::chatter(engine::log::concat("伤害增加", damageEquipAdd));
         }
     }
 }
