@@ -53,31 +53,14 @@ bool isCjkBreakable(char32_t c) {
 
 namespace {
 
-struct Character {
-    char32_t codepoint;
-    int size;
-    Color color;
-    float advance;
-};
+using Character = TextShape::Character;
+using Line = TextShape::Line;
 
-// A line: its characters are laid[begin, begin + count) of the layout's one list.
-struct Line {
-    std::size_t begin = 0;
-    std::size_t count = 0;
-    float width = 0;  // without trailing spaces
-};
-
-// What one layout works in; kept from call to call (per thread), so a text laid out every frame
-// allocates nothing once the longest text has been seen.
+// What one shaping works in besides the shape itself; kept from call to call (per thread), so a
+// text shaped every frame allocates nothing once the longest text has been seen.
 struct Scratch {
     std::u32string codepoints;
     std::vector<Character> text;
-    std::vector<Character> laid;
-    std::vector<Line> lines;
-    struct LineBox {
-        float ascent, height;
-    };
-    std::vector<LineBox> boxes;
 };
 
 float visibleWidth(const Character* characters, std::size_t count) {
@@ -164,15 +147,24 @@ TextLayoutResult layoutText(const TextBlock& block, GlyphMetrics& metrics) {
 }
 
 void layoutText(const TextBlock& block, GlyphMetrics& metrics, TextLayoutResult& result) {
-    result.glyphs.clear();
-    result.width = 0;
-    result.height = 0;
-    result.lines = 0;
+    thread_local TextShape shape;
+    shapeText(block, metrics, shape);
+    placeShape(shape, block.rect, block.alignment, result);
+}
+
+void shapeText(const TextBlock& block, GlyphMetrics& metrics, TextShape& shape) {
+    std::vector<Character>& laid = shape.laid;
+    std::vector<Line>& lines = shape.lines;
+    laid.clear();
+    lines.clear();
+    shape.width = 0;
+    shape.height = 0;
     thread_local Scratch scratch;
     std::vector<Character>& text = scratch.text;
     text.clear();
     int lastSize = 24;
-    for (const auto& run : block.runs) {
+    for (std::size_t r = 0; r < block.runs.size(); ++r) {
+        const TextSpan& run = block.runs[r];
         const int size = std::max(1, run.size);
         lastSize = size;
         scratch.codepoints.clear();
@@ -180,19 +172,17 @@ void layoutText(const TextBlock& block, GlyphMetrics& metrics, TextLayoutResult&
         for (char32_t cp : scratch.codepoints) {
             if (cp == U'\r') continue;
             if (cp == U'\t') cp = U' ';
-            text.push_back({cp, size, run.color, cp == U'\n' ? 0.0f : metrics.advance(cp, size)});
+            text.push_back({cp, size, run.color, cp == U'\n' ? 0.0f : metrics.advance(cp, size),
+                            static_cast<std::uint32_t>(r)});
         }
     }
     if (text.empty()) return;
 
-    std::vector<Character>& laid = scratch.laid;
-    std::vector<Line>& lines = scratch.lines;
     breakLines(text, block.rect.width, block.wrap, laid, lines);
 
-    auto& boxes = scratch.boxes;
-    boxes.clear();
     float total = 0;
-    for (const Line& line : lines) {
+    std::size_t kept = 0;
+    for (Line& line : lines) {
         float ascent = 0, height = 0;
         for (std::size_t k = line.begin; k < line.begin + line.count; ++k) {
             ascent = std::max(ascent, metrics.ascent(laid[k].size));
@@ -204,29 +194,36 @@ void layoutText(const TextBlock& block, GlyphMetrics& metrics, TextLayoutResult&
         }
         height *= block.lineSpacing;
         // Half a pixel of slack: a line that fits exactly must not be lost to rounding.
-        if (block.truncate && !boxes.empty() && total + height > block.rect.height + 0.5f) break;
-        boxes.push_back({ascent, height});
+        if (block.truncate && kept > 0 && total + height > block.rect.height + 0.5f) break;
+        line.ascent = ascent;
+        line.height = height;
+        ++kept;
         total += height;
-        result.width = std::max(result.width, line.width);
+        shape.width = std::max(shape.width, line.width);
     }
-    lines.resize(boxes.size());
-    result.height = total;
-    result.lines = static_cast<int>(lines.size());
+    lines.resize(kept);
+    shape.height = total;
+}
 
-    const int column = static_cast<int>(block.alignment) % 3;  // 0 left, 1 centre, 2 right
-    const int row = static_cast<int>(block.alignment) / 3;     // 0 upper, 1 middle, 2 lower
-    const RectF& r = block.rect;
+void placeShape(const TextShape& shape, const RectF& r, TextAlign alignment, TextLayoutResult& result) {
+    result.glyphs.clear();
+    result.width = shape.width;
+    result.height = shape.height;
+    result.lines = static_cast<int>(shape.lines.size());
+    const std::vector<Character>& laid = shape.laid;
+    const float total = shape.height;
+    const int column = static_cast<int>(alignment) % 3;  // 0 left, 1 centre, 2 right
+    const int row = static_cast<int>(alignment) / 3;     // 0 upper, 1 middle, 2 lower
     float top = row == 0 ? r.top() : row == 1 ? r.y + (r.height + total) * 0.5f : r.y + total;
-    for (std::size_t li = 0; li < lines.size(); ++li) {
-        const Line& line = lines[li];
-        const float baseline = top - boxes[li].ascent;
+    for (const Line& line : shape.lines) {
+        const float baseline = top - line.ascent;
         float pen = column == 0 ? r.x : column == 1 ? r.x + (r.width - line.width) * 0.5f : r.right() - line.width;
         for (std::size_t k = line.begin; k < line.begin + line.count; ++k) {
             const Character& c = laid[k];
             if (c.codepoint != U' ') result.glyphs.push_back({c.codepoint, c.size, {pen, baseline}, c.color});
             pen += c.advance;
         }
-        top -= boxes[li].height;
+        top -= line.height;
     }
 }
 

@@ -70,6 +70,28 @@ bool TextRenderer::build(const TextBlock& block, const Matrix4* layoutToScreen,
     for (auto& list : perPage) list.clear();
     if (!fonts_.valid()) return true;
     layoutText(block, fonts_, layout_);
+    return makeQuads(layoutToScreen, perPage);
+}
+
+void TextRenderer::shape(const TextBlock& block, TextShape& shape) {
+    if (fonts_.valid()) {
+        shapeText(block, fonts_, shape);
+        return;
+    }
+    shape.laid.clear();
+    shape.lines.clear();
+    shape.width = shape.height = 0.0f;
+}
+
+bool TextRenderer::build(const TextShape& shape, const RectF& rect, TextAlign alignment, const Matrix4* layoutToScreen,
+                         std::vector<std::vector<BatchVertex>>& perPage) {
+    for (auto& list : perPage) list.clear();
+    if (!fonts_.valid()) return true;
+    placeShape(shape, rect, alignment, layout_);
+    return makeQuads(layoutToScreen, perPage);
+}
+
+bool TextRenderer::makeQuads(const Matrix4* layoutToScreen, std::vector<std::vector<BatchVertex>>& perPage) {
     perPage.resize(pages_.size() + 1);
     for (const PlacedGlyph& placed : layout_.glyphs) {
         const Glyph& g = glyph(placed.codepoint, placed.size);

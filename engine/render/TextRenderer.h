@@ -36,6 +36,12 @@ public:
     // holds the triangles to draw with page(i). False when the atlas ran out of room and glyphs
     // were left blank: such quads are for this frame only.
     bool build(const TextBlock& block, const Matrix4* layoutToScreen, std::vector<std::vector<BatchVertex>>& perPage);
+    // The same in two steps, for a caller that keeps a text's shape while the text only moves
+    // (see TextShape): shape() measures and breaks the block with the UI font; the second build()
+    // places a shape in `rect` by `alignment` and makes its quads as the first one would.
+    void shape(const TextBlock& block, TextShape& shape);
+    bool build(const TextShape& shape, const RectF& rect, TextAlign alignment, const Matrix4* layoutToScreen,
+               std::vector<std::vector<BatchVertex>>& perPage);
     // An atlas page's texture; null past the last page.
     const GpuTexture* page(std::size_t index) const {
         return index < pages_.size() ? &pages_[index]->texture : nullptr;
@@ -62,6 +68,8 @@ private:
         ShelfPacker packer;
     };
     const Glyph& glyph(char32_t codepoint, int size);
+    // layout_'s glyphs into quads by page.
+    bool makeQuads(const Matrix4* layoutToScreen, std::vector<std::vector<BatchVertex>>& perPage);
     static void addWhiteBlock(Page& page);
 
 
