@@ -15,6 +15,7 @@ void TextRenderer::beginFrame() {
     if (!full_) return;
     log::info("glyph atlas full: dropping every cached glyph");
     glyphs_.clear();
+    recent_.fill(Recent{});
     pages_.clear();
     full_ = false;
     ++generation_;
@@ -22,8 +23,13 @@ void TextRenderer::beginFrame() {
 
 const TextRenderer::Glyph& TextRenderer::glyph(char32_t codepoint, int size) {
     const std::uint64_t key = (static_cast<std::uint64_t>(codepoint) << 16) | static_cast<std::uint64_t>(size & 0xFFFF);
+    Recent& recent = recent_[static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 56)];
+    if (recent.key == key) return *recent.glyph;
     auto found = glyphs_.find(key);
-    if (found != glyphs_.end()) return found->second;
+    if (found != glyphs_.end()) {
+        recent = {key, &found->second};
+        return found->second;
+    }
 
     Glyph g;
     FontLibrary::GlyphBitmap bitmap = fonts_.renderGlyph(codepoint, size);
@@ -50,7 +56,9 @@ const TextRenderer::Glyph& TextRenderer::glyph(char32_t codepoint, int size) {
         pages_.back()->texture.update(slot->x, slot->y, w, h, bottomUp.data());
         g = {static_cast<int>(pages_.size() - 1), slot->x, slot->y, w, h, bitmap.offsetX, bitmap.offsetY};
     }
-    return glyphs_.emplace(key, g).first->second;
+    const Glyph& made = glyphs_.emplace(key, g).first->second;
+    recent = {key, &made};
+    return made;
 }
 
 void TextRenderer::addWhiteBlock(Page& page) {

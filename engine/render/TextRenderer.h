@@ -8,6 +8,7 @@
 // build(), draws them itself with page()'s textures and builds them again once atlasGeneration()
 // moves on.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -76,6 +77,14 @@ private:
     FontLibrary& fonts_;
     std::vector<std::unique_ptr<Page>> pages_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
+    // The glyphs last found, by a hash of their (character, size): texts ask for the same few
+    // again every frame, and a hit here costs no look-up in the map (whose entries stay put until
+    // the atlas is dropped, when this is emptied too).
+    struct Recent {
+        std::uint64_t key = ~std::uint64_t{0};
+        const Glyph* glyph = nullptr;
+    };
+    std::array<Recent, 256> recent_;
     bool full_ = false;
     std::uint64_t generation_ = 1;
     std::vector<std::vector<BatchVertex>> perPage_;
