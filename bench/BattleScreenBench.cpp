@@ -73,6 +73,10 @@ struct Battle {
     }
 };
 
+// The timed pass, kept out of line so a profiler can count exactly it (callgrind's
+// --toggle-collect='*timedPass*').
+[[gnu::noinline]] void timedPass(engine::CanvasPass& pass, engine::World& world) { pass.draw(world); }
+
 void BM_BattleScreenCanvasPass(benchmark::State& state) {
     const auto window = canvasbench::openWindow(state);
     if (!window) return;
@@ -83,10 +87,16 @@ void BM_BattleScreenCanvasPass(benchmark::State& state) {
             state.SkipWithError("the level scene has no battle screen");
             return;
         }
-        renderer.warmUp(battle.world, *window);
+        // Four seconds of battle drawn before the timing, so every size the numbers pass
+        // through has its font opened and its glyphs in the atlas, as a few seconds into a real
+        // battle: the timed passes are the steady ones, whatever the number of iterations.
+        for (int i = 0; i < 240; ++i) {
+            renderer.frame(battle.world, *window);
+            battle.step();
+        }
         for (auto _ : state) {
             renderer.context.beginUi();
-            renderer.pass.draw(battle.world);
+            timedPass(renderer.pass, battle.world);
             state.PauseTiming();
             renderer.context.endUi();
             glFinish();

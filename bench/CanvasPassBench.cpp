@@ -98,6 +98,10 @@ struct Screen {
     }
 };
 
+// The pass, kept out of line so a profiler can count exactly it (callgrind's
+// --toggle-collect='*timedPass*').
+[[gnu::noinline]] void timedPass(engine::CanvasPass& pass, engine::World& world) { pass.draw(world); }
+
 void canvasPass(benchmark::State& state, bool timeSubmission) {
     const auto window = canvasbench::openWindow(state);
     if (!window) return;
@@ -109,7 +113,7 @@ void canvasPass(benchmark::State& state, bool timeSubmission) {
         renderer.warmUp(screen.world, *window);
         for (auto _ : state) {
             context.beginUi();
-            pass.draw(screen.world);
+            timedPass(pass, screen.world);
             if (!timeSubmission) state.PauseTiming();
             context.endUi();
             if (timeSubmission) state.PauseTiming();

@@ -17,10 +17,19 @@ constexpr std::size_t kMaxClipMaps = 32;
 constexpr float kFullWeight = 0.999f;
 
 // The rotation eulerToQuaternion makes (Y, then X, then Z: qy * qx * qz), multiplied out by hand:
-// sampling turns thousands of keys a frame into rotations, and an axis left at 0 skips its sine.
-[[gnu::always_inline]] inline Quaternion rotationFromEuler(const Vector3& degrees) {
+// sampling turns thousands of keys a frame into rotations. An axis at the angle it had the last
+// time this curve was turned takes the sine and cosine worked out then, the same numbers: between
+// two keys that differ on one axis (most keys of a bone swing), on a curve that holds still and
+// on a clip held at its end the other axes cost no sine. An axis at 0 costs none either.
+template <class CurveTurn>
+[[gnu::always_inline]] inline Quaternion rotationFromEuler(const Vector3& degrees, CurveTurn& last) {
     constexpr float kHalfDegToRad = 3.14159265358979323846f / 360.0f;
-    auto half = [](float d, float& s, float& c) {
+    auto half = [](float d, auto& axis, float& s, float& c) {
+        if (d == axis.degrees) {
+            s = axis.sin;
+            c = axis.cos;
+            return;
+        }
         if (d == 0.0f) {
             s = 0.0f;
             c = 1.0f;
@@ -28,11 +37,12 @@ constexpr float kFullWeight = 0.999f;
             s = std::sin(d * kHalfDegToRad);
             c = std::cos(d * kHalfDegToRad);
         }
+        axis = {d, s, c};
     };
     float sx, cx, sy, cy, sz, cz;
-    half(degrees.x, sx, cx);
-    half(degrees.y, sy, cy);
-    half(degrees.z, sz, cz);
+    half(degrees.x, last.x, sx, cx);
+    half(degrees.y, last.y, sy, cy);
+    half(degrees.z, last.z, sz, cz);
     return Quaternion(cy * cx * cz + sy * sx * sz,   // w
                       cy * sx * cz + sy * cx * sz,   // x
                       sy * cx * cz - cy * sx * sz,   // y
@@ -116,6 +126,7 @@ int AnimationPose::channelFor(Transform& target, Property property) {
 void AnimationPose::bind(ClipMap& map) {
     const auto& curves = map.clip->curves();
     map.channelOfCurve.assign(curves.size(), -1);
+    map.turns.assign(curves.size(), CurveTurn{});
     for (std::size_t i = 0; i < curves.size(); ++i) {
         const TransformCurve& curve = curves[i];
         if (curve.keys.empty()) continue;
@@ -133,16 +144,17 @@ AnimationPose::ClipMap& AnimationPose::mapFor(const std::shared_ptr<const Animat
     for (ClipMap& map : maps_)
         if (map.clip == clip) return map;
     if (maps_.size() >= kMaxClipMaps) maps_.clear();
-    maps_.push_back({clip, {}});
+    maps_.push_back({clip, {}, {}});
     bind(maps_.back());
     return maps_.back();
 }
 
 void AnimationPose::add(const std::shared_ptr<const AnimationClipData>& clip, double clipTimeSeconds, float weight) {
     if (!root_ || !clip || clip->curves().empty() || !(weight > 0.0f)) return;
-    const ClipMap& map = mapFor(clip);
+    ClipMap& map = mapFor(clip);
     const TransformCurve* curves = clip->curves().data();
     const int* channelOf = map.channelOfCurve.data();
+    CurveTurn* turns = map.turns.data();
     Channel* channels = channels_.data();
     const std::size_t count = clip->curves().size();
     const float t = static_cast<float>(clipTimeSeconds);
@@ -152,7 +164,7 @@ void AnimationPose::add(const std::shared_ptr<const AnimationClipData>& clip, do
         Channel& channel = channels[index];
         const Vector3 value = sampleCurve(curves[i].keys, t);
         if (channel.property == Property::Rotation) {
-            Quaternion q = rotationFromEuler(value);
+            Quaternion q = rotationFromEuler(value, turns[i]);
             // Same hemisphere as what is summed already, so a blend takes the short way round.
             if (channel.weight > 0.0f && glm::dot(channel.sumRotation, q) < 0.0f) q = -q;
             channel.sumRotation += q * weight;
@@ -166,9 +178,10 @@ void AnimationPose::add(const std::shared_ptr<const AnimationClipData>& clip, do
 
 void AnimationPose::set(const std::shared_ptr<const AnimationClipData>& clip, double clipTimeSeconds) {
     if (!root_ || !clip || clip->curves().empty()) return;
-    const ClipMap& map = mapFor(clip);
+    ClipMap& map = mapFor(clip);
     const TransformCurve* curves = clip->curves().data();
     const int* channelOf = map.channelOfCurve.data();
+    CurveTurn* turns = map.turns.data();
     const Target* targets = targets_.data();
     const std::size_t count = clip->curves().size();
     const float t = static_cast<float>(clipTimeSeconds);
@@ -178,7 +191,7 @@ void AnimationPose::set(const std::shared_ptr<const AnimationClipData>& clip, do
         const Target& channel = targets[index];
         const Vector3 value = sampleCurve(curves[i].keys, t);
         switch (channel.property) {
-            case Property::Rotation: channel.transform->setLocalRotation(rotationFromEuler(value)); break;
+            case Property::Rotation: channel.transform->setLocalRotation(rotationFromEuler(value, turns[i])); break;
             case Property::Position: channel.transform->setLocalPosition(value); break;
             case Property::Scale: channel.transform->setLocalScale(value); break;
         }

@@ -57,6 +57,16 @@ public:
 
 private:
     using Property = TransformCurve::Property;
+    // The half-angle sine and cosine a rotation curve's axis was last turned into a quaternion
+    // with, at which angle (degrees): asked again at the same angle, they are not worked out again.
+    struct AxisTurn {
+        float degrees = 0.0f;
+        float sin = 0.0f;
+        float cos = 1.0f;
+    };
+    struct CurveTurn {
+        AxisTurn x, y, z;
+    };
     struct Channel {
         Handle<Transform> target;
         // The same transform, used while sampling. Valid as long as boundVersion_ is the root's
@@ -80,6 +90,7 @@ private:
     struct ClipMap {
         std::shared_ptr<const AnimationClipData> clip;
         std::vector<int> channelOfCurve;  // -1 for a curve whose path leads nowhere
+        std::vector<CurveTurn> turns;     // by curve; read for rotation curves only
     };
 
     ClipMap& mapFor(const std::shared_ptr<const AnimationClipData>& clip);

@@ -266,26 +266,68 @@ void CanvasPass::drawText(const UiDrawItem& item, const Text& text, Built& built
     built.graphic = 0;
     const TextPlacement place = placeText(item);
     if (!place.drawable) return;
-    TextBlock block;
-    int line = 0;
-    for (const TextRun& run : text.runs()) {
-        TextSpan span;
-        // The runs carry their hard line; the layout wants the breaks back in the text.
-        for (; line < run.line; ++line) span.text.push_back('\n');
-        span.text += run.text;
-        span.color = withAlpha(run.color, item.alpha);
-        span.size = std::max(1, static_cast<int>(std::lround(static_cast<float>(run.fontSize) * place.pixelScale)));
-        block.runs.push_back(std::move(span));
+    const std::vector<TextRun>& runs = text.runs();
+    if (runs.empty()) return;
+    const bool wrap = text.horizontalOverflow() == Text::HorizontalOverflow::Wrap;
+    const bool truncate = text.verticalOverflow() == Text::VerticalOverflow::Truncate;
+    const float lineSpacing = text.lineSpacing();
+    if (!built.shaped) built.shaped = std::make_unique<Shaped>();
+    Shaped& kept = *built.shaped;
+    const auto sizeOf = [&](const TextRun& run) {
+        return std::max(1, static_cast<int>(std::lround(static_cast<float>(run.fontSize) * place.pixelScale)));
+    };
+    bool same = kept.runs.size() == runs.size() && kept.wrap == wrap && kept.truncate == truncate &&
+                kept.lineSpacing == lineSpacing && (!wrap || kept.width == place.rect.width) &&
+                (!truncate || kept.height == place.rect.height);
+    for (std::size_t i = 0; same && i < runs.size(); ++i)
+        same = kept.runs[i].line == runs[i].line && kept.runs[i].size == sizeOf(runs[i]) && kept.runs[i].text == runs[i].text;
+    if (same) {
+        // Only the colours can differ: each character takes its run's.
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const Color color = withAlpha(runs[i].color, item.alpha);
+            if (kept.colors[i] == color) continue;
+            kept.colors[i] = color;
+            for (TextShape::Character& c : kept.shape.laid)
+                if (c.run == i) c.color = color;
+        }
+    } else {
+        // The pass's own block, refilled (every field is set below): its runs keep their strings'
+        // memory from text to text.
+        TextBlock& block = block_;
+        block.runs.resize(runs.size());
+        kept.runs.resize(runs.size());
+        kept.colors.resize(runs.size());
+        int line = 0;
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const TextRun& run = runs[i];
+            TextSpan& span = block.runs[i];
+            span.text.clear();
+            // The runs carry their hard line; the layout wants the breaks back in the text.
+            for (; line < run.line; ++line) span.text.push_back('\n');
+            span.text += run.text;
+            span.color = withAlpha(run.color, item.alpha);
+            span.size = sizeOf(run);
+            kept.runs[i].text = run.text;
+            kept.runs[i].line = run.line;
+            kept.runs[i].size = span.size;
+            kept.colors[i] = span.color;
+        }
+        block.rect = place.rect;
+        block.wrap = wrap;
+        block.truncate = truncate;
+        block.lineSpacing = lineSpacing;
+        kept.wrap = wrap;
+        kept.truncate = truncate;
+        kept.lineSpacing = lineSpacing;
+        kept.width = place.rect.width;
+        kept.height = place.rect.height;
+        glyphs.shape(block, kept.shape);
     }
-    if (block.runs.empty()) return;
-    block.rect = place.rect;
-    block.alignment = static_cast<TextAlign>(std::clamp(static_cast<int>(text.alignment()), 0, 8));
-    block.wrap = text.horizontalOverflow() == Text::HorizontalOverflow::Wrap;
-    block.truncate = text.verticalOverflow() == Text::VerticalOverflow::Truncate;
-    block.lineSpacing = text.lineSpacing();
+    const auto alignment = static_cast<TextAlign>(std::clamp(static_cast<int>(text.alignment()), 0, 8));
     // With glyphs left blank (the atlas is full until the next frame starts) the quads are drawn
     // but not kept: the text is laid out again once the atlas has been refilled.
-    const bool complete = glyphs.build(block, place.screenAligned ? nullptr : &place.layoutToScreen, glyphs_);
+    const bool complete = glyphs.build(kept.shape, place.rect, alignment,
+                                       place.screenAligned ? nullptr : &place.layoutToScreen, glyphs_);
     built.pieceCount = 0;
     for (std::size_t page = 0; page < glyphs_.size(); ++page) {
         if (glyphs_[page].empty() || !glyphs.page(page) || built.pieceCount == built.pieces.size()) continue;

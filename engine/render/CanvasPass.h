@@ -24,6 +24,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/RenderContext.h"
@@ -69,6 +71,22 @@ private:
         std::vector<BatchVertex> vertices;
         UiBatcher::Placement placed;
     };
+    // A text's shape (its characters measured and broken into lines) and what it was made from:
+    // a text that moves, fades or turns with its string, sizes and box unchanged (a floating
+    // number) is placed again from it, to the same pixels a fresh layout would give.
+    struct Shaped {
+        struct Run {
+            std::string text;
+            int line = 0;
+            int size = 0;
+        };
+        std::vector<Run> runs;
+        std::vector<Color> colors;  // each run's, with the alpha, as written into the shape
+        bool wrap = false, truncate = false;
+        float lineSpacing = 1.0f;
+        float width = 0.0f, height = 0.0f;  // of the layout rect; read only when wrapping / truncating
+        TextShape shape;
+    };
     // What one place of the draw list built last time, and from what. What a frame that reuses
     // it reads comes first.
     struct Built {
@@ -87,6 +105,8 @@ private:
         // here rather than on the heap, so a frame that reuses them reads the list in order.
         std::array<Piece, TextRenderer::kMaxPages> pieces;
         Matrix4 matrix{1.0f};
+        // Texts: the lines last laid out and what they were laid out from (see Shaped).
+        std::unique_ptr<Shaped> shaped;
         // The image's place in the draw list was kept for the same graphic at the same version,
         // transform, colour and group alpha.
         bool sameAs(const UiDrawItem& item) const;
@@ -110,6 +130,7 @@ private:
     std::vector<UiVertex> local_;
     std::vector<BatchVertex> screen_;
     std::vector<std::vector<BatchVertex>> glyphs_;  // a text's quads by atlas page, while built
+    TextBlock block_;                               // drawText's, kept for its memory
     std::vector<Built> built_;  // by place in the draw list
     int drawn_ = 0;
     int particleSystems_ = 0;

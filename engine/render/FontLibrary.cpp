@@ -4,6 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -36,20 +38,37 @@ FontLibrary::FontLibrary(std::vector<std::string> candidates) {
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+    for (auto& [size, face] : faces_)
+        if (face->font) TTF_CloseFont(face->font);
     if (probe_) TTF_CloseFont(probe_);
     if (ttfStarted_) TTF_Quit();
 }
 
-TTF_Font* FontLibrary::font(int size) {
+FontLibrary::Face* FontLibrary::face(int size) {
     if (path_.empty()) return nullptr;
     size = std::clamp(size, 1, 512);
-    auto found = fonts_.find(size);
-    if (found != fonts_.end()) return found->second;
-    TTF_Font* f = TTF_OpenFontIndex(path_.c_str(), size, faceIndex_);
-    if (f == nullptr) log::warning(log::concat("font ", path_, " at size ", size, " failed: ", TTF_GetError()));
-    fonts_.emplace(size, f);
-    return f;
+    if (lastFace_ && size == lastSize_) return lastFace_;
+    auto found = faces_.find(size);
+    if (found == faces_.end()) {
+        auto made = std::make_unique<Face>();
+        made->font = TTF_OpenFontIndex(path_.c_str(), size, faceIndex_);
+        if (made->font == nullptr) {
+            log::warning(log::concat("font ", path_, " at size ", size, " failed: ", TTF_GetError()));
+        } else {
+            made->ascent = static_cast<float>(TTF_FontAscent(made->font));
+            made->lineHeight = static_cast<float>(TTF_FontLineSkip(made->font));
+        }
+        made->asciiAdvance.fill(std::numeric_limits<float>::quiet_NaN());
+        found = faces_.emplace(size, std::move(made)).first;
+    }
+    lastSize_ = size;
+    lastFace_ = found->second.get();
+    return lastFace_;
+}
+
+TTF_Font* FontLibrary::font(int size) {
+    Face* f = face(size);
+    return f ? f->font : nullptr;
 }
 
 bool FontLibrary::provides(char32_t codepoint) const {
@@ -57,21 +76,33 @@ bool FontLibrary::provides(char32_t codepoint) const {
 }
 
 float FontLibrary::advance(char32_t codepoint, int size) {
-    TTF_Font* f = font(size);
-    if (f == nullptr) return 0.0f;
+    Face* f = face(size);
+    if (f == nullptr || f->font == nullptr) return 0.0f;
+    float* kept = nullptr;
+    if (codepoint < f->asciiAdvance.size()) {
+        kept = &f->asciiAdvance[codepoint];
+        if (!std::isnan(*kept)) return *kept;
+    } else if (auto it = f->otherAdvance.find(codepoint); it != f->otherAdvance.end()) {
+        return it->second;
+    }
     int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
-    if (TTF_GlyphMetrics32(f, static_cast<Uint32>(codepoint), &minx, &maxx, &miny, &maxy, &adv) != 0) return 0.0f;
-    return static_cast<float>(adv);
+    const float answer =
+        TTF_GlyphMetrics32(f->font, static_cast<Uint32>(codepoint), &minx, &maxx, &miny, &maxy, &adv) != 0
+            ? 0.0f
+            : static_cast<float>(adv);
+    if (kept) *kept = answer;
+    else f->otherAdvance.emplace(codepoint, answer);
+    return answer;
 }
 
 float FontLibrary::ascent(int size) {
-    TTF_Font* f = font(size);
-    return f ? static_cast<float>(TTF_FontAscent(f)) : static_cast<float>(size);
+    const Face* f = face(size);
+    return f && f->font ? f->ascent : static_cast<float>(size);
 }
 
 float FontLibrary::lineHeight(int size) {
-    TTF_Font* f = font(size);
-    return f ? static_cast<float>(TTF_FontLineSkip(f)) : static_cast<float>(size);
+    const Face* f = face(size);
+    return f && f->font ? f->lineHeight : static_cast<float>(size);
 }
 
 FontLibrary::GlyphBitmap FontLibrary::renderGlyph(char32_t codepoint, int size) {

@@ -4,9 +4,10 @@
 
 namespace engine {
 
-std::u32string decodeUtf8(std::string_view text) {
-    std::u32string out;
-    out.reserve(text.size());
+namespace {
+
+// decodeUtf8 into `out` (appended), so a layout can reuse one buffer.
+void appendUtf8(std::string_view text, std::u32string& out) {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto b0 = static_cast<unsigned char>(text[i]);
@@ -34,6 +35,14 @@ std::u32string decodeUtf8(std::string_view text) {
         out.push_back(cp);
         i += static_cast<std::size_t>(length);
     }
+}
+
+}  // namespace
+
+std::u32string decodeUtf8(std::string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    appendUtf8(text, out);
     return out;
 }
 
@@ -44,35 +53,50 @@ bool isCjkBreakable(char32_t c) {
 
 namespace {
 
-struct Character {
-    char32_t codepoint;
-    int size;
-    Color color;
-    float advance;
+using Character = TextShape::Character;
+using Line = TextShape::Line;
+
+// What one shaping works in besides the shape itself; kept from call to call (per thread), so a
+// text shaped every frame allocates nothing once the longest text has been seen.
+struct Scratch {
+    std::u32string codepoints;
+    std::vector<Character> text;
 };
 
-struct Line {
-    std::vector<Character> characters;
-    float width = 0;  // without trailing spaces
-};
-
-float visibleWidth(const std::vector<Character>& characters) {
+float visibleWidth(const Character* characters, std::size_t count) {
     float width = 0, pen = 0;
-    for (const auto& c : characters) {
-        pen += c.advance;
-        if (c.codepoint != U' ') width = pen;
+    for (std::size_t i = 0; i < count; ++i) {
+        pen += characters[i].advance;
+        if (characters[i].codepoint != U' ') width = pen;
     }
     return width;
 }
 
-// Splits into lines; a "word" is a run of characters without a break opportunity inside it.
-std::vector<Line> breakLines(const std::vector<Character>& text, float maxWidth, bool wrap) {
-    std::vector<Line> lines(1);
+// Splits into lines; a "word" is a run of characters without a break opportunity inside it. The
+// line being filled is always the last of `lines` and ends the `laid` list, and `pen` is the sum
+// of its advances added up in order, as a walk over its characters would add them.
+void breakLines(const std::vector<Character>& text, float maxWidth, bool wrap, std::vector<Character>& laid,
+                std::vector<Line>& lines) {
+    laid.clear();
+    lines.assign(1, Line{});
+    float pen = 0;
+    auto closeLine = [&] {
+        Line& line = lines.back();
+        line.width = visibleWidth(laid.data() + line.begin, line.count);
+        lines.push_back({laid.size(), 0, 0.0f});
+        pen = 0;
+    };
+    auto append = [&](std::size_t from, std::size_t to) {
+        for (std::size_t k = from; k < to; ++k) {
+            laid.push_back(text[k]);
+            pen += text[k].advance;
+        }
+        lines.back().count += to - from;
+    };
     std::size_t i = 0;
     while (i < text.size()) {
         if (text[i].codepoint == U'\n') {
-            lines.back().width = visibleWidth(lines.back().characters);
-            lines.emplace_back();
+            closeLine();
             ++i;
             continue;
         }
@@ -86,105 +110,121 @@ std::vector<Line> breakLines(const std::vector<Character>& text, float maxWidth,
         }
         float wordWidth = 0;
         for (std::size_t k = i; k < end; ++k) wordWidth += text[k].advance;
-        Line& line = lines.back();
-        const float pen = [&] {
-            float p = 0;
-            for (const auto& c : line.characters) p += c.advance;
-            return p;
-        }();
+        const bool lineEmpty = lines.back().count == 0;
         const bool isSpace = text[i].codepoint == U' ';
-        if (wrap && !isSpace && pen + wordWidth > maxWidth && !line.characters.empty()) {
-            line.width = visibleWidth(line.characters);
-            lines.emplace_back();
+        if (wrap && !isSpace && pen + wordWidth > maxWidth && !lineEmpty) {
+            closeLine();
             continue;  // the same word again, on the new line
         }
-        if (wrap && !isSpace && wordWidth > maxWidth && line.characters.empty()) {
+        if (wrap && !isSpace && wordWidth > maxWidth && lineEmpty) {
             // Longer than a whole line: as many characters as fit (at least one), the rest next.
             float used = 0;
             std::size_t k = i;
             while (k < end && (k == i || used + text[k].advance <= maxWidth)) used += text[k++].advance;
-            line.characters.insert(line.characters.end(), text.begin() + static_cast<std::ptrdiff_t>(i),
-                                   text.begin() + static_cast<std::ptrdiff_t>(k));
+            append(i, k);
             i = k;
-            if (i < text.size()) {
-                line.width = visibleWidth(line.characters);
-                lines.emplace_back();
-            }
+            if (i < text.size()) closeLine();
             continue;
         }
         // A space that starts a wrapped line is dropped.
-        if (isSpace && line.characters.empty() && lines.size() > 1 && wrap) {
+        if (isSpace && lineEmpty && lines.size() > 1 && wrap) {
             ++i;
             continue;
         }
-        line.characters.insert(line.characters.end(), text.begin() + static_cast<std::ptrdiff_t>(i),
-                               text.begin() + static_cast<std::ptrdiff_t>(end));
+        append(i, end);
         i = end;
     }
-    lines.back().width = visibleWidth(lines.back().characters);
-    return lines;
+    Line& last = lines.back();
+    last.width = visibleWidth(laid.data() + last.begin, last.count);
 }
 
 }  // namespace
 
 TextLayoutResult layoutText(const TextBlock& block, GlyphMetrics& metrics) {
     TextLayoutResult result;
-    std::vector<Character> text;
+    layoutText(block, metrics, result);
+    return result;
+}
+
+void layoutText(const TextBlock& block, GlyphMetrics& metrics, TextLayoutResult& result) {
+    thread_local TextShape shape;
+    shapeText(block, metrics, shape);
+    placeShape(shape, block.rect, block.alignment, result);
+}
+
+void shapeText(const TextBlock& block, GlyphMetrics& metrics, TextShape& shape) {
+    std::vector<Character>& laid = shape.laid;
+    std::vector<Line>& lines = shape.lines;
+    laid.clear();
+    lines.clear();
+    shape.width = 0;
+    shape.height = 0;
+    thread_local Scratch scratch;
+    std::vector<Character>& text = scratch.text;
+    text.clear();
     int lastSize = 24;
-    for (const auto& run : block.runs) {
+    for (std::size_t r = 0; r < block.runs.size(); ++r) {
+        const TextSpan& run = block.runs[r];
         const int size = std::max(1, run.size);
         lastSize = size;
-        for (char32_t cp : decodeUtf8(run.text)) {
+        scratch.codepoints.clear();
+        appendUtf8(run.text, scratch.codepoints);
+        for (char32_t cp : scratch.codepoints) {
             if (cp == U'\r') continue;
             if (cp == U'\t') cp = U' ';
-            text.push_back({cp, size, run.color, cp == U'\n' ? 0.0f : metrics.advance(cp, size)});
+            text.push_back({cp, size, run.color, cp == U'\n' ? 0.0f : metrics.advance(cp, size),
+                            static_cast<std::uint32_t>(r)});
         }
     }
-    if (text.empty()) return result;
+    if (text.empty()) return;
 
-    std::vector<Line> lines = breakLines(text, block.rect.width, block.wrap);
+    breakLines(text, block.rect.width, block.wrap, laid, lines);
 
-    struct LineBox {
-        float ascent, height;
-    };
-    std::vector<LineBox> boxes;
     float total = 0;
-    for (const Line& line : lines) {
+    std::size_t kept = 0;
+    for (Line& line : lines) {
         float ascent = 0, height = 0;
-        for (const auto& c : line.characters) {
-            ascent = std::max(ascent, metrics.ascent(c.size));
-            height = std::max(height, metrics.lineHeight(c.size));
+        for (std::size_t k = line.begin; k < line.begin + line.count; ++k) {
+            ascent = std::max(ascent, metrics.ascent(laid[k].size));
+            height = std::max(height, metrics.lineHeight(laid[k].size));
         }
-        if (line.characters.empty()) {  // an empty line keeps the height of the text around it
+        if (line.count == 0) {  // an empty line keeps the height of the text around it
             ascent = metrics.ascent(lastSize);
             height = metrics.lineHeight(lastSize);
         }
         height *= block.lineSpacing;
         // Half a pixel of slack: a line that fits exactly must not be lost to rounding.
-        if (block.truncate && !boxes.empty() && total + height > block.rect.height + 0.5f) break;
-        boxes.push_back({ascent, height});
+        if (block.truncate && kept > 0 && total + height > block.rect.height + 0.5f) break;
+        line.ascent = ascent;
+        line.height = height;
+        ++kept;
         total += height;
-        result.width = std::max(result.width, line.width);
+        shape.width = std::max(shape.width, line.width);
     }
-    lines.resize(boxes.size());
-    result.height = total;
-    result.lines = static_cast<int>(lines.size());
+    lines.resize(kept);
+    shape.height = total;
+}
 
-    const int column = static_cast<int>(block.alignment) % 3;  // 0 left, 1 centre, 2 right
-    const int row = static_cast<int>(block.alignment) / 3;     // 0 upper, 1 middle, 2 lower
-    const RectF& r = block.rect;
+void placeShape(const TextShape& shape, const RectF& r, TextAlign alignment, TextLayoutResult& result) {
+    result.glyphs.clear();
+    result.width = shape.width;
+    result.height = shape.height;
+    result.lines = static_cast<int>(shape.lines.size());
+    const std::vector<Character>& laid = shape.laid;
+    const float total = shape.height;
+    const int column = static_cast<int>(alignment) % 3;  // 0 left, 1 centre, 2 right
+    const int row = static_cast<int>(alignment) / 3;     // 0 upper, 1 middle, 2 lower
     float top = row == 0 ? r.top() : row == 1 ? r.y + (r.height + total) * 0.5f : r.y + total;
-    for (std::size_t li = 0; li < lines.size(); ++li) {
-        const Line& line = lines[li];
-        const float baseline = top - boxes[li].ascent;
+    for (const Line& line : shape.lines) {
+        const float baseline = top - line.ascent;
         float pen = column == 0 ? r.x : column == 1 ? r.x + (r.width - line.width) * 0.5f : r.right() - line.width;
-        for (const auto& c : line.characters) {
+        for (std::size_t k = line.begin; k < line.begin + line.count; ++k) {
+            const Character& c = laid[k];
             if (c.codepoint != U' ') result.glyphs.push_back({c.codepoint, c.size, {pen, baseline}, c.color});
             pen += c.advance;
         }
-        top -= boxes[li].height;
+        top -= line.height;
     }
-    return result;
 }
 
 }  // namespace engine

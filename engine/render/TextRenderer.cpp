@@ -15,6 +15,7 @@ void TextRenderer::beginFrame() {
     if (!full_) return;
     log::info("glyph atlas full: dropping every cached glyph");
     glyphs_.clear();
+    recent_.fill(Recent{});
     pages_.clear();
     full_ = false;
     ++generation_;
@@ -22,8 +23,13 @@ void TextRenderer::beginFrame() {
 
 const TextRenderer::Glyph& TextRenderer::glyph(char32_t codepoint, int size) {
     const std::uint64_t key = (static_cast<std::uint64_t>(codepoint) << 16) | static_cast<std::uint64_t>(size & 0xFFFF);
+    Recent& recent = recent_[static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 56)];
+    if (recent.key == key) return *recent.glyph;
     auto found = glyphs_.find(key);
-    if (found != glyphs_.end()) return found->second;
+    if (found != glyphs_.end()) {
+        recent = {key, &found->second};
+        return found->second;
+    }
 
     Glyph g;
     FontLibrary::GlyphBitmap bitmap = fonts_.renderGlyph(codepoint, size);
@@ -50,7 +56,9 @@ const TextRenderer::Glyph& TextRenderer::glyph(char32_t codepoint, int size) {
         pages_.back()->texture.update(slot->x, slot->y, w, h, bottomUp.data());
         g = {static_cast<int>(pages_.size() - 1), slot->x, slot->y, w, h, bitmap.offsetX, bitmap.offsetY};
     }
-    return glyphs_.emplace(key, g).first->second;
+    const Glyph& made = glyphs_.emplace(key, g).first->second;
+    recent = {key, &made};
+    return made;
 }
 
 void TextRenderer::addWhiteBlock(Page& page) {
@@ -69,9 +77,31 @@ bool TextRenderer::build(const TextBlock& block, const Matrix4* layoutToScreen,
                          std::vector<std::vector<BatchVertex>>& perPage) {
     for (auto& list : perPage) list.clear();
     if (!fonts_.valid()) return true;
-    const TextLayoutResult layout = layoutText(block, fonts_);
+    layoutText(block, fonts_, layout_);
+    return makeQuads(layoutToScreen, perPage);
+}
+
+void TextRenderer::shape(const TextBlock& block, TextShape& shape) {
+    if (fonts_.valid()) {
+        shapeText(block, fonts_, shape);
+        return;
+    }
+    shape.laid.clear();
+    shape.lines.clear();
+    shape.width = shape.height = 0.0f;
+}
+
+bool TextRenderer::build(const TextShape& shape, const RectF& rect, TextAlign alignment, const Matrix4* layoutToScreen,
+                         std::vector<std::vector<BatchVertex>>& perPage) {
+    for (auto& list : perPage) list.clear();
+    if (!fonts_.valid()) return true;
+    placeShape(shape, rect, alignment, layout_);
+    return makeQuads(layoutToScreen, perPage);
+}
+
+bool TextRenderer::makeQuads(const Matrix4* layoutToScreen, std::vector<std::vector<BatchVertex>>& perPage) {
     perPage.resize(pages_.size() + 1);
-    for (const PlacedGlyph& placed : layout.glyphs) {
+    for (const PlacedGlyph& placed : layout_.glyphs) {
         const Glyph& g = glyph(placed.codepoint, placed.size);
         if (g.page < 0) continue;
         if (perPage.size() <= static_cast<std::size_t>(g.page)) perPage.resize(static_cast<std::size_t>(g.page) + 1);

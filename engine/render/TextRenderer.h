@@ -8,6 +8,7 @@
 // build(), draws them itself with page()'s textures and builds them again once atlasGeneration()
 // moves on.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -36,6 +37,12 @@ public:
     // holds the triangles to draw with page(i). False when the atlas ran out of room and glyphs
     // were left blank: such quads are for this frame only.
     bool build(const TextBlock& block, const Matrix4* layoutToScreen, std::vector<std::vector<BatchVertex>>& perPage);
+    // The same in two steps, for a caller that keeps a text's shape while the text only moves
+    // (see TextShape): shape() measures and breaks the block with the UI font; the second build()
+    // places a shape in `rect` by `alignment` and makes its quads as the first one would.
+    void shape(const TextBlock& block, TextShape& shape);
+    bool build(const TextShape& shape, const RectF& rect, TextAlign alignment, const Matrix4* layoutToScreen,
+               std::vector<std::vector<BatchVertex>>& perPage);
     // An atlas page's texture; null past the last page.
     const GpuTexture* page(std::size_t index) const {
         return index < pages_.size() ? &pages_[index]->texture : nullptr;
@@ -62,15 +69,26 @@ private:
         ShelfPacker packer;
     };
     const Glyph& glyph(char32_t codepoint, int size);
+    // layout_'s glyphs into quads by page.
+    bool makeQuads(const Matrix4* layoutToScreen, std::vector<std::vector<BatchVertex>>& perPage);
     static void addWhiteBlock(Page& page);
 
 
     FontLibrary& fonts_;
     std::vector<std::unique_ptr<Page>> pages_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
+    // The glyphs last found, by a hash of their (character, size): texts ask for the same few
+    // again every frame, and a hit here costs no look-up in the map (whose entries stay put until
+    // the atlas is dropped, when this is emptied too).
+    struct Recent {
+        std::uint64_t key = ~std::uint64_t{0};
+        const Glyph* glyph = nullptr;
+    };
+    std::array<Recent, 256> recent_;
     bool full_ = false;
     std::uint64_t generation_ = 1;
     std::vector<std::vector<BatchVertex>> perPage_;
+    TextLayoutResult layout_;  // build()'s, kept for its memory
 };
 
 }  // namespace engine

@@ -194,7 +194,18 @@ void World::createComponent(Component& c) {
     if (c.created_ || c.destroyQueued_) return;
     c.created_ = true;
     c.onCreated();
+    if (componentListeners_.empty() || c.destroyQueued_) return;
+    const Handle<Component> alive(&c);
+    for (std::size_t i = 0; i < componentListeners_.size() && alive.get(); ++i)
+        componentListeners_[i]->componentCreated(c);
 }
+
+void World::addComponentListener(ComponentListener* listener) {
+    if (listener && std::find(componentListeners_.begin(), componentListeners_.end(), listener) == componentListeners_.end())
+        componentListeners_.push_back(listener);
+}
+
+void World::removeComponentListener(ComponentListener* listener) { std::erase(componentListeners_, listener); }
 
 void World::enableComponent(Component& c) {
     if (c.live_ || c.destroyQueued_) return;

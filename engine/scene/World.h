@@ -37,6 +37,14 @@ namespace engine {
 class SceneLoadOperation;
 struct SceneDocument;
 
+// Told of each component the world creates (just after its onCreated), for code that keeps its own
+// list of some kind of component (ComponentWatch) rather than walking the scene for it.
+class ComponentListener {
+public:
+    virtual ~ComponentListener() = default;
+    virtual void componentCreated(Component& component) = 0;
+};
+
 class World {
 public:
     World();
@@ -158,6 +166,11 @@ public:
         return it == servicesByType_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
+    // Listeners are called in the order they were added; one may not add or remove listeners
+    // from its call. Removing one that is not listed does nothing.
+    void addComponentListener(ComponentListener* listener);
+    void removeComponentListener(ComponentListener* listener);
+
     // --- Used by Object, Component and the document loader -----------------------------------
     void attachTree(std::unique_ptr<Object> root, Transform* parent, Scene* scene);
     void componentAdded(Component& component);
@@ -211,6 +224,7 @@ private:
     bool quitRequested_ = false;
     int exitCode_ = 0;
 
+    std::vector<ComponentListener*> componentListeners_;  // before the services, which may own some
     std::vector<std::unique_ptr<WorldService>> services_;
     std::unordered_map<std::type_index, WorldService*> servicesByType_;
 };

@@ -16,6 +16,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/scene/ComponentWatch.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -107,6 +108,36 @@ struct ScreenBox {
 
 }  // namespace
 
+// Watched from the first frame on, in creation order: the one of each panel a scene has (the
+// first found, as a scene walk would find it), and every enemy.
+struct AutoPlayer::Watches {
+    engine::ComponentWatch<UITouchMove> pads;
+    engine::ComponentWatch<ShootButton> fireButtons;
+    engine::ComponentWatch<UiMainPanel> menus;
+    engine::ComponentWatch<UIBalancePanel> results;
+    engine::ComponentWatch<UiResurgencePanel> revives;
+    engine::ComponentWatch<UiWeaponTryOut> tryOuts;
+    engine::ComponentWatch<UISceneDesPanel> briefings;
+    engine::ComponentWatch<NpcBasic> enemies;
+
+    void watch(engine::World& world) {
+        if (pads.watching()) return;
+        pads.watch(world);
+        fireButtons.watch(world);
+        menus.watch(world);
+        results.watch(world);
+        revives.watch(world);
+        tryOuts.watch(world);
+        briefings.watch(world);
+        enemies.watch(world);
+    }
+};
+
+AutoPlayer::AutoPlayer(ClassEnum::GameType mode, std::optional<SkillType> skill)
+    : mode_(mode), skill_(skill), watches_(std::make_unique<Watches>()) {}
+
+AutoPlayer::~AutoPlayer() = default;
+
 bool AutoPlayer::enabled(const engine::Settings& settings) { return settings.getBool("debug.autoplay", false); }
 
 ClassEnum::GameType AutoPlayer::modeFrom(const engine::Settings& settings) {
@@ -139,10 +170,10 @@ std::optional<SkillType> AutoPlayer::skillFrom(const engine::Settings& settings)
     return std::nullopt;
 }
 
-AutoPlayer::Screen AutoPlayer::screenOf(engine::World& world) const {
-    if (PlayerCon::_instance && world.findObjectOfType<UITouchMove>()) return Screen::Battle;
-    if (world.findObjectOfType<UiMainPanel>()) return Screen::Menu;
-    if (world.findObjectOfType<UIBalancePanel>()) return Screen::Results;
+AutoPlayer::Screen AutoPlayer::screenOf(engine::World&) {
+    if (PlayerCon::_instance && watches_->pads.first()) return Screen::Battle;
+    if (watches_->menus.first()) return Screen::Menu;
+    if (watches_->results.first()) return Screen::Results;
     return Screen::Other;
 }
 
@@ -160,6 +191,7 @@ void AutoPlayer::endOfFrame(engine::World& world) {
         tapPending_ = false;
         return;
     }
+    watches_->watch(world);
     const Screen now = screenOf(world);
     const std::string& scene = world.activeScene().name();
     if (now != screen_ || scene != sceneName_) {
@@ -190,7 +222,7 @@ void AutoPlayer::endOfFrame(engine::World& world) {
 }
 
 void AutoPlayer::playMenu(engine::World& world, engine::Input& input) {
-    UiMainPanel* hub = world.findObjectOfType<UiMainPanel>();
+    UiMainPanel* hub = watches_->menus.first();
     const GameMananger* game = GameMananger::Instance;
     if (!hub || !game) return;
     // A panel over the hub (the money fly-in after a battle, say) holds the battle button; so does
@@ -226,7 +258,7 @@ void AutoPlayer::playMenu(engine::World& world, engine::Input& input) {
 }
 
 void AutoPlayer::collectResults(engine::World& world, engine::Input& input) {
-    const UIBalancePanel* results = world.findObjectOfType<UIBalancePanel>();
+    const UIBalancePanel* results = watches_->results.first();
     if (!results || results->paid()) return;
     const double now = world.time().unscaledTime;
     const auto shown = [](const auto& handle) {
@@ -267,7 +299,7 @@ void AutoPlayer::collectResults(engine::World& world, engine::Input& input) {
     }
 }
 
-NpcBasic* AutoPlayer::pickTarget(engine::World& world, const PlayerCon& con, engine::Vector3& aimPoint) const {
+NpcBasic* AutoPlayer::pickTarget(engine::World& world, const PlayerCon& con, engine::Vector3& aimPoint) {
     const engine::Camera* cam = con.camera.get();
     if (!cam) return nullptr;
     const engine::Input* input = world.findService<engine::Input>();
@@ -281,13 +313,14 @@ NpcBasic* AutoPlayer::pickTarget(engine::World& world, const PlayerCon& con, eng
     NpcBasic* best = nullptr;
     int bestRank = -1;
     float bestDistance = std::numeric_limits<float>::max();
-    for (NpcBasic* npc : world.findObjectsOfType<NpcBasic>()) {
-        if (npc->isDie || npc->m_hp <= 0.0f) continue;
+    watches_->enemies.forEach([&](NpcBasic& enemy) {
+        NpcBasic* npc = &enemy;
+        if (npc->isDie || npc->m_hp <= 0.0f) return;
         const engine::Collider* collider = aimColliderOf(*npc);
-        if (!collider) continue;  // nothing the aim ray could hit
+        if (!collider) return;  // nothing the aim ray could hit
         const engine::Vector3 point = collider->bounds().center;
         const engine::Vector3 screen = cam->worldToScreenPoint(point);
-        if (screen.z <= 0.0f) continue;  // behind the camera
+        if (screen.z <= 0.0f) return;  // behind the camera
         const bool onScreen = screen.x >= 0.0f && screen.x <= width && screen.y >= 0.0f && screen.y <= height;
         // The view turns right with a drag to the right and up with a drag up (see aimAt).
         const float yaw = con._Cmaear_X + glm::degrees(std::atan2(screen.x - centre.x, focal));
@@ -304,14 +337,14 @@ NpcBasic* AutoPlayer::pickTarget(engine::World& world, const PlayerCon& con, eng
             bestDistance = distance;
             aimPoint = point;
         }
-    }
+    });
     return best;
 }
 
 void AutoPlayer::playBattle(engine::World& world, engine::Input& input, PlayerCon& con) {
-    const UITouchMove* pad = world.findObjectOfType<UITouchMove>();
+    const UITouchMove* pad = watches_->pads.first();
     const engine::RectTransform* padRect = rectOf(pad);
-    const ShootButton* fire = world.findObjectOfType<ShootButton>();
+    const ShootButton* fire = watches_->fireButtons.first();
     const engine::RectTransform* fireRect = rectOf(fire);
     engine::Camera* cam = con.camera.get();
     if (!padRect || !fireRect || !cam) return;
@@ -363,10 +396,10 @@ void AutoPlayer::readSettings(engine::World& world) {
 
 bool AutoPlayer::playPopUps(engine::World& world, engine::Input& input) {
     readSettings(world);
-    const UiResurgencePanel* revive = world.findObjectOfType<UiResurgencePanel>();
+    const UiResurgencePanel* revive = watches_->revives.first();
     if (revive && !revive->offerOpen()) revive = nullptr;
-    const UiWeaponTryOut* tryOut = world.findObjectOfType<UiWeaponTryOut>();
-    const UISceneDesPanel* briefing = world.findObjectOfType<UISceneDesPanel>();
+    const UiWeaponTryOut* tryOut = watches_->tryOuts.first();
+    const UISceneDesPanel* briefing = watches_->briefings.first();
     if (!revive && !tryOut && !briefing) {
         popUpTapAt_ = -1.0;
         return false;
@@ -397,8 +430,8 @@ bool AutoPlayer::playPopUps(engine::World& world, engine::Input& input) {
     return true;
 }
 
-void AutoPlayer::aimAt(engine::World& world, engine::Input& input, const PlayerCon& con, engine::Vector2 offset) {
-    const UITouchMove* pad = world.findObjectOfType<UITouchMove>();
+void AutoPlayer::aimAt(engine::World&, engine::Input& input, const PlayerCon& con, engine::Vector2 offset) {
+    const UITouchMove* pad = watches_->pads.first();
     const engine::RectTransform* padRect = rectOf(pad);
     const engine::UiRect area = engine::UiSpace::screenRect(*padRect);
     const engine::Vector2 home(area.x + area.width * 0.5f, area.y + area.height * 0.5f);

@@ -33,6 +33,7 @@
 // dies (tests of the revive offer).
 // Inputs are injected at the end of a frame and take effect at the next one's beforeUpdate.
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -79,8 +80,10 @@ public:
     static constexpr int kHeroRevivesPerLevel = 1;   // then it gives up
     static constexpr double kReviveVideoWaitSeconds = 5.0;  // a revive video unpaid by then: give up
 
-    explicit AutoPlayer(ClassEnum::GameType mode, std::optional<SkillType> skill = std::nullopt)
-        : mode_(mode), skill_(skill) {}
+    explicit AutoPlayer(ClassEnum::GameType mode, std::optional<SkillType> skill = std::nullopt);
+    ~AutoPlayer() override;
+    AutoPlayer(const AutoPlayer&) = delete;
+    AutoPlayer& operator=(const AutoPlayer&) = delete;
 
     void endOfFrame(engine::World& world) override;
 
@@ -96,8 +99,13 @@ public:
     int giveUpsTapped() const { return giveUpsTapped_; }
 
 private:
+    // The panels and enemies it reads, kept as the world creates them (see AutoPlayer.cpp): a
+    // frame of battle asks for them several times, and a walk of the whole scene for each was
+    // most of the driver's own time.
+    struct Watches;
+
     enum class Screen { Other, Menu, Battle, Results };
-    Screen screenOf(engine::World& world) const;
+    Screen screenOf(engine::World& world);
     // Taps the middle of `button` over two frames (down now, up at the next end of frame).
     void tap(engine::Input& input, const engine::RectTransform& button);
     void playBattle(engine::World& world, engine::Input& input, PlayerCon& con);
@@ -107,7 +115,7 @@ private:
     void playMenu(engine::World& world, engine::Input& input);
     // One step on the results screen: the award pop-up, then the double offer or collect.
     void collectResults(engine::World& world, engine::Input& input);
-    NpcBasic* pickTarget(engine::World& world, const PlayerCon& con, engine::Vector3& aimPoint) const;
+    NpcBasic* pickTarget(engine::World& world, const PlayerCon& con, engine::Vector3& aimPoint);
     void aimAt(engine::World& world, engine::Input& input, const PlayerCon& con, engine::Vector2 offset);
     void setFire(engine::Input& input, engine::World& world, bool held);
     void liftFingers(engine::Input& input);
@@ -118,6 +126,7 @@ private:
 
     ClassEnum::GameType mode_;
     std::optional<SkillType> skill_;
+    std::unique_ptr<Watches> watches_;
     const HeroScreen* heroLevel_ = nullptr;  // the Hero panels last seen (identity only, never read)
     int heroOffer_ = 0;                      // the revive offer answered last on that level
     int revivesThisLevel_ = 0;

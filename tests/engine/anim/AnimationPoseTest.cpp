@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/anim/Animation.h"
+#include "engine/anim/AnimationPose.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
@@ -261,4 +262,57 @@ TEST_F(AnimatorMotionTest, HeldAnimatorHoldsItsPose) {
     EXPECT_TRUE(anim->currentStateInfo().isName("Huandan"));
 }
 
+// A pose that samples clip after clip, frame after frame, reuses the sines of axes whose angle
+// did not move since its last frame. It must write the rotations a pose with no history writes,
+// to the bit: through one-clip frames and blends, across keys that differ on one axis, two or
+// none, a curve that never moves, a clip held past its end and time running backwards.
+TEST(AnimationPoseTurns, APoseWithHistoryTurnsBonesAsAFreshPoseDoes) {
+    auto clip = [](const char* name, float wobble) {
+        auto c = std::make_shared<engine::AnimationClipData>(name, 1.0f, engine::WrapMode::Loop);
+        c->addCurve(curve("Arm", TransformCurve::Property::Rotation,
+                          {{0.0f, Vector3(10, 25, -40)}, {0.3f, Vector3(10 + wobble, 25, -40)},
+                           {0.6f, Vector3(10 + wobble, -5, -40 + wobble)}, {0.8f, Vector3(10 + wobble, -5, -40 + wobble)},
+                           {1.0f, Vector3(0, 0, 0)}}));
+        c->addCurve(curve("Arm/Hand", TransformCurve::Property::Rotation, {{0.0f, Vector3(33, -71, 12)}, {1.0f, Vector3(33, -71, 12)}}));
+        return c;
+    };
+    const auto walk = clip("Walk", 37.0f), run = clip("Run", -52.5f);
+    struct Rig {
+        engine::Object* root;
+        engine::Transform* arm;
+        engine::Transform* hand;
+    };
+    engine::World world;
+    const auto makeRig = [&world] {
+        engine::Object* root = world.createObject("Rig");
+        engine::Transform* arm = &world.createObject("Arm", &root->transform())->transform();
+        engine::Transform* hand = &world.createObject("Hand", arm)->transform();
+        return Rig{root, arm, hand};
+    };
+    const Rig kept = makeRig(), fresh = makeRig();
+    engine::AnimationPose history;
+    const auto same = [](const engine::Quaternion& a, const engine::Quaternion& b) {
+        return a.w == b.w && a.x == b.x && a.y == b.y && a.z == b.z;
+    };
+    for (int frame = 0; frame < 200; ++frame) {
+        // Forward past the end (held there a while), then back.
+        const double t = frame < 80 ? frame * 0.0137 : frame < 100 ? 1.0 : 1.0 - (frame - 100) * 0.0093;
+        const bool blend = frame % 3 == 0;
+        engine::AnimationPose once;
+        for (auto [pose, rig] : {std::pair{&history, kept}, std::pair{&once, fresh}}) {
+            pose->begin(*rig.root);
+            if (blend) {
+                pose->add(walk, t, 0.65f);
+                pose->add(run, t * 0.5, 0.35f);
+                pose->apply();
+            } else {
+                pose->set(frame % 2 ? walk : run, t);
+            }
+        }
+        ASSERT_TRUE(same(kept.arm->localRotation(), fresh.arm->localRotation())) << "frame " << frame;
+        ASSERT_TRUE(same(kept.hand->localRotation(), fresh.hand->localRotation())) << "frame " << frame;
+    }
+}
+
 }  // namespace
+

@@ -159,6 +159,19 @@ TEST_F(CanvasPassReuseTest, AChangeInTheMiddleDrawsWhatAFreshPassDraws) {
         {"text rewritten in place, same length", [](Scene& s) { s.labels[1]->setText("7"); }},
         {"text grows", [](Scene& s) { s.labels[1]->setText("1234"); }},
         {"text recoloured", [](Scene& s) { s.labels[6]->setColor({1, 0, 0, 1}); }},
+        // A text that only moves or fades is placed again from its kept lines.
+        {"text moved by fractions of a pixel", [](Scene& s) { s.cells[1]->setAnchoredPosition({16.37f, 40.61f}); }},
+        {"text moved and faded",
+         [](Scene& s) {
+             s.cells[2]->setAnchoredPosition({33.5f, 38.25f});
+             s.labels[2]->setAlpha(0.4f);
+         }},
+        {"text moved and narrowed (it wraps)", [](Scene& s) { s.cells[7]->setSizeDelta({7.3f, 24}); }},
+        {"text rewritten and moved",
+         [](Scene& s) {
+             s.cells[0]->setAnchoredPosition({0.5f, 39.5f});
+             s.labels[0]->setText("99");
+         }},
         {"burst ends", [](Scene& s) { s.burst->stop(true, engine::ParticleStop::StopEmittingAndClear); }},
         {"mask switched off", [](Scene& s) { s.mask->setEnabled(false); }},
         {"group faded", [](Scene& s) { s.group->setAlpha(0.5f); }},

@@ -20,6 +20,27 @@ TEST(FontLibrary, DefaultFontCoversEnglishAndChinese) {
     EXPECT_GT(ink, 50);
 }
 
+// Metrics are kept per size: after a text's size changes, what it is asked at the new size is
+// that size's answer (a fresh library's), never the one kept for the old size, whichever order
+// the sizes and characters come in; each size is opened once.
+TEST(FontLibrary, KeptMetricsAreThoseOfTheSizeAsked) {
+    engine::FontLibrary kept;
+    ASSERT_TRUE(kept.valid());
+    const char32_t characters[] = {U'1', U'W', U'i', U' ', U'僵', U'！'};
+    const int sizes[] = {20, 40, 20, 13, 40, 600};  // 600 is clamped to the largest size
+    for (int round = 0; round < 2; ++round)
+        for (int size : sizes) {
+            engine::FontLibrary fresh;
+            for (char32_t c : characters)
+                EXPECT_EQ(kept.advance(c, size), fresh.advance(c, size)) << "U+" << std::hex << static_cast<unsigned>(c)
+                                                                         << std::dec << " at " << size;
+            EXPECT_EQ(kept.ascent(size), fresh.ascent(size)) << size;
+            EXPECT_EQ(kept.lineHeight(size), fresh.lineHeight(size)) << size;
+        }
+    EXPECT_GT(kept.advance(U'W', 40), kept.advance(U'W', 20));
+    EXPECT_EQ(kept.openSizes(), 4u);  // 20, 40, 13 and the clamped 512
+}
+
 TEST(FontLibrary, FallsBackToTheNextCandidateAndSurvivesNone) {
     engine::LogCapture log;
     engine::FontLibrary fallback({"/nonexistent/font.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});

@@ -123,6 +123,47 @@ TEST(TextLayout, TruncateDropsTheLinesThatPassTheBottomAndCentresWhatIsLeft) {
     EXPECT_EQ(lines(engine::layoutText(overflow, metrics)).size(), 4u) << "without truncate every line is laid out";
 }
 
+// A shape kept from one layout and placed at other rectangles (moved by fractions of a pixel,
+// as a floating number moves) gives the pens a fresh layout there gives, to the bit: the sums are
+// made in the same order. Advances of a tenth of a pixel make every addition round.
+TEST(TextLayout, AKeptShapePlacedAgainMatchesAFreshLayoutToTheBit) {
+    class TenthMetrics final : public engine::GlyphMetrics {
+    public:
+        float advance(char32_t c, int size) override { return 7.1f + 0.1f * static_cast<float>(c % 7) + 0.3f * static_cast<float>(size % 5); }
+        float ascent(int size) override { return 0.83f * static_cast<float>(size); }
+        float lineHeight(int size) override { return 1.17f * static_cast<float>(size); }
+    } metrics;
+    const TextAlign aligns[] = {TextAlign::UpperLeft, TextAlign::MiddleCenter, TextAlign::LowerRight, TextAlign::UpperCenter};
+    for (const bool wrap : {false, true}) {
+        TextBlock b{{{"- 1234 x", engine::Color::white(), 23}, {"\nhit 56", engine::Color::red(), 31}},
+                    {0.0f, 0.0f, 61.3f, 47.9f}};
+        b.wrap = wrap;
+        b.truncate = true;
+        engine::TextShape shape;
+        engine::shapeText(b, metrics, shape);
+        for (const TextAlign align : aligns) {
+            for (int step = 0; step < 40; ++step) {
+                b.alignment = align;
+                b.rect.x = 311.7f + 0.37f * static_cast<float>(step);
+                b.rect.y = 97.03f - 0.61f * static_cast<float>(step);
+                engine::TextLayoutResult placed;
+                engine::placeShape(shape, b.rect, align, placed);
+                const engine::TextLayoutResult fresh = engine::layoutText(b, metrics);
+                ASSERT_EQ(placed.glyphs.size(), fresh.glyphs.size());
+                ASSERT_FALSE(fresh.glyphs.empty());
+                for (std::size_t i = 0; i < fresh.glyphs.size(); ++i) {
+                    EXPECT_EQ(placed.glyphs[i].codepoint, fresh.glyphs[i].codepoint);
+                    EXPECT_EQ(placed.glyphs[i].pen.x, fresh.glyphs[i].pen.x) << "step " << step << " glyph " << i;
+                    EXPECT_EQ(placed.glyphs[i].pen.y, fresh.glyphs[i].pen.y) << "step " << step << " glyph " << i;
+                }
+                EXPECT_EQ(placed.width, fresh.width);
+                EXPECT_EQ(placed.height, fresh.height);
+                EXPECT_EQ(placed.lines, fresh.lines);
+            }
+        }
+    }
+}
+
 TEST(TextLayout, Utf8DecodingSurvivesBrokenBytes) {
     EXPECT_EQ(engine::decodeUtf8("a\xE5\x83\xB5" "b"), std::u32string(U"a\u50F5b"));
     EXPECT_EQ(engine::decodeUtf8("a\xE5\x83"), std::u32string(U"a\uFFFD\uFFFD"));  // cut short

@@ -17,6 +17,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/World.h"
+#include "engine/tween/Tweens.h"
 
 namespace {
 
@@ -188,19 +189,50 @@ const std::vector<Op>& ops() {
 }
 
 // What is read between the writes: nothing, one deep leaf (its chain gets cached, the rest stays
-// stale), or everything.
-enum class Reads { AtEndOnly, LeafAfterEach, AllAfterEach };
+// stale), one kind of world value each of a few (each kind is cached on its own, so a transform
+// can hold a fresh rotation over a stale matrix), or everything.
+enum class Reads { AtEndOnly, LeafAfterEach, KindsAfterEach, AllAfterEach };
 
 void readBetween(const Rig& r, Reads reads, const std::string& step) {
     if (reads == Reads::AllAfterEach) r.checkAll(step);
     if (reads == Reads::LeafAfterEach)
         for (const char* leaf : {"E", "Hand"})
             if (Transform* t = r.t(leaf)) (void)t->localToWorldMatrix();
+    if (reads == Reads::KindsAfterEach) {
+        if (Transform* t = r.t("E")) (void)t->rotation();
+        if (Transform* t = r.t("Hand")) (void)t->lossyScale();
+        if (Transform* t = r.t("D")) (void)t->position();
+        if (Transform* t = r.t("C")) (void)t->worldToLocalMatrix();
+        if (Transform* t = r.t("Arm")) (void)t->localToWorldMatrix();
+    }
+}
+
+// The world values exactly as a walk from the root makes them with glm's own operators (the
+// matrix from the rotation's columns scaled and the position, the parent's times it; the rest
+// as in freshPlacement): the cache must give these to the bit, not merely near them.
+Fresh exactPlacement(const Transform& t) {
+    const Matrix4 rotation = glm::mat4_cast(t.localRotation());
+    const Matrix4 local(rotation[0] * t.localScale().x, rotation[1] * t.localScale().y, rotation[2] * t.localScale().z,
+                        Vector4(t.localPosition(), 1.0f));
+    const Transform* p = t.parent();
+    if (!p) return {local, t.localPosition(), t.localRotation(), t.localScale()};
+    const Fresh up = exactPlacement(*p);
+    return {up.matrix * local, Vector3(up.matrix * Vector4(t.localPosition(), 1.0f)),
+            glm::normalize(up.rotation * t.localRotation()), up.scale * t.localScale()};
+}
+
+void expectExactly(const Transform& t, const std::string& what) {
+    const Fresh f = exactPlacement(t);
+    EXPECT_TRUE(t.localToWorldMatrix() == f.matrix) << what << " matrix";
+    EXPECT_TRUE(t.position() == f.position) << what << " position";
+    EXPECT_TRUE(t.rotation() == f.rotation) << what << " rotation";
+    EXPECT_TRUE(t.lossyScale() == f.scale) << what << " scale";
+    EXPECT_TRUE(t.worldToLocalMatrix() == glm::inverse(f.matrix)) << what << " inverse";
 }
 
 TEST(TransformCacheTest, EveryWriteAloneAndInEveryOrderOfTwoMatchesAFreshWalk) {
     const auto& table = ops();
-    for (Reads reads : {Reads::AtEndOnly, Reads::LeafAfterEach, Reads::AllAfterEach}) {
+    for (Reads reads : {Reads::AtEndOnly, Reads::LeafAfterEach, Reads::KindsAfterEach, Reads::AllAfterEach}) {
         for (std::size_t i = 0; i < table.size(); ++i) {
             for (std::size_t j = 0; j <= table.size(); ++j) {  // j == size: the first write alone
                 Rig rig;
@@ -243,6 +275,50 @@ TEST(TransformCacheTest, LongSeededRunsOfWritesAndPartialReadsMatchAFreshWalk) {
         rig.checkAll(last);
         if (::testing::Test::HasFailure()) return;
     }
+}
+
+TEST(TransformCacheTest, CachedValuesAreTheWalksToTheBitAfterSeededRunsOfWritesAndReads) {
+    const auto& table = ops();
+    for (unsigned seed : {5u, 6u, 7u}) {
+        Rig rig;
+        std::mt19937 random(seed);
+        for (int step = 0; step < 40; ++step) {
+            const Op& op = table[random() % table.size()];
+            op.apply(rig);
+            readBetween(rig, static_cast<Reads>(random() % 4), op.name);
+            const std::string last = "seed " + std::to_string(seed) + " step " + std::to_string(step) + " " + op.name;
+            for (const auto& [name, h] : rig.objects)
+                if (engine::Object* o = h.get()) expectExactly(o->transform(), last + ", " + name);
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
+}
+
+// A tween moves a figure's root while, from the tween's own update in the same frame, a part is
+// put under it and read at once: the part's matrix is made from where the root is now.
+TEST(TransformCacheTest, ReparentInsideATweenFrameReadsTheMovedParent) {
+    engine::World world;
+    auto& tweens = world.addService<engine::Tweens>();
+    engine::Object* root = world.createObject("Root");
+    root->transform().setLocalEulerAngles({0, 30, 0});
+    engine::Object* part = world.createObject("Part");
+    part->transform().setLocalPosition({0, 1, 0});
+    (void)part->transform().localToWorldMatrix();  // cached as a root of its own
+    (void)root->transform().localToWorldMatrix();
+    int updates = 0;
+    tweens.move(root->transform(), {10, 0, 0}, 1.0f).setEase(engine::Ease::Linear).onUpdate([&] {
+        ++updates;
+        if (updates == 3) part->transform().setParent(&root->transform(), false);
+        if (updates >= 3) {
+            expectMatchesFresh(part->transform(), "part read in update " + std::to_string(updates));
+            expectExactly(part->transform(), "part read in update " + std::to_string(updates));
+        }
+    });
+    for (int i = 0; i < 6; ++i) world.step(0.1);
+    EXPECT_EQ(updates, 6);
+    const Vector3 p = part->transform().position();
+    EXPECT_TRUE(near(p.x, 6.0f)) << p.x;  // the root's 6 of 10 plus the part's own 0
+    EXPECT_TRUE(near(p.y, 1.0f)) << p.y;
 }
 
 TEST(TransformCacheTest, BuiltChildOfALooseTreeTakesItsNewParentIntoAccount) {
