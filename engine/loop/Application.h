@@ -45,6 +45,8 @@ public:
     World& world() { return *world_; }
     AppContext& context() { return *context_; }
     bool headless() const { return headless_; }
+    // The window back end while the run is on (null headless); tests draw an extra frame with it.
+    Frontend* frontend() { return frontend_.get(); }
     // Ends the run after the current frame, through the quit path.
     void quit() { quitRequested_ = true; }
     // Ends the run after `frames` more frames (an input script's last events still land).

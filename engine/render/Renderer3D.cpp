@@ -42,6 +42,10 @@ uniform int uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform int uPointCount;
+uniform vec3 uPointPosition[4];
+uniform vec3 uPointColor[4];
+uniform float uPointRadius[4];
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
@@ -53,8 +57,16 @@ void main() {
     if (base.a < uAlphaCutoff) discard;
     vec3 rgb = base.rgb;
     if (uLit != 0) {
-        float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-        rgb *= uAmbient + uLightColor * diffuse;
+        vec3 n = normalize(vNormal);
+        vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);
+        for (int i = 0; i < uPointCount; ++i) {
+            vec3 toLight = uPointPosition[i] - vWorld;
+            float d = length(toLight);
+            float beyond = max(d - uPointRadius[i], 0.0);
+            float facing = d > 0.0001 ? max(dot(n, toLight / d), 0.0) : 1.0;
+            light += uPointColor[i] * (facing / (1.0 + 0.25 * beyond * beyond));
+        }
+        rgb *= light;
     }
     if (uFog != 0) {
         float distance = length(vWorld - uCamera);
@@ -102,6 +114,33 @@ void main() {
 }
 )";
 
+// The sky: one triangle over the whole viewport at the far plane, coloured by the height of the
+// view ray through each pixel.
+constexpr const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCamera;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    float up = normalize(far.xyz / far.w - uCamera).y;
+    vec3 rgb = up >= 0.0 ? mix(uHorizon, uZenith, sqrt(up)) : mix(uHorizon, uGround, sqrt(-up));
+    fragColor = vec4(rgb, 1.0);
+}
+)";
+
 Vector3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
 float distanceTo(const Vector3& camera, const Matrix4& model) {
@@ -111,7 +150,10 @@ float distanceTo(const Vector3& camera, const Matrix4& model) {
 }  // namespace
 
 Renderer3D::Renderer3D()
-    : lit_("lit", kLitVertex, kLitFragment), quadProgram_("world quads", kQuadVertex, kQuadFragment) {
+    : lit_("lit", kLitVertex, kLitFragment),
+      quadProgram_("world quads", kQuadVertex, kQuadFragment),
+      skyProgram_("sky", kSkyVertex, kSkyFragment) {
+    glGenVertexArrays(1, &skyVao_);  // the sky's triangle comes from gl_VertexID alone
     glGenVertexArrays(1, &quadVao_);
     glGenBuffers(1, &quadVbo_);
     glBindVertexArray(quadVao_);
@@ -132,6 +174,7 @@ Renderer3D::~Renderer3D() {
     glDeleteTextures(1, &whiteTexture_);
     glDeleteBuffers(1, &quadVbo_);
     glDeleteVertexArrays(1, &quadVao_);
+    glDeleteVertexArrays(1, &skyVao_);
 }
 
 const GpuMesh& Renderer3D::primitive(PrimitiveShape shape) {
@@ -151,6 +194,7 @@ void Renderer3D::begin(int framebufferWidth, int framebufferHeight, const Camera
     meshes_.clear();
     quads_.clear();
     drawCalls_ = 0;
+    vertices_ = 0;
     // The camera's right and up in world space are the first two rows of the view rotation.
     cameraRight_ = Vector3(camera.view[0][0], camera.view[1][0], camera.view[2][0]);
     cameraUp_ = Vector3(camera.view[0][1], camera.view[1][1], camera.view[2][1]);
@@ -201,6 +245,21 @@ void Renderer3D::drawMeshes(std::vector<const MeshDraw*>& list, float alphaCutof
     lit_.set("uLightDirection", dir);
     lit_.set("uLightColor", rgb(lighting_.lightColor) * lighting_.lightIntensity);
     lit_.set("uAmbient", rgb(lighting_.ambient));
+    const int points = std::clamp(lighting_.pointCount, 0, kMaxPointLights);
+    lit_.set("uPointCount", points);
+    if (points > 0) {
+        std::array<Vector3, kMaxPointLights> positions{}, colours{};
+        std::array<float, kMaxPointLights> radii{};
+        for (int i = 0; i < points; ++i) {
+            const PointLight& p = lighting_.points[static_cast<std::size_t>(i)];
+            positions[static_cast<std::size_t>(i)] = p.position;
+            colours[static_cast<std::size_t>(i)] = p.color;
+            radii[static_cast<std::size_t>(i)] = std::max(0.0f, p.radius);
+        }
+        lit_.set("uPointPosition", positions.data(), points);
+        lit_.set("uPointColor", colours.data(), points);
+        lit_.set("uPointRadius", radii.data(), points);
+    }
     lit_.set("uFog", lighting_.fog ? 1 : 0);
     lit_.set("uFogColor", rgb(lighting_.fogColor));
     lit_.set("uFogRange", Vector2{lighting_.fogStart, lighting_.fogEnd});
@@ -215,6 +274,7 @@ void Renderer3D::drawMeshes(std::vector<const MeshDraw*>& list, float alphaCutof
         glBindTexture(GL_TEXTURE_2D, textureId(d->texture));
         d->mesh->draw();
         ++drawCalls_;
+        vertices_ += d->mesh->vertexCount();
     }
 }
 
@@ -260,7 +320,25 @@ void Renderer3D::drawQuads() {
                      quadVertices_.data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quadVertices_.size()));
         ++drawCalls_;
+        vertices_ += static_cast<long>(quadVertices_.size());
     }
+}
+
+void Renderer3D::drawSky() {
+    if (!camera_.sky || !camera_.clearColor) return;
+    skyProgram_.use();
+    skyProgram_.set("uInverseViewProjection", glm::inverse(camera_.projection * camera_.view));
+    skyProgram_.set("uCamera", camera_.position);
+    skyProgram_.set("uZenith", rgb(camera_.sky->zenith));
+    skyProgram_.set("uHorizon", rgb(camera_.sky->horizon));
+    skyProgram_.set("uGround", rgb(camera_.sky->ground));
+    // At the far plane, behind whatever the opaque meshes drew, without writing depth.
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    ++drawCalls_;
+    vertices_ += 3;
 }
 
 void Renderer3D::end() {
@@ -278,6 +356,9 @@ void Renderer3D::end() {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     drawMeshes(opaque, 0.5f);
+    glDisable(GL_CULL_FACE);
+    drawSky();
+    glEnable(GL_CULL_FACE);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -290,6 +371,7 @@ void Renderer3D::end() {
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     drawCallsLastFrame_ = drawCalls_;
+    verticesLastFrame_ = vertices_;
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/visual/Atmosphere.h"
 #include "engine/visual/Camera.h"
 #include "engine/visual/Light.h"
 #include "engine/visual/Material.h"
@@ -89,7 +90,35 @@ SceneLighting WorldPass::lighting(World& world) const {
         lighting.lightIntensity = std::max(0.0f, light->intensity);
         break;
     }
+    if (const Atmosphere* air = registry->atmosphere()) {
+        lighting.ambient = air->ambientColor;
+        lighting.fog = air->fog && air->fogEnd > air->fogStart;
+        lighting.fogColor = air->fogColor;
+        lighting.fogStart = air->fogStart;
+        lighting.fogEnd = air->fogEnd;
+    }
     return lighting;
+}
+
+void WorldPass::pointLights(World& world, const Vector3& eye, SceneLighting& lighting) const {
+    lighting.pointCount = 0;
+    const auto* registry = world.findService<RenderRegistry>();
+    if (!registry) return;
+    // The ones nearest the eye when there are more than the shader takes.
+    std::vector<std::pair<float, PointLight>> found;
+    for (const Light* light : registry->lights()) {
+        if (light->lightType != LightType::Point || !light->isActiveAndEnabled() || light->intensity <= 0.0f) continue;
+        const Vector3 at = light->transform().position();
+        const Vector3 colour = Vector3(light->color.r, light->color.g, light->color.b) * light->intensity;
+        found.emplace_back(glm::length(at - eye), PointLight{at, colour, light->range});
+    }
+    if (found.size() > static_cast<std::size_t>(kMaxPointLights))
+        std::partial_sort(found.begin(), found.begin() + kMaxPointLights, found.end(),
+                          [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [distance, point] : found) {
+        if (lighting.pointCount == kMaxPointLights) break;
+        lighting.points[static_cast<std::size_t>(lighting.pointCount++)] = point;
+    }
 }
 
 void WorldPass::draw(World& world) {
@@ -99,12 +128,18 @@ void WorldPass::draw(World& world) {
     if (!registry) return;
     const std::vector<Camera*> cameras = Camera::allCameras(world);
     if (cameras.empty()) return;
-    const SceneLighting light = lighting(world);
+    SceneLighting light = lighting(world);
+    const Atmosphere* air = registry->atmosphere();
     const std::vector<Renderer*> renderers = registry->renderers();
     Renderer3D& r3d = context_.world();
     for (const Camera* camera : cameras) {
-        const CameraView view = viewOf(*camera);
+        CameraView view = viewOf(*camera);
         if (view.viewport.empty()) continue;
+        if (air && air->sky && view.clearColor) {
+            view.sky = SkyGradient{air->skyZenithColor, air->skyHorizonColor, air->skyGroundColor};
+            view.clearColor = air->skyHorizonColor;
+        }
+        pointLights(world, view.position, light);
         r3d.begin(context_.width(), context_.height(), view, light);
         const Frustum frustum = camera->frustum();
         for (Renderer* renderer : renderers) {
