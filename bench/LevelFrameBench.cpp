@@ -1,9 +1,10 @@
 // One frame of a level scene in the window at 1280 x 720 (goal: within 10 % of the gallery frame,
 // and no level more than 10 % dearer than it was before a change to the levels' art): the world's
 // step plus drawing the level's ground, cover and sky, a wave of generated zombies 12-18 m ahead,
-// the player rig's camera at the first firing point and the AK47 in hand with its muzzle light
-// lit (the worst case: in a battle it is lit only for the frames of a shot), then swapping the
-// buffers. The argument is the level scene (0 City, 1 Desert, 2 Forest, 3 Harbor, 4 Snow). The
+// the player rig's camera at the first firing point and the AK47 in hand, then swapping the
+// buffers. The first argument is the level scene (0 City, 1 Desert, 2 Forest, 3 Harbor, 4 Snow);
+// the second is 1 when the gun's muzzle light is lit on every frame (the frames of a shot), 0
+// when it is out (every other frame). The
 // battle screen's canvas and the game's components are left out (BattleScreenBench times the
 // canvas): only the drawing of the place changes with the level. "vertices" and "draws" are what
 // the 3D pass submitted in the last frame. Runs under xvfb-run, or on SDL's offscreen driver when
@@ -114,7 +115,11 @@ void LevelFrame(benchmark::State& state) {
     // The rig at the first firing point (10 m along the path), where the first wave walks.
     engine::Object* player = world.instantiate(rig->root());
     player->transform().setPosition({0.0f, 0.0f, 10.0f});
-    if (engine::Transform* hand = player->transform().find("Rotate/GunPosition")) world.instantiate(gun->root(), hand);
+    if (engine::Transform* hand = player->transform().find("Rotate/GunPosition")) {
+        engine::Object* held = world.instantiate(gun->root(), hand);
+        if (engine::Transform* light = held->transform().find("Light"); light && state.range(1) == 0)
+            light->object().setActive(false);
+    }
     world.instantiate(waves->root());
 
     // Warm up: shaders compile, textures load on the first frames.
@@ -130,11 +135,11 @@ void LevelFrame(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draws"] = frontend.context()->world().drawCallsLastFrame();
     state.counters["vertices"] = frontend.context()->world().verticesLastFrame();
-    state.SetLabel(levelName);
+    state.SetLabel(levelName + (state.range(1) ? ", muzzle light lit" : ""));
     frontend.close(world);
     std::filesystem::remove_all(paths.dataDir);
 }
 
 }  // namespace
 
-BENCHMARK(LevelFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(LevelFrame)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);

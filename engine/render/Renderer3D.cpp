@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include <glm/gtc/matrix_inverse.hpp>
 
@@ -13,6 +14,10 @@ namespace engine {
 
 namespace {
 
+// Light and fog are worked out per vertex and blended across each face, so a pixel costs one
+// multiply and one mix: on a software rasteriser the pixels are the frame's cost. The level
+// props' faces are flat (one normal each) and small enough for the fog's slope to show, and the
+// point lights (the muzzle light) cost a frame nothing extra.
 constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -20,24 +25,6 @@ layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uNormalMatrix;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(uNormalMatrix) * aNormal;
-    vUv = aUv;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-constexpr const char* kLitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-uniform sampler2D uTexture;
-uniform vec4 uColor;
 uniform int uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -47,33 +34,55 @@ uniform vec3 uPointPosition[4];
 uniform vec3 uPointColor[4];
 uniform float uPointRadius[4];
 uniform int uFog;
-uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform vec3 uCamera;
-uniform float uAlphaCutoff;
-out vec4 fragColor;
+out vec2 vUv;
+out vec3 vLight;
+out float vFogKeep;
 void main() {
-    vec4 base = texture(uTexture, vUv) * uColor;
-    if (base.a < uAlphaCutoff) discard;
-    vec3 rgb = base.rgb;
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vUv = aUv;
+    vLight = vec3(1.0);
     if (uLit != 0) {
-        vec3 n = normalize(vNormal);
-        vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);
+        vec3 n = normalize(mat3(uNormalMatrix) * aNormal);
+        vLight = uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);
         for (int i = 0; i < uPointCount; ++i) {
-            vec3 toLight = uPointPosition[i] - vWorld;
+            vec3 toLight = uPointPosition[i] - world.xyz;
             float d = length(toLight);
             float beyond = max(d - uPointRadius[i], 0.0);
             float facing = d > 0.0001 ? max(dot(n, toLight / d), 0.0) : 1.0;
-            light += uPointColor[i] * (facing / (1.0 + 0.25 * beyond * beyond));
+            vLight += uPointColor[i] * (facing / (1.0 + 0.25 * beyond * beyond));
         }
-        rgb *= light;
     }
+    vFogKeep = 1.0;
     if (uFog != 0) {
-        float distance = length(vWorld - uCamera);
-        float keep = clamp((uFogRange.y - distance) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
-        rgb = mix(uFogColor, rgb, keep);
+        float distance = length(world.xyz - uCamera);
+        vFogKeep = clamp((uFogRange.y - distance) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
     }
-    fragColor = vec4(rgb, base.a);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// The lit fragment shader's body. The cut-out program (CUTOUT defined) samples the texture and
+// drops texels under the alpha cut-off; the solid one, for untextured opaque meshes, never
+// discards, so the rasteriser skips the hidden pixels of meshes behind nearer ones unshaded.
+constexpr const char* kLitFragment = R"(
+in vec2 vUv;
+in vec3 vLight;
+in float vFogKeep;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec3 uFogColor;
+uniform float uAlphaCutoff;
+out vec4 fragColor;
+void main() {
+#ifdef CUTOUT
+    vec4 base = texture(uTexture, vUv) * uColor;
+    if (base.a < uAlphaCutoff) discard;
+#else
+    vec4 base = uColor;
+#endif
+    fragColor = vec4(mix(uFogColor, base.rgb * vLight, vFogKeep), base.a);
 }
 )";
 
@@ -143,6 +152,10 @@ void main() {
 
 Vector3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
+std::string litFragment(bool cutout) {
+    return std::string("#version 330 core\n") + (cutout ? "#define CUTOUT\n" : "") + kLitFragment;
+}
+
 float distanceTo(const Vector3& camera, const Matrix4& model) {
     return glm::length(Vector3(model[3]) - camera);
 }
@@ -150,7 +163,8 @@ float distanceTo(const Vector3& camera, const Matrix4& model) {
 }  // namespace
 
 Renderer3D::Renderer3D()
-    : lit_("lit", kLitVertex, kLitFragment),
+    : lit_("lit", kLitVertex, litFragment(true)),
+      litSolid_("lit solid", kLitVertex, litFragment(false)),
       quadProgram_("world quads", kQuadVertex, kQuadFragment),
       skyProgram_("sky", kSkyVertex, kSkyFragment) {
     glGenVertexArrays(1, &skyVao_);  // the sky's triangle comes from gl_VertexID alone
@@ -235,18 +249,19 @@ void Renderer3D::drawBillboard(const Vector3& centre, Vector2 size, float rotati
     drawQuad({{centre - right - up, centre + right - up, centre + right + up, centre - right + up}, uv, color, texture, blend});
 }
 
-void Renderer3D::drawMeshes(std::vector<const MeshDraw*>& list, float alphaCutoff) {
+void Renderer3D::drawMeshes(std::vector<const MeshDraw*>& list, float alphaCutoff, bool solid) {
     const Matrix4 viewProjection = camera_.projection * camera_.view;
-    lit_.use();
-    lit_.set("uViewProjection", viewProjection);
-    lit_.set("uTexture", 0);
+    const int points = std::clamp(lighting_.pointCount, 0, kMaxPointLights);
+    ShaderProgram& lit = solid ? litSolid_ : lit_;
+    lit.use();
+    lit.set("uViewProjection", viewProjection);
+    lit.set("uTexture", 0);
     Vector3 dir = lighting_.lightDirection;
     dir = glm::length(dir) > 0 ? glm::normalize(dir) : Vector3{0, -1, 0};
-    lit_.set("uLightDirection", dir);
-    lit_.set("uLightColor", rgb(lighting_.lightColor) * lighting_.lightIntensity);
-    lit_.set("uAmbient", rgb(lighting_.ambient));
-    const int points = std::clamp(lighting_.pointCount, 0, kMaxPointLights);
-    lit_.set("uPointCount", points);
+    lit.set("uLightDirection", dir);
+    lit.set("uLightColor", rgb(lighting_.lightColor) * lighting_.lightIntensity);
+    lit.set("uAmbient", rgb(lighting_.ambient));
+    lit.set("uPointCount", points);
     if (points > 0) {
         std::array<Vector3, kMaxPointLights> positions{}, colours{};
         std::array<float, kMaxPointLights> radii{};
@@ -256,21 +271,21 @@ void Renderer3D::drawMeshes(std::vector<const MeshDraw*>& list, float alphaCutof
             colours[static_cast<std::size_t>(i)] = p.color;
             radii[static_cast<std::size_t>(i)] = std::max(0.0f, p.radius);
         }
-        lit_.set("uPointPosition", positions.data(), points);
-        lit_.set("uPointColor", colours.data(), points);
-        lit_.set("uPointRadius", radii.data(), points);
+        lit.set("uPointPosition", positions.data(), points);
+        lit.set("uPointColor", colours.data(), points);
+        lit.set("uPointRadius", radii.data(), points);
     }
-    lit_.set("uFog", lighting_.fog ? 1 : 0);
-    lit_.set("uFogColor", rgb(lighting_.fogColor));
-    lit_.set("uFogRange", Vector2{lighting_.fogStart, lighting_.fogEnd});
-    lit_.set("uCamera", camera_.position);
-    lit_.set("uAlphaCutoff", alphaCutoff);
+    lit.set("uFog", lighting_.fog ? 1 : 0);
+    lit.set("uFogColor", rgb(lighting_.fogColor));
+    lit.set("uFogRange", Vector2{lighting_.fogStart, lighting_.fogEnd});
+    lit.set("uCamera", camera_.position);
+    lit.set("uAlphaCutoff", alphaCutoff);
     glActiveTexture(GL_TEXTURE0);
     for (const MeshDraw* d : list) {
-        lit_.set("uModel", d->model);
-        lit_.set("uNormalMatrix", Matrix4(glm::inverseTranspose(glm::mat3(d->model))));
-        lit_.set("uColor", d->color);
-        lit_.set("uLit", d->lit ? 1 : 0);
+        lit.set("uModel", d->model);
+        lit.set("uNormalMatrix", Matrix4(glm::inverseTranspose(glm::mat3(d->model))));
+        lit.set("uColor", d->color);
+        lit.set("uLit", d->lit ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, textureId(d->texture));
         d->mesh->draw();
         ++drawCalls_;
@@ -342,8 +357,16 @@ void Renderer3D::drawSky() {
 }
 
 void Renderer3D::end() {
-    std::vector<const MeshDraw*> opaque, blended;
-    for (const MeshDraw& d : meshes_) (d.blended || d.color.a < 1.0f ? blended : opaque).push_back(&d);
+    // Opaque untextured meshes near to far (what is hidden behind a near one is never shaded), then
+    // the textured cut-outs, then the see-through ones far to near.
+    std::vector<const MeshDraw*> solid, cutout, blended;
+    for (const MeshDraw& d : meshes_) {
+        if (d.blended || d.color.a < 1.0f) blended.push_back(&d);
+        else (d.texture != nullptr ? cutout : solid).push_back(&d);
+    }
+    std::stable_sort(solid.begin(), solid.end(), [&](const MeshDraw* a, const MeshDraw* b) {
+        return distanceTo(camera_.position, a->model) < distanceTo(camera_.position, b->model);
+    });
     std::stable_sort(blended.begin(), blended.end(), [&](const MeshDraw* a, const MeshDraw* b) {
         return distanceTo(camera_.position, a->model) > distanceTo(camera_.position, b->model);
     });
@@ -355,7 +378,8 @@ void Renderer3D::end() {
     glFrontFace(GL_CW);  // left-handed world: outward faces wind clockwise on screen
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    drawMeshes(opaque, 0.5f);
+    drawMeshes(solid, 0.5f, true);
+    drawMeshes(cutout, 0.5f, false);
     glDisable(GL_CULL_FACE);
     drawSky();
     glEnable(GL_CULL_FACE);
@@ -363,7 +387,7 @@ void Renderer3D::end() {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawMeshes(blended, 0.004f);
+    drawMeshes(blended, 0.004f, false);
     glDisable(GL_CULL_FACE);  // quads are seen from both sides
     drawQuads();
 

@@ -113,12 +113,12 @@ private:
         Vector2 uv;
         Color color;
     };
-    void drawMeshes(std::vector<const MeshDraw*>& list, float alphaCutoff);
+    void drawMeshes(std::vector<const MeshDraw*>& list, float alphaCutoff, bool solid);
     void drawQuads();
     void drawSky();
     unsigned textureId(const GpuTexture* texture) const;
 
-    ShaderProgram lit_;
+    ShaderProgram lit_, litSolid_;  // with and without the alpha cut-off
     ShaderProgram quadProgram_;
     ShaderProgram skyProgram_;
     unsigned quadVao_ = 0, quadVbo_ = 0, whiteTexture_ = 0, skyVao_ = 0;

@@ -182,17 +182,20 @@ TEST(LevelScenesScreenshot, TheMuzzleLightBrightensWhatIsInFrontOfTheGun) {
     const auto& dark = *run.image;
     ASSERT_EQ(lit->width, dark.width);
     ASSERT_EQ(lit->height, dark.height);
-    int brighter = 0, darker = 0, skyChanged = 0;
+    int brighter = 0, darker = 0, skyChanged = 0, skyPixels = 0;
     for (int y = 0; y < dark.height; ++y)
         for (int x = 0; x < dark.width; ++x) {
             const engine::RgbaPixel a = lit->atFromBottom(x, y), b = dark.atFromBottom(x, y);
             const int gain = (a.r + a.g + a.b) - (b.r + b.g + b.b);
-            if (y >= 660 && x > 560 && x < 720) skyChanged += gain != 0 ? 1 : 0;
+            const bool sky = y >= 620 && b.b > 150 && b.b > b.r + 20;  // the pale blue above the blocks
+            if (sky && gain != 0) ++skyChanged;
+            skyPixels += sky ? 1 : 0;
             if (gain > 12) ++brighter;
             if (gain < -12) ++darker;
         }
     EXPECT_GT(brighter, 20000) << "the light shows on the gun, the street and the cover";
     EXPECT_EQ(darker, 0) << "a light only adds";
+    EXPECT_GT(skyPixels, 1000) << "the street's sky is in view";
     EXPECT_EQ(skyChanged, 0) << "the sky is not lit";
 }
 

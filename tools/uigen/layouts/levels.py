@@ -161,16 +161,13 @@ def ruin_wall(name, x, z, length, height, turn, rng):
 def desert(rng):
     parts = []
     # Dunes far out both sides and across the end of the valley.
-    for i in range(14):
+    for i in range(10):
         side = -1 if i % 2 == 0 else 1
-        parts.append(ball(f"Dune{i}", "DesertDune", (side * rng.uniform(16, 34), -rng.uniform(0.5, 1.5), -10 + i * 8.5),
+        parts.append(ball(f"Dune{i}", "DesertDune", (side * rng.uniform(18, 34), -rng.uniform(0.5, 1.5), -10 + i * 12),
                           (rng.uniform(16, 26), rng.uniform(4, 8), rng.uniform(14, 22)), (0, rng.uniform(0, 180), 0)))
-    for i in range(5):
-        parts.append(ball(f"FarDune{i}", "DesertDune", (-30 + i * 15, -1, rng.uniform(85, 100)),
+    for i in range(3):
+        parts.append(ball(f"FarDune{i}", "DesertDune", (-30 + i * 30, -1, rng.uniform(85, 100)),
                           (rng.uniform(24, 34), rng.uniform(7, 11), 18)))
-    # Ripples of sand across the valley floor.
-    parts += [ball(f"Ripple{i}", "DesertDune", (rng.uniform(-5, 5), -0.18, 14 + i * 4.2), (rng.uniform(5, 8), 0.45, 1.6))
-              for i in range(10)]
     # Rocks: boulders with a flat slab beside them.
     for i in range(10):
         side = -1 if i % 2 == 0 else 1
@@ -214,9 +211,9 @@ def forest(rng):
         side = -1 if i % 2 == 0 else 1
         parts.append(tree(f"Tree{i}", side * rng.uniform(7.5, 10.5), -6 + i * 5.2 + rng.uniform(-1, 1), rng.uniform(3.2, 4.5),
                           rng.uniform(3.0, 4.2), rng))
-    for i in range(12):
+    for i in range(8):
         side = -1 if i % 2 == 0 else 1
-        parts.append(tree(f"Back{i}", side * rng.uniform(12, 16), -4 + i * 7.5, rng.uniform(4.5, 6), rng.uniform(4.5, 5.5), rng))
+        parts.append(tree(f"Back{i}", side * rng.uniform(12, 16), -4 + i * 11, rng.uniform(4.5, 6), rng.uniform(4.5, 5.5), rng))
     for side, label in ((-1, "L"), (1, "R")):
         parts.append(box(f"Woods{label}", "ForestDeep", (side * 22, 5, 50), (6, 10, 160)))
     parts.append(box("WoodsEnd", "ForestDeep", (0, 6, 95), (50, 12, 4)))
@@ -313,18 +310,18 @@ def snow(rng):
     for i in range(18):
         side = -1 if i % 2 == 0 else 1
         parts.append(pine(f"Pine{i}", side * rng.uniform(9, 12), -6 + i * 4.6 + rng.uniform(-1, 1), rng.uniform(4.5, 6.5), rng))
-    for i in range(14):
+    for i in range(10):
         side = -1 if i % 2 == 0 else 1
-        parts.append(pine(f"Back{i}", side * rng.uniform(13, 18), -4 + i * 6.5, rng.uniform(6.5, 8.5), rng))
+        parts.append(pine(f"Back{i}", side * rng.uniform(13, 18), -4 + i * 9, rng.uniform(6.5, 8.5), rng))
     # Drifts: big ones off the path, low ones on it (below the enemies' knees).
     for i in range(12):
         side = -1 if i % 2 == 0 else 1
         parts.append(ball(f"Drift{i}", "SnowDrift", (side * rng.uniform(8, 20), -0.4, -6 + i * 7.5),
                           (rng.uniform(6, 12), rng.uniform(1.6, 3), rng.uniform(5, 9)), (0, rng.uniform(0, 180), 0)))
-    parts += [ball(f"LowDrift{i}", "SnowDrift", (rng.uniform(-5, 5), -0.12, 15 + i * 4.5), (rng.uniform(3, 6), 0.4, 1.8))
-              for i in range(9)]
-    for i in range(5):
-        parts.append(ball(f"FarDrift{i}", "SnowDrift", (-32 + i * 16, -1, rng.uniform(80, 95)), (28, 10, 16)))
+    parts += [ball(f"LowDrift{i}", "SnowDrift", (rng.uniform(-5, 5), -0.12, 15 + i * 8), (rng.uniform(3, 6), 0.4, 1.8))
+              for i in range(5)]
+    for i in range(3):
+        parts.append(ball(f"FarDrift{i}", "SnowDrift", (-32 + i * 32, -1, rng.uniform(80, 95)), (34, 10, 16)))
     for i in range(6):
         side = 1 if i % 2 == 0 else -1
         x, z = side * rng.uniform(7, 10), rng.uniform(0, 70)
