@@ -191,9 +191,15 @@ Renderer3D::~Renderer3D() {
     glDeleteVertexArrays(1, &skyVao_);
 }
 
-const GpuMesh& Renderer3D::primitive(PrimitiveShape shape) {
-    auto& slot = primitives_[static_cast<std::size_t>(shape)];
-    if (!slot) slot = std::make_unique<GpuMesh>(primitives::make(shape));
+const GpuMesh& Renderer3D::primitive(PrimitiveShape shape, bool coarse) {
+    const bool round = shape == PrimitiveShape::Sphere || shape == PrimitiveShape::Capsule || shape == PrimitiveShape::Cylinder;
+    auto& slot = (coarse && round ? coarsePrimitives_ : primitives_)[static_cast<std::size_t>(shape)];
+    if (!slot) {
+        if (!coarse || !round) slot = std::make_unique<GpuMesh>(primitives::make(shape));
+        else if (shape == PrimitiveShape::Sphere) slot = std::make_unique<GpuMesh>(primitives::sphere(12, 8));
+        else if (shape == PrimitiveShape::Capsule) slot = std::make_unique<GpuMesh>(primitives::capsule(12, 4));
+        else slot = std::make_unique<GpuMesh>(primitives::cylinder(12));
+    }
     return *slot;
 }
 

@@ -100,8 +100,9 @@ public:
                        const GpuTexture* texture, const UvRect& uv = {}, BlendMode blend = BlendMode::Alpha);
     void end();
 
-    // The shared mesh of a primitive shape, built on first use.
-    const GpuMesh& primitive(PrimitiveShape shape);
+    // The shared mesh of a primitive shape, built on first use. `coarse`: the round shapes (sphere,
+    // capsule, cylinder) with half the slices and stacks, for ones small on screen.
+    const GpuMesh& primitive(PrimitiveShape shape, bool coarse = false);
 
     int drawCallsLastFrame() const { return drawCallsLastFrame_; }
     // Vertices submitted by the last end(): the meshes' own and six per world quad.
@@ -122,7 +123,7 @@ private:
     ShaderProgram quadProgram_;
     ShaderProgram skyProgram_;
     unsigned quadVao_ = 0, quadVbo_ = 0, whiteTexture_ = 0, skyVao_ = 0;
-    std::array<std::unique_ptr<GpuMesh>, 6> primitives_;
+    std::array<std::unique_ptr<GpuMesh>, 6> primitives_, coarsePrimitives_;
 
     CameraView camera_;
     SceneLighting lighting_;

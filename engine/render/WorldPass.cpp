@@ -155,15 +155,16 @@ void WorldPass::draw(World& world) {
     }
 }
 
-void WorldPass::drawRenderer(const Camera&, Renderer& renderer) {
+void WorldPass::drawRenderer(const Camera& camera, Renderer& renderer) {
+    const Vector3 eye = camera.transform().position();
     if (const auto* mesh = dynamic_cast<const MeshRenderer*>(&renderer)) {
         const Matrix4 model = mesh->transform().localToWorldMatrix();
-        if (mesh->mesh) drawMesh(renderer, PrimitiveShape::Box, boundsBox(model, mesh->mesh->bounds));
-        else drawMesh(renderer, shapeOf(mesh->shape), model);
+        if (mesh->mesh) drawMesh(renderer, PrimitiveShape::Box, boundsBox(model, mesh->mesh->bounds), eye);
+        else drawMesh(renderer, shapeOf(mesh->shape), model, eye);
     } else if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) {
         const Matrix4 model = skinned->transform().localToWorldMatrix();
-        if (skinned->mesh) drawMesh(renderer, PrimitiveShape::Box, boundsBox(model, skinned->mesh->bounds));
-        else drawMesh(renderer, shapeOf(skinned->shape), model);
+        if (skinned->mesh) drawMesh(renderer, PrimitiveShape::Box, boundsBox(model, skinned->mesh->bounds), eye);
+        else drawMesh(renderer, shapeOf(skinned->shape), model, eye);
     } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&renderer)) {
         drawSprite(*sprite);
     } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(&renderer)) {
@@ -177,10 +178,15 @@ const GpuTexture* WorldPass::materialTexture(const Material* material) {
     return ref.empty() ? nullptr : &context_.textures().named(ref.name);
 }
 
-void WorldPass::drawMesh(const Renderer& renderer, PrimitiveShape shape, const Matrix4& model) {
+void WorldPass::drawMesh(const Renderer& renderer, PrimitiveShape shape, const Matrix4& model, const Vector3& eye) {
     const Material* material = renderer.drawMaterial();
     MeshDraw draw;
-    draw.mesh = &context_.world().primitive(shape);
+    // A round shape whose size is under 0.08 of its distance (some 70 pixels across at most
+    // in a 720-pixel-high view) is drawn with the coarse mesh: nobody sees the facets, and a wood
+    // of tree tops costs a software rasteriser half as many triangles.
+    const float size = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
+    const bool small = size < 0.08f * glm::length(Vector3(model[3]) - eye);
+    draw.mesh = &context_.world().primitive(shape, small);
     draw.model = model;
     if (material) {
         draw.color = material->mainColor();

@@ -50,7 +50,7 @@ private:
     SceneLighting lighting(World& world) const;
     void pointLights(World& world, const Vector3& eye, SceneLighting& lighting) const;
     void drawRenderer(const Camera& camera, Renderer& renderer);
-    void drawMesh(const Renderer& renderer, PrimitiveShape shape, const Matrix4& model);
+    void drawMesh(const Renderer& renderer, PrimitiveShape shape, const Matrix4& model, const Vector3& eye);
     void drawSprite(const SpriteRenderer& sprite);
     void drawParticles(const ParticleSystem& particles);
     const GpuTexture* materialTexture(const Material* material);

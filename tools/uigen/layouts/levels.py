@@ -161,9 +161,9 @@ def ruin_wall(name, x, z, length, height, turn, rng):
 def desert(rng):
     parts = []
     # Dunes far out both sides and across the end of the valley.
-    for i in range(10):
+    for i in range(7):
         side = -1 if i % 2 == 0 else 1
-        parts.append(ball(f"Dune{i}", "DesertDune", (side * rng.uniform(18, 34), -rng.uniform(0.5, 1.5), -10 + i * 12),
+        parts.append(ball(f"Dune{i}", "DesertDune", (side * rng.uniform(18, 34), -rng.uniform(0.5, 1.5), -10 + i * 16),
                           (rng.uniform(16, 26), rng.uniform(4, 8), rng.uniform(14, 22)), (0, rng.uniform(0, 180), 0)))
     for i in range(3):
         parts.append(ball(f"FarDune{i}", "DesertDune", (-30 + i * 30, -1, rng.uniform(85, 100)),
@@ -197,11 +197,12 @@ def desert(rng):
 
 # ---- Forest: trunks under canopies, fallen logs, rocks and bushes ------------------------------
 
-def tree(name, x, z, height, crown, rng):
+def tree(name, x, z, height, crown, rng, top=True):
+    """A trunk under a canopy; `top`: a lighter crown on top (the trees near the path)."""
     return node(name, post("Trunk", "ForestTrunk", x, z, 0.22 + crown * 0.03, height),
                 ball("Crown", "ForestCrown", (x, height + crown * 0.25, z), (crown, crown * 0.9, crown)),
                 ball("CrownTop", "ForestCrownLight", (x + rng.uniform(-0.4, 0.4), height + crown * 0.65, z + rng.uniform(-0.4, 0.4)),
-                     (crown * 0.65, crown * 0.6, crown * 0.65)))
+                     (crown * 0.65, crown * 0.6, crown * 0.65)) if top else None)
 
 
 def forest(rng):
@@ -213,12 +214,13 @@ def forest(rng):
                           rng.uniform(3.0, 4.2), rng))
     for i in range(8):
         side = -1 if i % 2 == 0 else 1
-        parts.append(tree(f"Back{i}", side * rng.uniform(12, 16), -4 + i * 11, rng.uniform(4.5, 6), rng.uniform(4.5, 5.5), rng))
+        parts.append(tree(f"Back{i}", side * rng.uniform(12, 16), -4 + i * 11, rng.uniform(4.5, 6), rng.uniform(4.5, 5.5), rng,
+                          top=False))
     for side, label in ((-1, "L"), (1, "R")):
         parts.append(box(f"Woods{label}", "ForestDeep", (side * 22, 5, 50), (6, 10, 160)))
     parts.append(box("WoodsEnd", "ForestDeep", (0, 6, 95), (50, 12, 4)))
     # Bushes and rocks along the path's edges.
-    for i in range(12):
+    for i in range(8):
         side = -1 if i % 2 == 0 else 1
         parts.append(ball(f"Bush{i}", "ForestBush", (side * rng.uniform(6.6, 8), 0.3, rng.uniform(-2, 72)),
                           (rng.uniform(1.2, 2), rng.uniform(0.9, 1.3), rng.uniform(1.2, 2))))
@@ -293,11 +295,11 @@ def harbor(rng):
 
 # ---- Snow: drifts, pines with white caps, rocks -----------------------------------------------
 
-def pine(name, x, z, height, rng):
-    """A trunk under three tiers of needles, each a box turned on its edge (a diamond from the
-    side), the top tier capped white."""
+def pine(name, x, z, height, rng, tiers_shown=3):
+    """A trunk under tiers of needles (three near the path, two further out), each a box turned on
+    its edge (a diamond from the side), the top tier capped white."""
     tiers = []
-    for i, (width, y) in enumerate(((2.3, 0.42), (1.8, 0.64), (1.2, 0.84))):
+    for i, (width, y) in enumerate(((2.3, 0.42), (1.8, 0.64), (1.2, 0.84))[3 - tiers_shown:]):
         w = width * height / 5
         tiers.append(box(f"Tier{i}", "SnowPineTop", (x, height * y, z), (w, w, w), (0, rng.uniform(0, 90), 45)))
     cap = height / 5 * 0.9
@@ -307,16 +309,16 @@ def pine(name, x, z, height, rng):
 
 def snow(rng):
     parts = []
-    for i in range(18):
+    for i in range(14):
         side = -1 if i % 2 == 0 else 1
-        parts.append(pine(f"Pine{i}", side * rng.uniform(9, 12), -6 + i * 4.6 + rng.uniform(-1, 1), rng.uniform(4.5, 6.5), rng))
+        parts.append(pine(f"Pine{i}", side * rng.uniform(9, 12), -6 + i * 5.9 + rng.uniform(-1, 1), rng.uniform(4.5, 6.5), rng))
     for i in range(10):
         side = -1 if i % 2 == 0 else 1
-        parts.append(pine(f"Back{i}", side * rng.uniform(13, 18), -4 + i * 9, rng.uniform(6.5, 8.5), rng))
+        parts.append(pine(f"Back{i}", side * rng.uniform(13, 18), -4 + i * 9, rng.uniform(6.5, 8.5), rng, tiers_shown=2))
     # Drifts: big ones off the path, low ones on it (below the enemies' knees).
-    for i in range(12):
+    for i in range(8):
         side = -1 if i % 2 == 0 else 1
-        parts.append(ball(f"Drift{i}", "SnowDrift", (side * rng.uniform(8, 20), -0.4, -6 + i * 7.5),
+        parts.append(ball(f"Drift{i}", "SnowDrift", (side * rng.uniform(8, 20), -0.4, -6 + i * 11),
                           (rng.uniform(6, 12), rng.uniform(1.6, 3), rng.uniform(5, 9)), (0, rng.uniform(0, 180), 0)))
     parts += [ball(f"LowDrift{i}", "SnowDrift", (rng.uniform(-5, 5), -0.12, 15 + i * 8), (rng.uniform(3, 6), 0.4, 1.8))
               for i in range(5)]
