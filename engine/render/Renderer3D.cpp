@@ -192,7 +192,8 @@ Renderer3D::~Renderer3D() {
 }
 
 const GpuMesh& Renderer3D::primitive(PrimitiveShape shape, bool coarse) {
-    const bool round = shape == PrimitiveShape::Sphere || shape == PrimitiveShape::Capsule || shape == PrimitiveShape::Cylinder;
+    const bool round =
+        shape == PrimitiveShape::Sphere || shape == PrimitiveShape::Capsule || shape == PrimitiveShape::Cylinder;
     auto& slot = (coarse && round ? coarsePrimitives_ : primitives_)[static_cast<std::size_t>(shape)];
     if (!slot) {
         if (!coarse || !round) slot = std::make_unique<GpuMesh>(primitives::make(shape));

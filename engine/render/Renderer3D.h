@@ -40,7 +40,7 @@ struct CameraView {
 };
 
 // A light shining from a point: full `color` (already times its intensity) within `radius` of it,
-// then falling with the square of the distance beyond, to a quarter two metres out.
+// then falling with the square of the distance beyond: half two metres out, a fifth at four.
 struct PointLight {
     Vector3 position{0, 0, 0};
     Vector3 color{1, 1, 1};

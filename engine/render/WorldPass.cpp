@@ -184,7 +184,8 @@ void WorldPass::drawMesh(const Renderer& renderer, PrimitiveShape shape, const M
     // A round shape whose size is under 0.08 of its distance (some 70 pixels across at most
     // in a 720-pixel-high view) is drawn with the coarse mesh: nobody sees the facets, and a wood
     // of tree tops costs a software rasteriser half as many triangles.
-    const float size = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
+    const float size =
+        std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
     const bool small = size < 0.08f * glm::length(Vector3(model[3]) - eye);
     draw.mesh = &context_.world().primitive(shape, small);
     draw.model = model;

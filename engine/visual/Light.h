@@ -2,7 +2,7 @@
 // Light: a light source for the window's renderer, listed in the RenderRegistry while enabled.
 // A directional light shines along its object's forward axis from infinitely far. A point light
 // shines from a ball of `range` world units round its object's position: at full strength inside
-// the ball, then falling with the square of the distance beyond it (to a quarter two units out),
+// the ball, then falling with the square of the distance beyond it (half two units out, a fifth at four),
 // so a small bright source such as a gun's muzzle light still shows on the walls around it.
 
 #include "engine/core/Math.h"

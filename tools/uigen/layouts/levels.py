@@ -568,10 +568,12 @@ def level(name, seed):
                          fog=True, fogColor=horizon, fogStart=fog_start, fogEnd=fog_end, ambientColor=ambient)),
         node("Sun", light("directional", sun, 1), rotation=sun_turn),
         ground(ground_material, **span),
-        node("Cover", *build(rng)),
         # The level's path (with the player rig) and its waves, from the level bundles.
         node("StartLoad", comp("StartLoad")),
         battle_screen(),
+        # Last: a search of the scene for a battle component (the autoplay driver makes several a
+        # frame) meets the canvas and the waves before the hundreds of props.
+        node("Cover", *build(rng)),
     ]
 
 
