@@ -53,7 +53,8 @@ public:
     World& world() { return *world_; }
     AppContext& context() { return *context_; }
     bool headless() const { return headless_; }
-    // The window back end while one is open (null headless); tests take pictures mid-run with it.
+    // The window back end while one is open (null headless); tests take pictures and draw extra
+    // frames with it.
     Frontend* frontend() const { return frontend_.get(); }
     // Ends the run after the current frame, through the quit path.
     void quit() { quitRequested_ = true; }

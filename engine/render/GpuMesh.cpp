@@ -7,7 +7,9 @@
 
 namespace engine {
 
-GpuMesh::GpuMesh(const MeshData& data) : indexCount_(static_cast<std::int32_t>(data.indices.size())) {
+GpuMesh::GpuMesh(const MeshData& data)
+    : indexCount_(static_cast<std::int32_t>(data.indices.size())),
+      vertexCount_(static_cast<std::int32_t>(data.vertices.size())) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ebo_);
@@ -39,7 +41,7 @@ GpuMesh::~GpuMesh() { release(); }
 
 GpuMesh::GpuMesh(GpuMesh&& other) noexcept
     : vao_(std::exchange(other.vao_, 0)), vbo_(std::exchange(other.vbo_, 0)), ebo_(std::exchange(other.ebo_, 0)),
-      indexCount_(std::exchange(other.indexCount_, 0)) {}
+      indexCount_(std::exchange(other.indexCount_, 0)), vertexCount_(std::exchange(other.vertexCount_, 0)) {}
 
 GpuMesh& GpuMesh::operator=(GpuMesh&& other) noexcept {
     if (this != &other) {
@@ -48,6 +50,7 @@ GpuMesh& GpuMesh::operator=(GpuMesh&& other) noexcept {
         vbo_ = std::exchange(other.vbo_, 0);
         ebo_ = std::exchange(other.ebo_, 0);
         indexCount_ = std::exchange(other.indexCount_, 0);
+        vertexCount_ = std::exchange(other.vertexCount_, 0);
     }
     return *this;
 }

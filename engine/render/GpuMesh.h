@@ -21,12 +21,14 @@ public:
 
     void draw() const;
     std::int32_t indexCount() const { return indexCount_; }
+    std::int32_t vertexCount() const { return vertexCount_; }
 
 private:
     void release();
 
     unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
     std::int32_t indexCount_ = 0;
+    std::int32_t vertexCount_ = 0;
 };
 
 }  // namespace engine

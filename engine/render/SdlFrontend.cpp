@@ -193,6 +193,8 @@ void SdlFrontend::handle(World& world, const PlatformEvent& e) {
     }
 }
 
+RenderContext* SdlFrontend::context() const { return state_ ? &state_->context : nullptr; }
+
 void SdlFrontend::present(World& world) {
     if (!state_) return;
     const int width = window_->drawableWidth(), height = window_->drawableHeight();

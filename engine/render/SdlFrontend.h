@@ -30,6 +30,8 @@
 
 namespace engine {
 
+class RenderContext;
+
 class SdlFrontend final : public Frontend {
 public:
     explicit SdlFrontend(WindowConfig config = {});
@@ -44,6 +46,8 @@ public:
 
     // Open between open() and close(); for the frame benchmark.
     PlatformWindow* window() const { return window_.get(); }
+    // The renderer's state between open() and close() (null otherwise); for the frame benchmarks.
+    RenderContext* context() const;
 
 private:
     struct State;

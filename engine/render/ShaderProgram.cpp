@@ -107,5 +107,11 @@ void ShaderProgram::set(const char* name, const Color& c) { glUniform4f(location
 void ShaderProgram::set(const char* name, const Matrix4& m) {
     glUniformMatrix4fv(location(name), 1, GL_FALSE, glm::value_ptr(m));
 }
+void ShaderProgram::set(const char* name, const Vector3* values, int count) {
+    if (count > 0) glUniform3fv(location(name), count, glm::value_ptr(values[0]));
+}
+void ShaderProgram::set(const char* name, const float* values, int count) {
+    if (count > 0) glUniform1fv(location(name), count, values);
+}
 
 }  // namespace engine

@@ -36,6 +36,9 @@ public:
     void set(const char* name, const Vector4& value);
     void set(const char* name, const Color& value);
     void set(const char* name, const Matrix4& value);
+    // `count` elements of a uniform array, from its first.
+    void set(const char* name, const Vector3* values, int count);
+    void set(const char* name, const float* values, int count);
 
 private:
     int location(const char* name);

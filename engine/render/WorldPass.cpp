@@ -12,6 +12,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/visual/Atmosphere.h"
 #include "engine/visual/Camera.h"
 #include "engine/visual/Light.h"
 #include "engine/visual/Material.h"
@@ -89,7 +90,35 @@ SceneLighting WorldPass::lighting(World& world) const {
         lighting.lightIntensity = std::max(0.0f, light->intensity);
         break;
     }
+    if (const Atmosphere* air = registry->atmosphere()) {
+        lighting.ambient = air->ambientColor;
+        lighting.fog = air->fog && air->fogEnd > air->fogStart;
+        lighting.fogColor = air->fogColor;
+        lighting.fogStart = air->fogStart;
+        lighting.fogEnd = air->fogEnd;
+    }
     return lighting;
+}
+
+void WorldPass::pointLights(World& world, const Vector3& eye, SceneLighting& lighting) const {
+    lighting.pointCount = 0;
+    const auto* registry = world.findService<RenderRegistry>();
+    if (!registry) return;
+    // The ones nearest the eye when there are more than the shader takes.
+    std::vector<std::pair<float, PointLight>> found;
+    for (const Light* light : registry->lights()) {
+        if (light->lightType != LightType::Point || !light->isActiveAndEnabled() || light->intensity <= 0.0f) continue;
+        const Vector3 at = light->transform().position();
+        const Vector3 colour = Vector3(light->color.r, light->color.g, light->color.b) * light->intensity;
+        found.emplace_back(glm::length(at - eye), PointLight{at, colour, light->range});
+    }
+    if (found.size() > static_cast<std::size_t>(kMaxPointLights))
+        std::partial_sort(found.begin(), found.begin() + kMaxPointLights, found.end(),
+                          [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [distance, point] : found) {
+        if (lighting.pointCount == kMaxPointLights) break;
+        lighting.points[static_cast<std::size_t>(lighting.pointCount++)] = point;
+    }
 }
 
 void WorldPass::draw(World& world) {
@@ -99,12 +128,18 @@ void WorldPass::draw(World& world) {
     if (!registry) return;
     const std::vector<Camera*> cameras = Camera::allCameras(world);
     if (cameras.empty()) return;
-    const SceneLighting light = lighting(world);
+    SceneLighting light = lighting(world);
+    const Atmosphere* air = registry->atmosphere();
     const std::vector<Renderer*> renderers = registry->renderers();
     Renderer3D& r3d = context_.world();
     for (const Camera* camera : cameras) {
-        const CameraView view = viewOf(*camera);
+        CameraView view = viewOf(*camera);
         if (view.viewport.empty()) continue;
+        if (air && air->sky && view.clearColor) {
+            view.sky = SkyGradient{air->skyZenithColor, air->skyHorizonColor, air->skyGroundColor};
+            view.clearColor = air->skyHorizonColor;
+        }
+        pointLights(world, view.position, light);
         r3d.begin(context_.width(), context_.height(), view, light);
         const Frustum frustum = camera->frustum();
         for (Renderer* renderer : renderers) {
@@ -120,15 +155,16 @@ void WorldPass::draw(World& world) {
     }
 }
 
-void WorldPass::drawRenderer(const Camera&, Renderer& renderer) {
+void WorldPass::drawRenderer(const Camera& camera, Renderer& renderer) {
+    const Vector3 eye = camera.transform().position();
     if (const auto* mesh = dynamic_cast<const MeshRenderer*>(&renderer)) {
         const Matrix4 model = mesh->transform().localToWorldMatrix();
-        if (mesh->mesh) drawMesh(renderer, PrimitiveShape::Box, boundsBox(model, mesh->mesh->bounds));
-        else drawMesh(renderer, shapeOf(mesh->shape), model);
+        if (mesh->mesh) drawMesh(renderer, PrimitiveShape::Box, boundsBox(model, mesh->mesh->bounds), eye);
+        else drawMesh(renderer, shapeOf(mesh->shape), model, eye);
     } else if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) {
         const Matrix4 model = skinned->transform().localToWorldMatrix();
-        if (skinned->mesh) drawMesh(renderer, PrimitiveShape::Box, boundsBox(model, skinned->mesh->bounds));
-        else drawMesh(renderer, shapeOf(skinned->shape), model);
+        if (skinned->mesh) drawMesh(renderer, PrimitiveShape::Box, boundsBox(model, skinned->mesh->bounds), eye);
+        else drawMesh(renderer, shapeOf(skinned->shape), model, eye);
     } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&renderer)) {
         drawSprite(*sprite);
     } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(&renderer)) {
@@ -142,10 +178,16 @@ const GpuTexture* WorldPass::materialTexture(const Material* material) {
     return ref.empty() ? nullptr : &context_.textures().named(ref.name);
 }
 
-void WorldPass::drawMesh(const Renderer& renderer, PrimitiveShape shape, const Matrix4& model) {
+void WorldPass::drawMesh(const Renderer& renderer, PrimitiveShape shape, const Matrix4& model, const Vector3& eye) {
     const Material* material = renderer.drawMaterial();
     MeshDraw draw;
-    draw.mesh = &context_.world().primitive(shape);
+    // A round shape whose size is under 0.08 of its distance (some 70 pixels across at most
+    // in a 720-pixel-high view) is drawn with the coarse mesh: nobody sees the facets, and a wood
+    // of tree tops costs a software rasteriser half as many triangles.
+    const float size =
+        std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
+    const bool small = size < 0.08f * glm::length(Vector3(model[3]) - eye);
+    draw.mesh = &context_.world().primitive(shape, small);
     draw.model = model;
     if (material) {
         draw.color = material->mainColor();

@@ -11,8 +11,11 @@
 // Materials: "_Color" and "_MainTex" are read; a shader name starting "Unlit" skips lighting,
 // one containing "Transparent" or "Fade" (or a colour alpha below 1) blends, and particles with
 // a shader containing "Additive" add up. Lighting is the first enabled directional light (colour
-// times intensity) plus a fixed ambient term; without one, a default light from above keeps
-// unlit content readable. Point lights are not drawn yet.
+// times intensity) plus an ambient term; without one, a default light from above keeps unlit
+// content readable. Every enabled point light adds its own (the four nearest the camera when there
+// are more), so the muzzle light of a shot shows on the gun, the ground and the walls before it.
+// The scene's Atmosphere, when it has one, gives the ambient term, the distance fog and the sky
+// that cameras clearing to a solid colour show instead of it.
 //
 // Called by the SDL front end once a frame, between RenderContext::beginFrame and beginUi.
 
@@ -45,8 +48,9 @@ public:
 
 private:
     SceneLighting lighting(World& world) const;
+    void pointLights(World& world, const Vector3& eye, SceneLighting& lighting) const;
     void drawRenderer(const Camera& camera, Renderer& renderer);
-    void drawMesh(const Renderer& renderer, PrimitiveShape shape, const Matrix4& model);
+    void drawMesh(const Renderer& renderer, PrimitiveShape shape, const Matrix4& model, const Vector3& eye);
     void drawSprite(const SpriteRenderer& sprite);
     void drawParticles(const ParticleSystem& particles);
     const GpuTexture* materialTexture(const Material* material);

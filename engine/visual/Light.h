@@ -1,7 +1,9 @@
 #pragma once
 // Light: a light source for the window's renderer, listed in the RenderRegistry while enabled.
-// A directional light shines along its object's forward axis from infinitely far; a point light
-// shines from its object's position and fades to nothing at `range` world units.
+// A directional light shines along its object's forward axis from infinitely far. A point light
+// shines from a ball of `range` world units round its object's position: at full strength inside
+// the ball, then falling with the square of the distance beyond it (half two units out, a fifth at four),
+// so a small bright source such as a gun's muzzle light still shows on the walls around it.
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -25,7 +27,7 @@ public:
     LightType lightType = LightType::Point;  // "type" in documents
     Color color = Color::white();
     float intensity = 1.0f;  // multiplier of colour; 0 is dark
-    float range = 10.0f;     // point lights only, world units
+    float range = 0.1f;      // point lights only: the radius of the source, world units
 
 protected:
     void onEnabled() override;

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "engine/visual/Atmosphere.h"
 #include "engine/visual/Camera.h"
 #include "engine/visual/Light.h"
 #include "engine/visual/Renderer.h"
@@ -43,6 +44,8 @@ void RenderRegistry::addCamera(Camera& camera) { addOnce(cameras_, camera); }
 void RenderRegistry::removeCamera(Camera& camera) { remove(cameras_, camera); }
 void RenderRegistry::addLight(Light& light) { addOnce(lights_, light); }
 void RenderRegistry::removeLight(Light& light) { remove(lights_, light); }
+void RenderRegistry::addAtmosphere(Atmosphere& atmosphere) { addOnce(atmospheres_, atmosphere); }
+void RenderRegistry::removeAtmosphere(Atmosphere& atmosphere) { remove(atmospheres_, atmosphere); }
 RenderRegistry::~RenderRegistry() {
     for (Renderer* r : renderers_)
         if (r) {
@@ -81,6 +84,12 @@ void RenderRegistry::compactRenderers() {
 
 std::vector<Camera*> RenderRegistry::cameras() const { return live(cameras_); }
 std::vector<Light*> RenderRegistry::lights() const { return live(lights_); }
+
+const Atmosphere* RenderRegistry::atmosphere() const {
+    for (const auto& h : atmospheres_)
+        if (const Atmosphere* a = h.get()) return a;
+    return nullptr;
+}
 
 std::vector<Renderer*> RenderRegistry::renderers() const {
     std::vector<Renderer*> out;

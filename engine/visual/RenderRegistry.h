@@ -20,6 +20,7 @@
 
 namespace engine {
 
+class Atmosphere;
 class Camera;
 class Component;
 class Light;
@@ -39,11 +40,15 @@ public:
     void removeRenderer(Renderer& renderer);
     void addLight(Light& light);
     void removeLight(Light& light);
+    void addAtmosphere(Atmosphere& atmosphere);
+    void removeAtmosphere(Atmosphere& atmosphere);
 
     // Valid for the current call only.
     std::vector<Camera*> cameras() const;
     std::vector<Renderer*> renderers() const;
     std::vector<Light*> lights() const;
+    // The first enabled atmosphere still alive, or null.
+    const Atmosphere* atmosphere() const;
 
     // The visibility check; the world runs it after the late updates, tests may call it directly.
     void updateVisibility();
@@ -81,6 +86,7 @@ private:
     std::vector<Renderer*> renderers_;
     std::size_t renderersRemoved_ = 0;
     std::vector<Handle<Light>> lights_;
+    std::vector<Handle<Atmosphere>> atmospheres_;
     std::vector<Notice> pending_;  // renderers that left while seen
     std::vector<Handle<Component>> dirtyListeners_;  // subtree listeners to ask at the next check
     std::vector<Notice> notices_;                    // one check's, kept for its memory

@@ -2,6 +2,7 @@
 
 #include "engine/asset/AssetDatabase.h"
 #include "engine/core/Log.h"
+#include "engine/visual/Atmosphere.h"
 #include "engine/visual/Camera.h"
 #include "engine/visual/Light.h"
 #include "engine/visual/Material.h"
@@ -13,6 +14,7 @@
 namespace engine {
 
 void registerVisualComponents() {
+    ComponentRegistry::add<Atmosphere>();
     ComponentRegistry::add<Camera>();
     ComponentRegistry::add<Light>();
     ComponentRegistry::add<MeshRenderer>();

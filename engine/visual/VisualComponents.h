@@ -1,5 +1,5 @@
 #pragma once
-// Registers the visual component types (Camera, Light, MeshRenderer, SkinnedMeshRenderer,
+// Registers the visual component types (Atmosphere, Camera, Light, MeshRenderer, SkinnedMeshRenderer,
 // SpriteRenderer, ParticleSystem) under their class names, so scene and template documents can
 // name them. Call once at start-up, before the first document loads; calling again is harmless.
 

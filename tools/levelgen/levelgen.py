@@ -311,6 +311,18 @@ LEVEL_MATERIALS = {
     "DesertGround": "#C8A86A", "DesertSandbag": "#A58C5A", "DesertRock": "#9A7B55", "DesertRuin": "#B49A74",
     "HarborGround": "#6F6F6A", "HarborBarrier": "#C9A227", "HarborContainerRed": "#B0462E", "HarborContainerBlue": "#2E5E8A",
     "SnowGround": "#E6ECF0", "SnowRock": "#8A9096", "SnowPine": "#4A3A2A", "SnowPineTop": "#2F4A3A",
+    # The places' dressing: the city's street and blocks (nothing green there: the zombies are).
+    "CityLine": "#E8E4D8", "CityKerb": "#B8B5AE", "CityTrim": "#C9C3B8", "CityBrick": "#8A4E3C", "CityStone": "#A89C88",
+    "CityGlass": "#2C3A4C", "CityDoor": "#3A2A22", "CityCarBlue": "#2E4E7A", "CityCarWhite": "#D8D8D4",
+    "CityCarGlass": "#27303A", "CityTyre": "#1E1E20", "CityBarrier": "#BDB8AE", "CityCrate": "#8A6A44",
+    "DesertDune": "#D6B47A", "DesertRockDark": "#7E6446", "DesertColumn": "#CBB690", "DesertSandbagTop": "#B89C66",
+    "DesertDrum": "#5E6E7A",
+    "ForestCrownLight": "#3F7432", "ForestDeep": "#22401F", "ForestBush": "#355F2A", "ForestLog": "#6B4A2C",
+    "HarborQuay": "#5A5A56", "HarborWater": "#2D5570", "HarborShip": "#3A3E48", "HarborShipDeck": "#7A4A3A",
+    "HarborShipBridge": "#E4E4E0", "HarborContainerGrey": "#8A9094", "HarborContainerOrange": "#C8742A",
+    "HarborDoors": "#2E2E30", "HarborBollard": "#2A2A2C", "HarborCrane": "#D8A824", "HarborCraneDark": "#4A4A4E",
+    "HarborCrate": "#9A7A4E",
+    "SnowCap": "#F4F7FA", "SnowDrift": "#EEF3F7", "SnowWall": "#DCE4EA",
     # The escort figures.
     "EscortSkin": "#D9A886", "MedicWhite": "#EDEDED", "MedicCross": "#C0392B", "TrousersMedic": "#3C4A5E",
     "WoundedShirt": "#8A5A44", "DefuserOlive": "#55603A", "BombCase": "#3A3A36", "BombLight": "#FF3B2F",
