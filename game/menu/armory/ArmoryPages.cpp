@@ -8,6 +8,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/core/audio/AudioMananger.h"
 #include "game/core/events/EventManager.h"
+#include "game/core/GameFramework.h"
 #include "game/core/GameMananger.h"
 #include "game/core/MyGame.h"
 #include "game/core/panels/UIEventListener.h"
@@ -232,7 +233,14 @@ void ArmoryPages::OutOpenEquip() {
 
 ArmoryHost* ArmoryPages::host() const { return hostComponent_.get() ? host_ : nullptr; }
 
-void ArmoryPages::playSound(DBMusic id) { AudioMananger::GetAudioMananger(world()).SoundPlay(id, 1.0f, nullptr, 1.0f); }
+// Sounds and panels go through the game manager's framework when a manager runs (as every other
+// menu call does), else straight to the audio service and the panel manager.
+void ArmoryPages::playSound(DBMusic id) {
+    if (GameMananger* game = GameMananger::Instance)
+        GameFramework::of(world()).playSound(*game, id);
+    else
+        AudioMananger::GetAudioMananger(world()).SoundPlay(id, 1.0f, nullptr, 1.0f);
+}
 
 void ArmoryPages::showTip(STR id) {
     const std::string text = MyGame::GetStrLanguage(id);
@@ -242,7 +250,12 @@ void ArmoryPages::showTip(STR id) {
         engine::log::info("armory tip: " + text);
 }
 
-void ArmoryPages::openPanel(ClassEnum::UIType type) { UiMananger::Get(world()).OpenUi(type); }
+void ArmoryPages::openPanel(ClassEnum::UIType type) {
+    if (GameMananger* game = GameMananger::Instance)
+        GameFramework::of(world()).openPanel(*game, type);
+    else
+        UiMananger::Get(world()).OpenUi(type);
+}
 
 void ArmoryPages::logEvent(const std::string& name) { GameServices::of(world()).logStringEvent(name, ""); }
 
