@@ -4,9 +4,9 @@
 // battle library adds a subclass that answers from them, tests add a recording one. A world
 // without one answers as if no battle were running: no Hero run record, no body, no gun.
 //
-// Called on the main thread by GameMananger when a battle ends, by the first screen's stand-in
-// menu when it starts a Hero run, by the settings panel, and by the gun controller and the body
-// of a Hero level for the run record, at each use, so a service added later is the one used.
+// Called on the main thread by GameMananger when a battle ends, by the menu hub's battle button
+// when it starts a Hero run, by the settings panel, and by the gun controller and the body of a
+// Hero level for the run record, at each use, so a service added later is the one used.
 
 #include <functional>
 #include <optional>

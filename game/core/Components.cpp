@@ -21,7 +21,6 @@
 #include "game/core/save/SaveManangr.h"
 #include "game/core/flow/Scene.h"
 #include "game/core/flow/StartLoad.h"
-#include "game/core/flow/StartMenuStandIn.h"
 #include "game/core/debugging/TestAB.h"
 #include "game/core/panels/UIEventListener.h"
 #include "game/core/panels/UiBasic.h"
@@ -61,5 +60,4 @@ void registerCoreComponents() {
     engine::ComponentRegistry::add<LoadScene>();
     engine::ComponentRegistry::add<Scene>();
     engine::ComponentRegistry::add<StartLoad>();
-    engine::ComponentRegistry::add<StartMenuStandIn>();
 }

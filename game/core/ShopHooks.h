@@ -29,4 +29,22 @@ public:
     // Opens the shop panel of `key` (as UiMananger::OpenUi does) and hands it `values`, in the
     // order that panel's own operation takes them. Empty `values` for a panel that only opens.
     virtual void openPanel(ClassEnum::UIType key, std::vector<int> values);
+
+    // The menu hub's calls into the shop's parts of the hub. Until the shop fills them they do
+    // nothing and say nothing: the hub works without a shop.
+    //
+    // CardPanel::CardInfo on a freshly opened card show (ClassEnum::UIType::CardShowPanel): a box
+    // of `boxLevel` drawn at `rate`. True once the show is open and dealing; false when it could
+    // not open (no shop yet, or no template), and the caller keeps the box.
+    virtual bool openCardShow(int boxLevel, int rate) {
+        (void)boxLevel;
+        (void)rate;
+        return false;
+    }
+    // MainBoxMananger::MStart: the hub's three free-reward boxes start their timers.
+    virtual void startMenuBoxes() {}
+    // UiParachute::Info: the airdrop, 5 s after the hub came up.
+    virtual void startAirdrop() {}
+    // UIStorePanel on the hub's store tab: shown while the tab is on, hidden when it goes off.
+    virtual void showStorePage(bool shown) { (void)shown; }
 };

@@ -32,8 +32,11 @@
 #include "game/battle/popups/UiResurgencePanel.h"
 #include "game/battle/popups/UiWeaponTryOut.h"
 #include "game/battle/enemies/Weapon.h"
+#include "game/core/save/SaveManangr.h"
 #include "game/core/data/EnumNames.h"
-#include "game/core/flow/StartMenuStandIn.h"
+#include "game/core/GameMananger.h"
+#include "game/menu/hub/UiMainPanel.h"
+#include "game/menu/modes/BattleEntryRules.h"
 
 namespace {
 
@@ -135,7 +138,7 @@ std::optional<SkillType> AutoPlayer::skillFrom(const engine::Settings& settings)
 
 AutoPlayer::Screen AutoPlayer::screenOf(engine::World& world) const {
     if (PlayerCon::_instance && world.findObjectOfType<UITouchMove>()) return Screen::Battle;
-    if (world.findObjectOfType<StartMenuStandIn>()) return Screen::Menu;
+    if (world.findObjectOfType<UiMainPanel>()) return Screen::Menu;
     if (world.findObjectOfType<UIBalancePanel>()) return Screen::Results;
     return Screen::Other;
 }
@@ -167,19 +170,9 @@ void AutoPlayer::endOfFrame(engine::World& world) {
     }
     const bool settled = world.time().unscaledTime - screenSince_ >= kSettleSeconds;
     switch (now) {
-        case Screen::Menu: {
-            if (startTapped_ || !settled) return;
-            const StartMenuStandIn* menu = world.findObjectOfType<StartMenuStandIn>();
-            const engine::Handle<engine::Button>& button = mode_ == ClassEnum::GameType::True   ? menu->trueButton
-                                                           : mode_ == ClassEnum::GameType::Hero ? menu->heroButton
-                                                                                                : menu->normalButton;
-            if (const engine::RectTransform* rect = rectOf(button.get())) {
-                tap(*input, *rect);
-                startTapped_ = true;
-                ++battlesStarted_;
-            }
+        case Screen::Menu:
+            if (!startTapped_ && settled) playMenu(world, *input);
             return;
-        }
         case Screen::Results:
             if (settled) collectResults(world, *input);
             return;
@@ -190,6 +183,42 @@ void AutoPlayer::endOfFrame(engine::World& world) {
             return;
         case Screen::Other:
             return;
+    }
+}
+
+void AutoPlayer::playMenu(engine::World& world, engine::Input& input) {
+    UiMainPanel* hub = world.findObjectOfType<UiMainPanel>();
+    const GameMananger* game = GameMananger::Instance;
+    if (!hub || !game) return;
+    // A panel over the hub (the money fly-in after a battle, say) holds the battle button; so does
+    // a turn of the mode carousel still under way.
+    if (game->Get_IsStopGameActivity() || hub->modes().turning()) return;
+    const ClassEnum::GameType shown = game->GetGameType();
+    if (shown != mode_) {
+        // Turn the carousel one step towards the wanted mode's button: the arrow on its side.
+        for (const GameButtonComponent& b : hub->modes().buttons()) {
+            const engine::Object* node = b.obj.get();
+            if (b.GameType != mode_ || !node) continue;
+            const bool onTheLeft = node->transform().localPosition().x < hub->modes().startpos.x;
+            if (const engine::Object* arrow = (onTheLeft ? hub->gameL : hub->gameR).get())
+                if (const engine::RectTransform* rect = engine::RectTransform::of(*arrow)) tap(input, *rect);
+            return;
+        }
+        return;
+    }
+    const ::SaveManangr* store = ::SaveManangr::Get();
+    const ::PlayerInfo* p = store ? &store->PlayerInfo() : nullptr;
+    if (p && !battleentry::modeOpen(mode_, p->wave, hub->section())) {
+        engine::log::warning(engine::log::concat("AutoPlayer: the ", enumName(mode_), " mode is closed in chapter ",
+                                                 hub->section(), " at level ", p->wave, "; no battle is started"));
+        startTapped_ = true;  // once a visit
+        return;
+    }
+    const engine::Object* battle = hub->SlierButton.get();
+    if (const engine::RectTransform* rect = battle ? engine::RectTransform::of(*battle) : nullptr) {
+        tap(input, *rect);
+        startTapped_ = true;
+        ++battlesStarted_;
     }
 }
 

@@ -6,8 +6,10 @@
 // Created by the program's set-up when the setting `debug.autoplay` is true (a player's settings
 // never have it); `debug.autoplay_mode` names the mode it starts: "normal" (the default), "true"
 // or "hero". Battle after battle, each through the results screen and back to the menu:
-//   - the menu ("StartScene"): once it has been up kSettleSeconds, it taps the start button of
-//     its mode, once each time the menu comes up;
+//   - the menu hub ("StartScene"): once it has been up kSettleSeconds and no panel is open over
+//     it, it turns the mode carousel to its mode with the carousel's arrows, then taps the battle
+//     button, once each time the menu comes up (a mode closed for the save's level is logged and
+//     not started);
 //   - a battle (a scene with the gun controller): finger 0 rests on the aim pad and drags the view
 //     towards a live enemy (one on screen first, else one in front; of those, one that is firing,
 //     a sniper or rocket first, else the nearest), at its head when the head can be hit, else its
@@ -97,6 +99,8 @@ private:
     void playBattle(engine::World& world, engine::Input& input, PlayerCon& con);
     // The Hero panels of a Hero level: true while one holds the screen (the fingers are lifted).
     bool playHeroPanels(engine::World& world, engine::Input& input, HeroScreen& hero);
+    // One step on the menu hub: wait for open panels and turns, turn to the mode, start the battle.
+    void playMenu(engine::World& world, engine::Input& input);
     // One step on the results screen: the award pop-up, then the double offer or collect.
     void collectResults(engine::World& world, engine::Input& input);
     NpcBasic* pickTarget(engine::World& world, const PlayerCon& con, engine::Vector3& aimPoint) const;

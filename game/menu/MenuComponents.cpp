@@ -6,11 +6,22 @@
 #include "game/menu/armory/ArmoryPreview.h"
 #include "game/menu/armory/ArmoryTabKeys.h"
 #include "game/menu/armory/GunSlider.h"
+#include "game/menu/armory/MenuArmoryHooks.h"
+#include "game/menu/carousel/CenterOnChild_byDoTween.h"
+#include "game/menu/hub/UiMainPanel.h"
+#include "game/menu/map/LevelGunShowMananager.h"
+#include "game/menu/map/SeleLevel.h"
+#include "game/menu/map/WaveRecommend.h"
 #include "game/menu/widgets/UIDragComp.h"
 #include "game/menu/widgets/UpgradeIconMove.h"
 #include "game/menu/widgets/WeaponMakMove.h"
 
 void registerMenuComponents() {
+    engine::ComponentRegistry::add<UiMainPanel>();
+    engine::ComponentRegistry::add<CenterOnChild_byDoTween>();
+    engine::ComponentRegistry::add<WaveRecommend>();
+    engine::ComponentRegistry::add<LevelGunShowMananager>();
+    engine::ComponentRegistry::add<SeleLevel>();
     // The armory pages and the gun rows' damage bars.
     engine::ComponentRegistry::add<ArmoryPages>();
     engine::ComponentRegistry::add<ArmoryPreview>();
@@ -22,4 +33,5 @@ void registerMenuComponents() {
     engine::ComponentRegistry::add<WeaponMakMove>();
 }
 
-void installMenu(engine::World& /*world*/) {}
+// The hub reaches its armory pages through the armory's hooks.
+void installMenu(engine::World& world) { installArmory(world); }

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "game/menu/armory/ClassEnumEquipType.h"
+#include "game/core/data/ClassEnumEquipType.h"
 
 class ArmoryHost {
 public:

@@ -28,16 +28,25 @@ engine::ParticleSystem* effectUnder(const engine::Object* button) {
 
 // ---- Set-up ------------------------------------------------------------------------------------
 
-void ArmoryPages::SetUp(ArmoryHost& host, engine::Component& hostComponent) {
+void ArmoryPages::attach(ArmoryHost& host, engine::Component& hostComponent) {
     host_ = &host;
     hostComponent_ = &hostComponent;
+}
+
+void ArmoryPages::SetUp(ArmoryHost& host, engine::Component& hostComponent) {
+    attach(host, hostComponent);
     GetEquipUIItem();
-    findUpgradeEffects();
     guns_.takeTemplate(equipType());
     const ::PlayerInfo* p = record();
     ChooseListContent(p ? p->wave : 1);
-    AddEeve();
+    wireButtons();
+    listenKeys();
     SetScrollPos();
+}
+
+void ArmoryPages::GetEquipUIItem() {
+    equip_.GetEquipUIItem();
+    findUpgradeEffects();
 }
 
 void ArmoryPages::findUpgradeEffects() {
@@ -66,9 +75,9 @@ void ArmoryPages::ChooseListContent(int playerLevel) {
     scroll->setViewport(second->parent() ? engine::RectTransform::of(second->parent()->object()) : nullptr);
 }
 
-void ArmoryPages::AddEeve() {
-    if (listening_) return;
-    listening_ = true;
+void ArmoryPages::wireButtons() {
+    if (wired_) return;
+    wired_ = true;
     const engine::Handle<ArmoryPages> self(this);
     const auto wire = [this, self](const engine::Handle<engine::Object>& button, auto action) {
         engine::Object* b = button.get();
@@ -88,6 +97,11 @@ void ArmoryPages::AddEeve() {
     wire(equip_.btn_Armor, [](ArmoryPages& p) { p.equip().EquipLevelUp(2); });
     wire(sizebutton, [](ArmoryPages& p) { p.guns().UpgradeAndShow(1); });
     wire(damagebutton, [](ArmoryPages& p) { p.guns().UpgradeAndShow(2); });
+}
+
+void ArmoryPages::listenKeys() {
+    if (listening_) return;
+    listening_ = true;
 
     EventManager::AddEvent<UIButtonEvent::ResetWeapon>(this, [this] { ResetWeapon(); });
     EventManager::AddEvent<UIButtonEvent::ShowGetPar_Equip>(this, [this] { PlayGetPar(); });

@@ -4,10 +4,11 @@
 // (TalentPage), the switching between the gun, talent and armor tabs with the tab shine, and the
 // arrival effects. The hub carries it (an ArmoryHost) and drives it:
 //
-//   at its set-up      SetUp(host): the helmet and armor widgets, the upgrade effects "卖金币",
-//                      the row template (the first child of `scrollbar`), the shine's rest
-//                      rectangle, the list container for the player's level, the buttons and bus
-//                      keys of the armory (AddEeve), then SetScrollPos
+//   at its set-up      attach(host), GetEquipUIItem and wireButtons (the helmet and armor widgets,
+//                      the upgrade effects "卖金币", the buttons), guns().takeTemplate (the first
+//                      child of `scrollbar`) and ChooseListContent, then SetScrollPos; SetUp does
+//                      all of it in that order and also listens to the bus keys (listenKeys) for
+//                      a carrier that does not hear them itself
 //   on its tab toggles OnGunTab / OnTalentTab / OnArmorTab with the toggle's new value
 //   when it is gone    RemoveEeve runs by itself when this component is destroyed
 //
@@ -36,7 +37,7 @@
 #include "game/core/data/STR.h"
 #include "game/core/GameServices.h"
 #include "game/menu/armory/ArmoryHost.h"
-#include "game/menu/armory/ClassEnumEquipType.h"
+#include "game/core/data/ClassEnumEquipType.h"
 #include "game/menu/armory/EquipPage.h"
 #include "game/menu/armory/GunList.h"
 #include "game/menu/armory/TalentPage.h"
@@ -69,13 +70,20 @@ public:
     // The whole set-up, in the hub's order (see the top of this file). `host` must outlive this
     // component or be destroyed with the scene together with it; it is forgotten on destruction.
     void SetUp(ArmoryHost& host, engine::Component& hostComponent);
-    // The helmet and armor widgets (names under HelmetDataObj and ArmorDataObj).
-    void GetEquipUIItem() { equip_.GetEquipUIItem(); }
+    // The hub the pages ask (its tab state, header and guide); forgotten once `hostComponent` is
+    // destroyed. The hub's set-up calls it first.
+    void attach(ArmoryHost& host, engine::Component& hostComponent);
+    // The helmet and armor widgets (names under HelmetDataObj and ArmorDataObj) and the effects
+    // "卖金币" under the four upgrade buttons.
+    void GetEquipUIItem();
     // Up to player level 30 the rows sit in `scrollbar2`, which becomes the scrolled content;
     // above it `scrollbar2` is hidden and the rows stay in `scrollbar`.
     void ChooseListContent(int playerLevel);
-    // Wires the armory's buttons and bus keys; RemoveEeve drops the keys again.
-    void AddEeve();
+    // Wires the helmet, armor, size and damage buttons (once).
+    void wireButtons();
+    // Listens to the armory's bus keys, for a carrier that does not hear them itself (the menu
+    // hub hears them and calls the operations below); RemoveEeve drops the keys again.
+    void listenKeys();
     void RemoveEeve();
 
     // The tab toggles' listeners: each acts only when its toggle turns on.
@@ -149,5 +157,6 @@ private:
     TalentPage talents_{*this};
     ArmoryHost* host_ = nullptr;
     engine::Handle<engine::Component> hostComponent_;
+    bool wired_ = false;
     bool listening_ = false;
 };

@@ -24,7 +24,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/visual/ParticleSystem.h"
-#include "game/menu/armory/ClassEnumEquipType.h"
+#include "game/core/data/ClassEnumEquipType.h"
 #include "game/menu/armory/GunSlider.h"
 
 struct PlayerInfo;

@@ -15,7 +15,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/scene/Object.h"
-#include "game/menu/armory/ClassEnumEquipType.h"
+#include "game/core/data/ClassEnumEquipType.h"
 #include "game/menu/armory/EquipCompnent.h"
 
 class ArmoryPages;

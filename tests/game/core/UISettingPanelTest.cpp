@@ -49,7 +49,7 @@ protected:
         scenes_ = dir_.path() / "Scenes";
         std::filesystem::create_directories(scenes_);
         std::ofstream(scenes_ / "StartScene.json")
-            << R"({"name": "StartScene", "objects": [{"name": "Menu", "components": [{"type": "StartMenuStandIn"}]}]})";
+            << R"({"name": "StartScene", "objects": [{"name": "Menu"}]})";
         world.setScenesFolder(scenes_);
         world.setAsyncLoadFrames(2);
         services = &world.addServiceAs<GameServices, RecordingGameServices>();

@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteAssets.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/visual/VisualComponents.h"
 #include "game/core/Components.h"
 #include "game/core/panels/UIEventListener.h"
 #include "game/menu/MenuComponents.h"
@@ -53,6 +54,7 @@ class ArmoryTest : public gamemanagertest::GameManangerTest {
 protected:
     void SetUp() override {
         GameManangerTest::SetUp();
+        engine::registerVisualComponents();
         registerCoreComponents();
         registerMenuComponents();
         engine::registerSpriteAssets(assets);

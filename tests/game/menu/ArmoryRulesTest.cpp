@@ -69,7 +69,9 @@ TEST_P(GunUpgradeTest, SpendsGoldAndFragmentsOrRefusesWithItsTip) {
     const armory::GunUpgrade r = armory::upgradeGun(p, 9);
     EXPECT_TRUE(r.owned);
     EXPECT_EQ(r.upgraded, c.upgraded);
-    if (!c.upgraded) EXPECT_EQ(r.tip, c.tip);
+    if (!c.upgraded) {
+        EXPECT_EQ(r.tip, c.tip);
+    }
     EXPECT_EQ(r.price, c.price);
     EXPECT_EQ(p.weaponDatas[1].lv, c.levelAfter);
     EXPECT_EQ(p.weaponDatas[1].count, c.fragmentsAfter);

@@ -41,7 +41,9 @@ TEST_F(WidgetsTest, TheUpgradeIconBobsBetweenItsHeightsAndRestartsWhenShownAgain
     run(1.0 / 3.0);
     EXPECT_NEAR(icon->transform().localPosition().y, 281.0f, 0.01f);
     EXPECT_NEAR(icon->transform().localPosition().x, 126.7f, 0.01f);
-    run(1.0 / 3.0);
+    // Each leg is made when the one before ends, inside the tween pass, so it first moves in the
+    // next frame: a frame later per leg.
+    run(1.0 / 3.0 + kFrame);
     EXPECT_NEAR(icon->transform().localPosition().y, 225.0f, 0.01f);
     run(1.0 / 6.0);  // half way up again
     const float middle = icon->transform().localPosition().y;
@@ -149,13 +151,13 @@ TEST_F(DragCarouselTest, ItemsShrinkWithTheirDistanceFromTheMarker) {
 }
 
 TEST_F(DragCarouselTest, AfterTheDragTheNearestItemGlidesOntoTheMarker) {
-    leftDrag(-420.0f);  // item 1 is now 120 right of the centre, the nearest
+    leftDrag(-420.0f);  // item 1 is now 120 left of the centre, the nearest
     EXPECT_EQ(drag->select(), drag->objs[1].get());
-    endDrag();
-    float remaining = x(1) - 640.0f;
-    EXPECT_FLOAT_EQ(remaining, 120.0f);
+    EXPECT_FLOAT_EQ(x(1) - 640.0f, -120.0f);
+    endDrag();  // the glide's first step comes at once
+    EXPECT_NEAR(x(1) - 640.0f, -120.0f * 0.7f, 0.01f);
     world.step(kFrame);
-    EXPECT_NEAR(x(1) - 640.0f, remaining * 0.7f, 0.01f) << "30 % of the way each frame";
+    EXPECT_NEAR(x(1) - 640.0f, -120.0f * 0.49f, 0.01f) << "30 % of the remaining way each frame";
     run(1.0);
     EXPECT_LE(std::fabs(x(1) - 640.0f), UIDragComp::kSnapStop);
     EXPECT_FALSE(drag->moveToCenter.running());

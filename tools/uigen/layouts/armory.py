@@ -153,8 +153,13 @@ def talent_row(i, name, icon):
                 label("Add", "Lv:0", 32, (200, 48), (190, -30), color=ACCENT, align="left", anchor="left", pivot="left"),
                 node("LevelUpButton", rect("right", size=(230, 110), pos=(-135, 0)), image(GREEN),
                      comp("Button", targetGraphic=ref(bid)),
-                     label("Caption", "", 26, (210, 34), (0, 28), text_id="Upgrade"),
-                     gold_price("Money", (170, 50), (20, -18)), id=bid))
+                     label("Caption", "", 26, (210, 34), (0, 28), text_id="Upgrade"), id=bid),
+                # The price, drawn on the button's lower half (a row part of its own, as the page
+                # finds it by name under the row).
+                node("Money", rect("right", size=(170, 50), pos=(-115, -18)),
+                     text("0", size=34, color=WHITE, align="center", **NO_RAY),
+                     node("Coin", rect("left", size=(40, 40), pos=(-4, 0), pivot="right"),
+                          image(WHITE, "Sprites/Gold", **NO_RAY))))
 
 
 def talent_page():
@@ -201,22 +206,18 @@ def armor_page():
 SHINE_H = 150  # the tab bar's height: the shine sweeps along it
 
 
-def armory_tab_shine():
-    """The tab shine: a light band that sweeps along the tab bar (a full-width strip at the bottom)
-    when an armory tab opens."""
-    return node("TabShine", rect("stretch-bottom", pivot="bottom", size=(0, SHINE_H)),
-                node("ShineImage", rect(size=(220, SHINE_H)), image("#FFFFFF00", **NO_RAY), id=aid("shine")))
+def armory_tab_shine(height=SHINE_H):
+    """The tab shine: a light band that sweeps along the tab bar (a full-width strip `height` high
+    at the bottom) when an armory tab opens."""
+    return node("TabShine", rect("stretch-bottom", pivot="bottom", size=(0, height)),
+                node("ShineImage", rect(size=(220, height)), image("#FFFFFF00", **NO_RAY), id=aid("shine")))
 
 
-def armory_pages(top=120, bottom=SHINE_H, shine=True, id="armory_pages"):
-    """The three armory pages between the hub's header (`top` high) and its tab bar (`bottom`
-    high), their effects, and the ArmoryPages component. With shine=False the document must hold
-    `armory_tab_shine()` elsewhere (over the tab bar)."""
-    return node("Armory",
-                rect("stretch", size=(0, 0)),
-                node("Pages", rect("stretch", pos=(0, (bottom - top) / 2), size=(0, -(top + bottom))),
-                     armor_page(), gun_page(), talent_page()),
-                armory_tab_shine() if shine else None,
+def armory_component(id="armory_pages", shine=None, *parts):
+    """The object carrying ArmoryPages: the effects of talent upgrades and arrivals (over every
+    page), the tab shine when given, and the references into the three pages."""
+    return node("ArmoryPages", rect("stretch", size=(0, 0)),
+                shine, *parts,
                 effect("LevelUpPar", "#FFD54D", aid("levelUpPar"), count=40),
                 effect("GetPar_Equip", "#90C2F5", aid("getParEquip"), count=50, pos=(400, -400)),
                 effect("GetPar_Gun", "#FFE680", aid("getParGun"), count=50, pos=(-400, -400)),
@@ -228,6 +229,22 @@ def armory_pages(top=120, bottom=SHINE_H, shine=True, id="armory_pages"):
                      ArmorDataObj=ref(aid("armor")), ShineImage=ref(aid("shine")), LevelUpPar=ref(aid("levelUpPar")),
                      GetPar_Equip=ref(aid("getParEquip")), GetPar_Gun=ref(aid("getParGun"))),
                 id=id)
+
+
+def overlay():
+    """For the hub: the armory's object over everything (after the tab bar), with the tab shine
+    along the hub's 130-high tab bar. The three pages go into the hub's pages (gun_page(),
+    talent_page(), armor_page())."""
+    return armory_component("armory_pages", armory_tab_shine(130))
+
+
+def armory_pages(top=120, bottom=SHINE_H, shine=True, id="armory_pages"):
+    """The three armory pages between a header `top` high and a tab bar `bottom` high, with the
+    armory's object. With shine=False the document must hold `armory_tab_shine()` elsewhere (over
+    the tab bar)."""
+    return armory_component(id, armory_tab_shine() if shine else None,
+                            node("Pages", rect("stretch", pos=(0, (bottom - top) / 2), size=(0, -(top + bottom))),
+                                 armor_page(), gun_page(), talent_page()))
 
 
 # ---- The preview -------------------------------------------------------------------------------

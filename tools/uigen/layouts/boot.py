@@ -62,7 +62,16 @@ def boot():
                               skillSprites=[{"skillsprite": f"Sprites/Skills/{skill}", "SkillType": FIRST_SKILL_ID + i}
                                             for i, skill in enumerate(SKILLS)],
                               # The loading screen's level pictures, drawn by tools/artgen.
-                              SceneSprites=[f"Levels/Pictures/{scene}" for scene in LEVEL_SCENES],
+                              # The chapter strip's cards first (the menu hub's strip takes them by
+                              # position), then the loading screen's level pictures; both by tools/artgen.
+                              SceneSprites=[f"Sprites/Chapters/XQ_Scene_00{i}" for i in range(5)] +
+                                           [f"Levels/Pictures/{scene}" for scene in LEVEL_SCENES],
+                              # The menu hub's stage map: the picked node's highlight, the current
+                              # node's ring in the normal (0) and True (1) mode, the level markers.
+                              seleLevelPrefab="Prefabs/SeleLevel",
+                              seleSprites=[{part.lower(): f"Sprites/Map/Sele{part}{mode}"
+                                            for part in ("Scale", "Bg", "Rotate", "Target")} for mode in ("", "True")],
+                              _Wavegold="Sprites/Map/Wavegold", _WaveUAV="Sprites/Map/WaveUAV",
                               EquipSprites=[f"Sprites/{kind}{tier}" for kind in EQUIP_KINDS for tier in range(1, 5)],
                               AudioDic=[{"ID": FIRST_SOUND_ID + i, "audioClip": f"Audio/{clip}"}
                                         for i, clip in enumerate(SOUNDS)],

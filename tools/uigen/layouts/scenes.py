@@ -1,6 +1,6 @@
-# The screens between battles: the menu stand-in ("StartScene"), the loading screen ("LoadScene")
-# and the results stand-in ("BalanceScene"). Laid out on a 1920 x 1080 canvas that scales to the
-# window (1280 x 720 shows it at two thirds).
+# The screens between battles: the loading screen ("LoadScene") and the results stand-in
+# ("BalanceScene"); the menu scene is in layouts/start_scene.py. Laid out on a 1920 x 1080 canvas
+# that scales to the window (1280 x 720 shows it at two thirds).
 from uigen import *
 
 WHITE = "#FFFFFF"
@@ -26,12 +26,6 @@ def label(name, value, size, box, pos, color=WHITE, align="center", id=None):
                 id=id)
 
 
-def button(name, caption, pos, color, id):
-    """A coloured button with its caption; the screen's component binds its click."""
-    return node(name, rect(size=(420, 120), pos=pos), image(color), comp("Button", targetGraphic=ref(id)),
-                label("Label", caption, 44, (400, 100), (0, 0)), id=id)
-
-
 def progress_bar(pos, width, fill_id, bar_id):
     """A left-to-right slider of 0 .. 1 with a dark track and a gold fill."""
     return node("PercentSlider", rect(size=(width, 36), pos=pos), image("#303A46", **NO_RAY),
@@ -40,24 +34,6 @@ def progress_bar(pos, width, fill_id, bar_id):
                 node("Fill Area", rect("stretch", size=(-8, -8)),
                      node("Fill", rect("stretch", size=(0, 0)), image(ACCENT, **NO_RAY), id=fill_id)),
                 id=bar_id)
-
-
-@scene("Scenes/StartScene.json")
-def start_scene():
-    return [
-        camera_node(),
-        screen_canvas(
-            label("Title", "VORTANE", 120, (1400, 160), (0, 330), color=ACCENT),
-            label("Subtitle", "Hold the line against the dead", 40, (1400, 60), (0, 220)),
-            node("Progress", rect(size=(1300, 110), pos=(0, 70)), image(PANEL, **NO_RAY),
-                 label("Levels", "", 46, (1260, 90), (0, 0), id="levels")),
-            button("NormalButton", "Normal", (-480, -160), "#33B24D", "normal"),
-            button("TrueButton", "True", (0, -160), "#C0392B", "true"),
-            button("HeroButton", "Hero", (480, -160), "#2E7BD6", "hero"),
-            label("Hint", "Pick a mode to start its newest level", 34, (1400, 60), (0, -320), color="#A8B4C0"),
-            comp("StartMenuStandIn", levels=ref("levels"), normalButton=ref("normal"), trueButton=ref("true"),
-                 heroButton=ref("hero"))),
-    ]
 
 
 @scene("Scenes/LoadScene.json")
