@@ -19,8 +19,8 @@ BAR_BACK = "#0E141B"
 GREY_TEXT = "#A8B4C0"
 NO_RAY = dict(raycast=False)
 
-ROW_W, ROW_H, ROW_GAP = 1080, 112, 10  # gun rows; six and a half fit the 780-high view
-VIEW_W, VIEW_H = 1080, 780             # SetScrollPos puts the list at -VIEW_W / 2 across
+ROW_W, ROW_H, ROW_GAP = 1080, 100, 10  # gun rows; six and a half fit the 720-high view
+VIEW_W, VIEW_H = 1080, 720             # SetScrollPos puts the list at -VIEW_W / 2 across
 
 # Talent rows in TalentData order, each with its icon; the text up to ":" is the talent's name.
 TALENTS = [("HP", "Sprites/Skills/Hp"), ("Critical", "Sprites/Armory/Crit"), ("Clip", "Sprites/Skills/Bullet"),
@@ -74,27 +74,27 @@ def gun_row():
                 rect(size=(ROW_W, ROW_H)), image(ROW),
                 node("seleimage", rect("stretch", size=(0, 0)), image("#E0A03040", **NO_RAY), comp("CanvasGroup", alpha=0),
                      node("Frame", rect("stretch-left", size=(10, 0), pos=(5, 0)), image(ROW_FRAME, **NO_RAY))),
-                node("IconBack", rect("left", size=(150, 96), pos=(100, 0)), image("#111820", **NO_RAY)),
-                node("Icon", rect("left", size=(96, 96), pos=(100, 0)), image(WHITE, "Sprites/AR_15", **NO_RAY)),
-                label("Name", "", 34, (230, 44), (310, 22), align="left", anchor="left"),
-                node("zhuabbei", rect("left", size=(150, 36), pos=(270, -26)), image(GREEN_DARK, **NO_RAY),
-                     comp("CanvasGroup"), label("Label", "", 24, (146, 34), text_id="Equipped_1")),
-                node("LockInfo", rect(size=(360, 96), pos=(-40, 0)),
+                node("IconBack", rect("left", size=(150, 90), pos=(100, 0)), image("#111820", **NO_RAY)),
+                node("Icon", rect("left", size=(88, 88), pos=(100, 0)), image(WHITE, "Sprites/AR_15", **NO_RAY)),
+                label("Name", "", 30, (150, 40), (192, 20), align="left", anchor="left", pivot="left"),
+                node("zhuabbei", rect("left", size=(140, 32), pos=(192, -22), pivot="left"), image(GREEN_DARK, **NO_RAY),
+                     comp("CanvasGroup"), label("Label", "", 24, (136, 32), text_id="Equipped_1")),
+                node("LockInfo", rect(size=(360, 96), pos=(-10, 0)),
                      label("Lv", "Lv:1", 32, (160, 40), (-100, 24), color=ACCENT, align="left"),
                      bar("LevelSlider", (330, 30), (0, -20), "#3D81B3", extra_fill="Sum"),
                      label("SliderText", "0/4", 26, (330, 30), (0, -20)),
                      node("Mask", rect(size=(342, 42), pos=(0, -20)), image("#5FBB3260", **NO_RAY), active=False)),
-                node("Damage", rect(size=(240, 96), pos=(255, 0)),
-                     label("Caption", "", 22, (200, 30), (-20, 30), color=GREY_TEXT, align="left", text_id="Damage1"),
-                     label("Text", "", 26, (240, 32), (0, 0), id=aid("damageText")),
-                     bar("Next", (240, 14), (0, -28), "#5FBB32A0", id=aid("damageNext")),
-                     bar("Now", (240, 14), (0, -28), "#F2C200", id=aid("damageNow"), back="#00000000"),
+                node("Damage", rect(size=(200, 96), pos=(225, 0)),
+                     label("Caption", "", 22, (200, 30), (0, 30), color=GREY_TEXT, align="left", text_id="Damage1"),
+                     label("Text", "", 26, (200, 32), (0, 0), id=aid("damageText")),
+                     bar("Next", (200, 14), (0, -28), "#5FBB32A0", id=aid("damageNext")),
+                     bar("Now", (200, 14), (0, -28), "#F2C200", id=aid("damageNow"), back="#00000000"),
                      # The clip bars are kept for the damage bar's fields; every gun shows them half
                      # full, so they stay hidden.
-                     node("Clip", rect(size=(240, 30), pos=(0, -60)),
-                          bar("Next", (240, 8), (0, 0), "#3D81B3", id=aid("clipNext")),
-                          bar("Now", (240, 8), (0, 0), "#90C2F5", id=aid("clipNow"), back="#00000000"),
-                          label("Text", "", 20, (240, 20), (0, 0), id=aid("clipText")), active=False),
+                     node("Clip", rect(size=(200, 30), pos=(0, -60)),
+                          bar("Next", (200, 8), (0, 0), "#3D81B3", id=aid("clipNext")),
+                          bar("Now", (200, 8), (0, 0), "#90C2F5", id=aid("clipNow"), back="#00000000"),
+                          label("Text", "", 20, (200, 20), (0, 0), id=aid("clipText")), active=False),
                      comp("GunSlider", _Slider=ref(aid("damageNow")), _Slider2=ref(aid("damageNext")),
                           _BulletSlider=ref(aid("clipNow")), _BulletSlider2=ref(aid("clipNext")),
                           _text=ref(aid("damageText")), _BulletText=ref(aid("clipText")))),
@@ -106,7 +106,7 @@ def gun_row():
                      # The shine that sweeps the button while the row shows.
                      node("Shine", rect(size=(40, 84)), image("#FFFFFF50", **NO_RAY), comp("CanvasGroup", alpha=0),
                           comp("WeaponMakMove"))),
-                node("UpgradeIcon", rect("right", size=(34, 34), pos=(-30, 30)), image("#5FBB32", **NO_RAY)),
+                node("UpgradeIcon", rect("right", size=(34, 34), pos=(-30, 30)), image("#5FBB32", **NO_RAY), active=False),
                 effect("effects", "#FFD54D", None, pos=(-110, 0), anchor="right"))
 
 
@@ -122,7 +122,7 @@ def list_container(name, id, *rows):
 def gun_page():
     return node("WeaponCon", rect("stretch", size=(0, 0)), image(PAGE, **NO_RAY),
                 label("Title", "", 44, (600, 56), (0, 360), color=ACCENT, text_id="Weapon"),
-                node("GunScroll", rect(size=(VIEW_W, VIEW_H), pos=(-60, -30)), image("#00000000"),
+                node("GunScroll", rect(size=(VIEW_W, VIEW_H), pos=(-60, -50)), image("#00000000"),
                      scroll_rect(aid("scrollbar"), aid("viewport"), "elastic", horizontal=False, scrollSensitivity=60),
                      node("Viewport", rect("stretch", size=(0, 0)), image("#00000000"), comp("RectMask"),
                           list_container("scrollbar", aid("scrollbar"), gun_row()),
