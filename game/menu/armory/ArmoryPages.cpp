@@ -160,7 +160,7 @@ void ArmoryPages::LoadEquipData(ClassEnum::EquipType type) {
     const EquipType current = equipType();
     if (type == EquipType::Armor) {
         if (current != EquipType::Armor) {
-            engine::log::error("开启装甲");
+            engine::log::chatter("开启装甲");  // the game's own progress line, at error level
             equip_.ShowEquipInfo(0);
             openPanel(ClassEnum::UIType::UIEquipPanel);
             if (engine::Object* o = WeaponCon.get()) o->setActive(false);

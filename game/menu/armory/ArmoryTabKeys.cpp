@@ -6,6 +6,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/GameMananger.h"
 
 bool ArmoryTabKeys::dragging() const {
     const engine::EventSystem* events = world().findService<engine::EventSystem>();
@@ -20,6 +21,8 @@ bool ArmoryTabKeys::dragging() const {
 void ArmoryTabKeys::onUpdate() {
     const engine::Input* input = world().findService<engine::Input>();
     if (!input) return;
+    // A panel over the menu has the keys (its own close key among them); the tabs wait.
+    if (const GameMananger* game = GameMananger::Instance; game && game->Get_IsStopGameActivity()) return;
     for (std::size_t i = 0; i < toggles.size(); ++i) {
         if (!input->keyWentDown(std::to_string(i + 1))) continue;
         engine::Toggle* toggle = toggles[i].get();

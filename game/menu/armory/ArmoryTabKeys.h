@@ -2,8 +2,8 @@
 // ArmoryTabKeys: the number keys of the menu's tab bar on a desktop: 1 home, 2 guns, 3 talents,
 // 4 armor, 5 store. A key turns its tab's toggle on, as a tap on the toggle does, so the tab's own
 // listener does the work; a toggle already on is left alone. Keys are ignored while a drag is
-// under way (a finger or a mouse button moving a list or the carousel) and for tabs the scene
-// does not have.
+// under way (a finger or a mouse button moving a list or the carousel), while a panel is open over
+// the menu, and for tabs the scene does not have.
 
 #include <vector>
 

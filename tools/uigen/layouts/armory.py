@@ -231,11 +231,16 @@ def armory_component(id="armory_pages", shine=None, *parts):
                 id=id)
 
 
+HUB_TABS = ["tab_home", "tab_guns", "tab_talents", "tab_armor", "tab_store"]
+
+
 def overlay():
     """For the hub: the armory's object over everything (after the tab bar), with the tab shine
     along the hub's 130-high tab bar. The three pages go into the hub's pages (gun_page(),
     talent_page(), armor_page())."""
-    return armory_component("armory_pages", armory_tab_shine(130))
+    return [armory_component("armory_pages", armory_tab_shine(130)),
+            # The number keys of the hub's five tabs (its toggles' ids).
+            node("TabKeys", comp("ArmoryTabKeys", toggles=[ref(t) for t in HUB_TABS]))]
 
 
 def armory_pages(top=120, bottom=SHINE_H, shine=True, id="armory_pages"):
