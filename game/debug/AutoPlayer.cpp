@@ -32,7 +32,6 @@
 #include "game/battle/popups/UiResurgencePanel.h"
 #include "game/battle/popups/UiWeaponTryOut.h"
 #include "game/battle/enemies/Weapon.h"
-#include "game/core/save/SaveManangr.h"
 #include "game/core/data/EnumNames.h"
 #include "game/core/GameMananger.h"
 #include "game/menu/hub/UiMainPanel.h"
@@ -206,8 +205,7 @@ void AutoPlayer::playMenu(engine::World& world, engine::Input& input) {
         }
         return;
     }
-    const ::SaveManangr* store = ::SaveManangr::Get();
-    const ::PlayerInfo* p = store ? &store->PlayerInfo() : nullptr;
+    const ::PlayerInfo* p = hub->player();
     if (p && !battleentry::modeOpen(mode_, p->wave, hub->section())) {
         engine::log::warning(engine::log::concat("AutoPlayer: the ", enumName(mode_), " mode is closed in chapter ",
                                                  hub->section(), " at level ", p->wave, "; no battle is started"));

@@ -11,6 +11,7 @@
 #include "engine/core/FileIO.h"
 #include "engine/core/Settings.h"
 #include "game/GameSetup.h"
+#include "tests/game/AwaitedPanels.h"
 #include "game/battle/screen/MobileTouchInput.h"
 #include "game/battle/hero/SkillMananger.h"
 #include "game/core/data/Data.h"
@@ -117,8 +118,15 @@ engine::CommandLine framesCommandLine(const std::filesystem::path& dir, const Fr
 
 std::vector<std::string> Run::errors() const {
     std::vector<std::string> found;
-    for (const engine::LogCapture::Line& line : log)
-        if (line.level == engine::LogLevel::Error && !autoplaytest::isGameChatter(line.text)) found.push_back(line.text);
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        const engine::LogCapture::Line& line = log[i];
+        if (line.level != engine::LogLevel::Error || autoplaytest::isGameChatter(line.text)) continue;
+        if (isAwaitedPanelMiss(line.text)) continue;
+        // The template lookup's miss names no key: it is the awaited one when the panel manager's
+        // miss of an awaited panel follows it.
+        if (line.text == kTemplateMiss && i + 1 < log.size() && isAwaitedPanelMiss(log[i + 1].text)) continue;
+        found.push_back(line.text);
+    }
     return found;
 }
 

@@ -8,6 +8,8 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameMananger.h"
@@ -535,9 +537,15 @@ void UiMainPanel::ShowBox() {
 void UiMainPanel::OpenNewWave() {
     engine::RectTransform* banner = _OpenNewWaveTran.get();
     if (!banner) return;
+    // The canvas's width in its own units, from the screen and the canvas's scaling (the layout
+    // may not have sized the canvas yet on the hub's first frame).
     float canvasWidth = 1920.0f;
-    if (engine::Transform* canvas = UiMananger::Get(world()).GetCan())
-        if (auto* rect = engine::RectTransform::of(canvas->object())) canvasWidth = rect->size().x;
+    const engine::Input* input = world().findService<engine::Input>();
+    if (engine::Transform* canvasT = UiMananger::Get(world()).GetCan(); canvasT && input)
+        if (const auto* canvas = canvasT->object().getComponent<engine::Canvas>()) {
+            const float scale = canvas->computeScaleFactor(input->screenWidth(), input->screenHeight());
+            if (scale > 0.0f) canvasWidth = static_cast<float>(input->screenWidth()) / scale;
+        }
     const hubrules::BannerPath path = hubrules::bannerPath(banner->size().x, canvasWidth);
     engine::Transform& t = banner->transform();
     const engine::Vector3 at = t.localPosition();

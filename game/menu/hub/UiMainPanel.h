@@ -32,7 +32,9 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/scene/Object.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -46,10 +48,6 @@
 
 namespace engine {
 class AudioSource;
-class Image;
-class Object;
-class RectTransform;
-class Slider;
 }  // namespace engine
 class BoxObjBase;
 class GameMananger;

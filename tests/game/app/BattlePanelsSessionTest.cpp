@@ -23,9 +23,10 @@ namespace {
 // stamina point.
 TEST(BattlePanelsSession, TheGunListChangesTheGunAndTheSettingsPanelLeavesTheBattle) {
     const gamerun::ScratchDir root("vortane-panels");
-    // The menu's Normal button, tapped once the menu is up (as in the scene-flow session).
+    // The menu hub's battle button (normal mode), tapped once the menu is up (as in the scene-flow
+    // session).
     const engine::CommandLine cl = gamerun::framesCommandLine(
-        root.path(), {.frames = 900, .script = "wait 2.5\npointer down 320 253\nwait 0.05\npointer up 320 253\n"});
+        root.path(), {.frames = 900, .script = "wait 2.5\npointer down 640 140\nwait 0.05\npointer up 640 140\n"});
 
     std::vector<std::string> scenes;
     int levelFrames = 0;

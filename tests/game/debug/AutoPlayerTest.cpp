@@ -147,9 +147,15 @@ TEST_F(AutoPlayerRun, ANearerEnemyBeyondTheTurningLimitDoesNotHoldItOffOneWithin
     EXPECT_GT(hitsAhead, 0u);
 }
 
-// The menu's start button of the mode named in the settings, once; the selection it writes is that
-// mode's, and the run goes on to the loading screen.
+// On the menu hub it turns the mode carousel to the mode named in the settings and taps the battle
+// button, once; the selection it writes is that mode's, and the run goes on to the loading screen.
+// The save is at level 12, so True and Hero are open in chapter 1.
 TEST_F(AutoPlayerRun, OnTheMenuItStartsTheModeOfItsSettingOnce) {
+    ASSERT_EQ(run(R"({"debug": {"autoplay": false}})", 30, {}), 0);
+    std::optional<PlayerInfo> record = readSave(root / "data");
+    ASSERT_TRUE(record) << "the first start wrote no save";
+    record->wave = 12;
+    writeSave(root / "data", *record);
     struct Case {
         const char* name;
         ClassEnum::GameType mode;
@@ -157,6 +163,7 @@ TEST_F(AutoPlayerRun, OnTheMenuItStartsTheModeOfItsSettingOnce) {
     for (const Case& c : {Case{"normal", ClassEnum::GameType::Start}, Case{"true", ClassEnum::GameType::True},
                           Case{"hero", ClassEnum::GameType::Hero}}) {
         SCOPED_TRACE(c.name);
+        writeSave(root / "data", *record);  // each mode from the same save
         scenes.clear();
         std::optional<ClassEnum::GameType> selected;
         bool started = false;
@@ -199,6 +206,7 @@ TEST_F(AutoPlayerRun, OnTheResultsScreenItCollectsOrTakesTheVideoDouble) {
     };
     for (const Case& c : {Case{"collect", false, 1}, Case{"video", true, 2}}) {
         SCOPED_TRACE(c.name);
+        writeSave(root / "data", *record);  // each mode from the same save
         scenes.clear();
         std::filesystem::remove_all(root / "data");
         int goldBefore = -1, goldAfter = -1, moneynum = -1;

@@ -95,6 +95,7 @@ TEST_F(HeroSession, LevelsOneToThreeChainPickSkillsReviveAndEndInALoss) {
     record.HandA = 14;
     record.HandB = kGunThatNeverRunsDry;
     record.herowave = 1;
+    record.wave = 11;  // Hero mode opens in a chapter once its last normal level is reached
     writeSave(dir / "data", record);
 
     struct Watch {
@@ -303,6 +304,8 @@ TEST_P(HeroSoak, TheChainRunsToTheSectionsLastLevelOrALoss) {
     const int first = GetParam();
     PlayerInfo record = freshSave();
     record.herowave = first;
+    // Hero mode opens in a chapter once its last normal level is reached.
+    record.wave = std::max(record.wave, ((first + 10) / 11) * 11);
     writeSave(dir / "data", record);
     const Session s = play(dir, R"({"debug": {"autoplay": true, "autoplay_mode": "hero"}})", 3600.0);
     EXPECT_EQ(s.exitCode, 0);

@@ -108,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const PlayerInfo& p) { return p.HandA == 13; }},
         HostileCase{"CarriedGunNotOwned", [](PlayerInfo& p) { p.HandA = 20; }, "save: HandA was 20, not an owned gun",
                     [](const PlayerInfo& p) { return p.HandA == 13; }},
-        HostileCase{"HeroProgress500", [](PlayerInfo& p) { p.herowave = 500; }, "save: herowave was 500",
+        // At normal level 143 Hero mode is open in chapter 13, where the repaired progress lies.
+        HostileCase{"HeroProgress500", [](PlayerInfo& p) { p.herowave = 500; p.wave = 143; }, "save: herowave was 500",
                     [](const PlayerInfo& p) { return p.herowave == 136; }, true},
         HostileCase{"SensitivityAtTheIntMaximum", [](PlayerInfo& p) { p.Sensitivity = kMost; },
                     "save: Sensitivity was 2147483647", [](const PlayerInfo& p) { return p.Sensitivity == 20; }},

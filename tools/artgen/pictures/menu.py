@@ -145,3 +145,20 @@ for _i, _scene in enumerate(levels.SCENES):
         frame = rect(0, top, levels.W, CROP_H, fill="none", stroke=S.INK, stroke_width=10)
         return S.document(CARD_W, CARD_H, body + frame, defs, view=(0, top, levels.W, CROP_H))
     picture("Sprites/Chapters/XQ_Scene_00%d" % _i, (CARD_W, CARD_H), shown=(("chapter card 400x140", 400, 140),))(_card)
+
+
+@picture("Sprites/Map/Current", (64, 64), shown=NODE_SHOWN)
+def current_level():
+    """The current level's node: a gold disc with a play mark (the ring turns round it)."""
+    f = S.Figure()
+    f.circle(32, 32, 26, S.ACCENT)
+    f.detail(path("M26,20 L44,32 L26,44 Z", fill=S.INK))
+    return S.document(64, 64, f.svg())
+
+
+@picture("Sprites/Stamina", (64, 64), shown=(("header icon 37", 37, 37),))
+def stamina():
+    """Stamina in the header: a lightning bolt."""
+    f = S.Figure()
+    f.path("M36,4 L14,36 L30,36 L24,60 L50,24 L34,24 Z", S.YELLOW)
+    return S.document(64, 64, f.svg())

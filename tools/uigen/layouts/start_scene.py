@@ -62,7 +62,8 @@ def currency(name, x, icon, text_id, plus_id=None):
     """An icon, its amount and, when `plus_id` is given, the plus button beside it."""
     return node(name, rect(size=(330, 70), pos=(x, 0)), image("#10161DC0", **NO_RAY),
                 node("Icon", rect("left", size=(56, 56), pos=(36, 0)), image(WHITE, icon, **NO_RAY)),
-                label("Text", "0", 34, (200, 60), (150, 0), color=ACCENT, align="left", id=text_id, anchor="left"),
+                node("Text", rect("left", pivot="left", size=(170, 60), pos=(72, 0)),
+                     text("0", size=34, color=ACCENT, align="left", raycast=False), id=text_id),
                 button("Plus", (56, 56), (-36, 0), GREEN, plus_id, caption="+", size=40, anchor="right")
                 if plus_id else None)
 
@@ -75,9 +76,11 @@ def header():
                      label("Caption", "POWER", 26, (110, 60), (-80, 0), color=GREY_TEXT),
                      label("Text", "0", 34, (170, 60), (60, 0), align="left", id="zhanli")),
                 node("Stamina", rect(size=(330, 70), pos=(480, 0)), image("#10161DC0", **NO_RAY),
-                     node("Icon", rect("left", size=(56, 56), pos=(36, 0)), image("#6BD26B", **NO_RAY)),
-                     label("Text", "10", 34, (90, 60), (110, 0), id="tili", anchor="left"),
-                     label("Time", "", 24, (110, 60), (210, 0), color=GREY_TEXT, id="tili_time", anchor="left"),
+                     node("Icon", rect("left", size=(56, 56), pos=(36, 0)), image(WHITE, "Sprites/Stamina", **NO_RAY)),
+                     node("Text", rect("left", pivot="left", size=(70, 60), pos=(72, 0)),
+                          text("10", size=34, align="left", raycast=False), id="tili"),
+                     node("Time", rect("left", pivot="left", size=(110, 60), pos=(142, 0)),
+                          text("", size=24, color=GREY_TEXT, align="left", raycast=False), id="tili_time"),
                      button("Plus", (56, 56), (-36, 0), GREEN, "add_tili", caption="+", size=40, anchor="right")),
                 button("StoreButton", (150, 70), (820, 0), BLUE, "btn_store", caption="STORE", size=28))
 
@@ -130,15 +133,15 @@ def chapter_strip():
 
 
 def chapter_title():
-    """The title "CHAPTER 12": the prefix, one or two digit pictures, a suffix mark."""
-    return node("ChapterTitle", rect(size=(700, 80), pos=(0, 150)),
-                node("di", rect(size=(260, 70), pos=(-160, 0)),
-                     label("Text", "CHAPTER", 48, (260, 70), color=ACCENT), id="di"),
-                node("ji1", rect(size=(36, 64), pos=(0, 0)), image(WHITE, "Sprite/1", **NO_RAY), id="ji1"),
-                node("ji2", rect(size=(72, 64), pos=(36, 0)), image(WHITE, "Sprite/0", **NO_RAY), id="ji2",
+    """The chapter number in digit pictures between two gold bars (the prefix and the suffix), the
+    chapter's name under it ("CHAPTER 12")."""
+    return node("ChapterTitle", rect(size=(700, 110), pos=(0, 150)),
+                node("di", rect(size=(90, 8), pos=(-90, 8)), image(ACCENT, **NO_RAY), id="di"),
+                node("ji1", rect(size=(36, 64), pos=(0, 8)), image(WHITE, "Sprite/1", **NO_RAY), id="ji1"),
+                node("ji2", rect(size=(72, 64), pos=(36, 8)), image(WHITE, "Sprite/0", **NO_RAY), id="ji2",
                      active=False),
-                node("zhang", rect(size=(40, 40), pos=(160, 0)), image(ACCENT, **NO_RAY), id="zhang"),
-                label("text_Stage", "STAGE 1", 28, (400, 40), (0, -58), color=GREY_TEXT, id="text_stage"))
+                node("zhang", rect(size=(90, 8), pos=(90, 8)), image(ACCENT, **NO_RAY), id="zhang"),
+                label("text_Stage", "", 30, (400, 40), (0, -46), color=GREY_TEXT, id="text_stage"))
 
 
 def stage_node(i):
@@ -155,7 +158,7 @@ def stage_node(i):
                      node("Rotate", rect(size=(130, 130)), image(WHITE, "Sprites/Map/SeleRotate", **NO_RAY)),
                      node("Target", rect(size=(64, 64)), image(WHITE, "Sprites/Map/SeleTarget", **NO_RAY)),
                      active=False),
-                node("Icon", rect(size=(72, 72)), image(WHITE, "Sprite/Lock")),
+                node("Icon", rect(size=(72, 72)), image(WHITE, "Sprites/Map/Current")),
                 node("Di", rect(size=(70, 34), pos=(0, -68)), image("#10161DD0", **NO_RAY),
                      label("Num", str(i + 1), 24, (70, 34))),
                 node("Special", rect(size=(44, 44), pos=(38, 40)), image(WHITE, "Sprites/Map/Wavegold", **NO_RAY),
@@ -183,8 +186,9 @@ def mode_button(name, caption, x, color, id, lock):
     """One mode button on its parent; the carousel moves and fades the parent."""
     y = MODE_Y if x == 0 else MODE_Y + 41
     scale = 1 if x == 0 else 0.7
-    return node(f"{name}Parent", rect(size=(260, 86), pos=(x, y)), comp("CanvasGroup", alpha=1 if x == 0 else 0.5),
-                node(name, rect("stretch", size=(0, 0)), image(color), label("Label", caption, 36, (250, 80)), id=id),
+    return node(f"{name}Parent", rect(size=(260, 86), pos=(x, y)), image(WHITE, **NO_RAY),
+                comp("CanvasGroup", alpha=1 if x == 0 else 0.5),
+                node(name, rect("stretch", size=(-10, -10)), image(color), label("Label", caption, 36, (250, 80)), id=id),
                 node("lock", rect(size=(48, 48), pos=(110, 28)), image(WHITE, "Sprite/Lock", **NO_RAY), active=False)
                 if lock else None,
                 scale=scale, id=f"{id}_parent")
@@ -210,12 +214,16 @@ def home_page():
                 chapter_strip(),
                 chapter_title(),
                 stage_map(),
-                node("LevelGunShow", rect(size=(250, 190), pos=(-770, 240)), image("#10161DC0", **NO_RAY),
-                     node("_name", rect(size=(200, 70), pos=(0, 50)), image(WHITE, "Sprites/AK47", **NO_RAY), id="gift_name"),
-                     node("_icon", rect(size=(40, 40), pos=(-95, 50)), image(WHITE, "Sprites/AK47", **NO_RAY), id="gift_icon"),
-                     label("_des", "", 22, (240, 30), (0, 0), color=ACCENT, id="gift_des"),
-                     label("_damage", "", 22, (240, 30), (0, -34), id="gift_damage"),
-                     label("_bullet", "", 22, (240, 30), (0, -66), id="gift_bullet"),
+                node("LevelGunShow", rect(size=(380, 120), pos=(-615, 150)), image("#10161DC0", **NO_RAY),
+                     node("_name", rect(size=(150, 60), pos=(-100, 14)), image(WHITE, "Sprites/AK47", **NO_RAY),
+                          id="gift_name"),
+                     node("_icon", rect(size=(36, 36), pos=(-165, -38)), image(WHITE, "Sprites/AK47", **NO_RAY),
+                          id="gift_icon"),
+                     label("_des", "", 22, (200, 30), (85, 34), color=ACCENT, align="left", id="gift_des"),
+                     label("DamageCaption", "DAMAGE", 20, (90, 30), (40, 0), color=GREY_TEXT, align="left"),
+                     label("_damage", "", 22, (80, 30), (140, 0), align="left", id="gift_damage"),
+                     label("BulletCaption", "AMMO", 20, (90, 30), (40, -34), color=GREY_TEXT, align="left"),
+                     label("_bullet", "", 22, (80, 30), (140, -34), align="left", id="gift_bullet"),
                      comp("LevelGunShowMananager", _AK47="Sprites/AK47", _AWM="Sprites/AWM", _MG34="Sprites/MG34",
                           _name=ref("gift_name"), _icon=ref("gift_icon"), _des=ref("gift_des"),
                           _damage=ref("gift_damage"), _bullet=ref("gift_bullet")),
