@@ -21,7 +21,7 @@
 #include "game/core/save/SaveManangr.h"
 #include "game/menu/armory/ArmoryPages.h"
 #include "game/menu/hub/UiMainPanel.h"
-#include "tests/game/GameRun.h"
+#include "tests/game/menu/MenuRun.h"
 
 namespace {
 
@@ -36,9 +36,10 @@ float expectedDamage(const GunData& g, int level, int talent) {
                            (static_cast<float>(talent) * 0.01f + 1.0f)));
 }
 
-TEST(ArmoryBattleDamage, AGunAndDamageTalentRaisedInTheMenuFightAtTheirNewLevels) {
-    const gamerun::ScratchDir root("vortane-armory-damage", gamerun::ScratchDir::Naming::ProcessAndTest);
-    PlayerInfo save;
+class ArmoryBattleDamage : public menutest::MenuRun {};
+
+TEST_F(ArmoryBattleDamage, AGunAndDamageTalentRaisedInTheMenuFightAtTheirNewLevels) {
+    PlayerInfo save = freshSave();
     save.wave = 12;
     save.tili = 10;
     save.gold = 50000;
@@ -47,7 +48,6 @@ TEST(ArmoryBattleDamage, AGunAndDamageTalentRaisedInTheMenuFightAtTheirNewLevels
     save.weaponDatas = {ClassEnum::WeaponData(kGun, 5, 2), ClassEnum::WeaponData(13, 1, 1)};
     save.weaponDatas[0].count = 5;
     save.TalentLevelList = {0, 0, 0, 2, 0, 0};
-    gamerun::writeSave(root.path() / "data", save);
 
     enum class Step { Menu, Talent, Gun, Battle, Fighting } step = Step::Menu;
     int wait = 0;
@@ -55,15 +55,15 @@ TEST(ArmoryBattleDamage, AGunAndDamageTalentRaisedInTheMenuFightAtTheirNewLevels
     std::optional<float> statistics;
     std::optional<GunData> gun;  // the gun's row, read while the game's tables are loaded
     int levelAfter = 0, talentAfter = 0;
-    const engine::CommandLine cl = gamerun::framesCommandLine(root.path(), {.frames = 900});
-    const gamerun::Run run = gamerun::run(cl, [&](engine::Application& app) {
+    const gamerun::Run run = play(save, 15.0, [&](engine::Application& app) {
         engine::World& world = app.world();
         if (++wait < 20) return;  // let each step's frames pass
         UiMainPanel* hub = world.findObjectOfType<UiMainPanel>();
         ArmoryPages* pages = world.findObjectOfType<ArmoryPages>(true);
         switch (step) {
             case Step::Menu:
-                if (world.activeScene().name() != "StartScene" || !hub || !pages) return;
+                // Once the hub has started (its tabs listen from its first frame on).
+                if (scene(app) != "StartScene" || !hub || !pages || menuSeconds(app) < 1.0) return;
                 if (engine::Toggle* t = hub->ToggleweaponB.get()) t->setIsOn(true);  // the talent tab
                 step = Step::Talent;
                 break;
@@ -102,6 +102,7 @@ TEST(ArmoryBattleDamage, AGunAndDamageTalentRaisedInTheMenuFightAtTheirNewLevels
         wait = 0;
     });
     EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(static_cast<int>(step), static_cast<int>(Step::Fighting)) << "the step the run reached";
     EXPECT_EQ(levelAfter, 6) << "the gun rose one level in the menu";
     EXPECT_EQ(talentAfter, 3) << "the damage talent rose one level";
     ASSERT_TRUE(fought) << "no battle began";

@@ -89,7 +89,7 @@ TEST(ArmoryScreenshotTest, KeyThreeOpensTheTalentPageWithItsSixRows) {
     for (int column = 0; column < 2; ++column)
         for (int r = 0; r < 3; ++r) {
             SCOPED_TRACE(column * 3 + r);
-            const int x = column == 0 ? 462 : 1062;
+            const int x = column == 0 ? 462 : 982;
             const int y = 462 - r * 146;
             EXPECT_GT(countIn(*shot.image, x, y, 150, 70, green), 5000) << "the upgrade button";
         }

@@ -143,13 +143,13 @@ def gun_page():
 def talent_row(i, name, icon):
     """Talent row i + 1 of the pool: icon, "Name" (the talent's name up to ":", then its bonus),
     "Add" (the level), "Money" (the price) and "LevelUpButton"."""
-    x = -450 if i % 2 == 0 else 450
+    x = -390 if i % 2 == 0 else 390  # clear of the hub's side buttons
     y = 230 - (i // 2) * 220
     bid = aid(f"talentButton{i + 1}")
-    return node(str(i + 1), rect(size=(860, 190), pos=(x, y)), image(ROW, **NO_RAY),
+    return node(str(i + 1), rect(size=(740, 190), pos=(x, y)), image(ROW, **NO_RAY),
                 node("IconBack", rect("left", size=(150, 150), pos=(95, 0)), image("#111820", **NO_RAY)),
                 node("Icon", rect("left", size=(128, 128), pos=(95, 0)), image(WHITE, icon, **NO_RAY)),
-                label("Name", f"{name}: +0%", 38, (380, 56), (190, 40), align="left", anchor="left", pivot="left"),
+                label("Name", f"{name}: +0%", 38, (300, 56), (190, 40), align="left", anchor="left", pivot="left"),
                 label("Add", "Lv:0", 32, (200, 48), (190, -30), color=ACCENT, align="left", anchor="left", pivot="left"),
                 node("LevelUpButton", rect("right", size=(230, 110), pos=(-135, 0)), image(GREEN),
                      comp("Button", targetGraphic=ref(bid)),
@@ -196,7 +196,7 @@ def armor_page():
                 armor_piece("ArmorDataObj", "Sprites/Armory/Armor", 420, aid("armor")),
                 # An arrow bobbing over the helmet's button: the hint that gold buys levels here.
                 node("Hint", rect(size=(10, 10), pos=(-260, -460)),
-                     node("Arrow", rect(size=(40, 40)), image("#5FBB32", **NO_RAY),
+                     node("Arrow", rect(size=(48, 48)), image(WHITE, "Sprites/Skills/AddDamage", **NO_RAY),
                           comp("UpgradeIconMove", startpos=[0, 0, 0]))),
                 id=aid("armorCon"))
 
