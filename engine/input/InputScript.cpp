@@ -85,6 +85,14 @@ std::string parseLine(const std::vector<std::string_view>& w, ScriptCommand& cmd
         cmd.key = std::string(w[2]);
         return {};
     }
+    if (verb == "scroll") {
+        if (w.size() != 3) return "scroll takes the wheel's DX DY";
+        double dx = 0.0, dy = 0.0;
+        if (!number(w[1], dx) || !number(w[2], dy)) return "scroll amounts must be two numbers";
+        cmd.kind = ScriptCommand::Kind::Scroll;
+        cmd.position = Vector2(static_cast<float>(dx), static_cast<float>(dy));
+        return {};
+    }
     return log::concat("unknown command \"", verb, "\"");
 }
 

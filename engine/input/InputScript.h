@@ -14,6 +14,8 @@
 //                         while another drags
 //   key down NAME         a key goes down (names as Input::isKnownKey: Space, A, Left, Escape, ...)
 //   key up NAME           it goes up
+//   scroll DX DY          the mouse wheel turns by (DX, DY) notches at the pointer (DY > 0: up,
+//                         away from the player)
 //
 // A line that is anything else is an error naming its line number; the caller reports it and
 // exits non-zero rather than running a session that is not the one written.
@@ -28,12 +30,12 @@
 namespace engine {
 
 struct ScriptCommand {
-    enum class Kind { Wait, PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp };
+    enum class Kind { Wait, PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Scroll };
     Kind kind = Kind::Wait;
     double seconds = 0.0;     // Wait
     int button = 0;           // Pointer*: 0 or 1
     int touch = 0;            // Touch*: the finger, 0 to 9
-    Vector2 position{0.0f};   // Pointer*, Touch*: screen pixels
+    Vector2 position{0.0f};   // Pointer*, Touch*: screen pixels; Scroll: the wheel's (DX, DY)
     std::string key;          // Key*
     int line = 0;             // 1-based line in the source, for messages
 };

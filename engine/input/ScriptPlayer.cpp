@@ -51,6 +51,7 @@ void ScriptPlayer::inject(Input& input, const ScriptCommand& c) {
     case ScriptCommand::Kind::TouchUp: input.touchUp(c.touch, c.position.x, c.position.y); break;
     case ScriptCommand::Kind::KeyDown: input.keyDown(c.key); break;
     case ScriptCommand::Kind::KeyUp: input.keyUp(c.key); break;
+    case ScriptCommand::Kind::Scroll: input.scroll(c.position.x, c.position.y); break;
     case ScriptCommand::Kind::Wait: break;
     }
 }

@@ -8,6 +8,7 @@
 #include "game/menu/armory/GunSlider.h"
 #include "game/menu/armory/MenuArmoryHooks.h"
 #include "game/menu/carousel/CenterOnChild_byDoTween.h"
+#include "game/menu/hub/MenuDesktopControls.h"
 #include "game/menu/hub/UiMainPanel.h"
 #include "game/menu/map/LevelGunShowMananager.h"
 #include "game/menu/map/SeleLevel.h"
@@ -22,6 +23,7 @@ void registerMenuComponents() {
     engine::ComponentRegistry::add<WaveRecommend>();
     engine::ComponentRegistry::add<LevelGunShowMananager>();
     engine::ComponentRegistry::add<SeleLevel>();
+    engine::ComponentRegistry::add<MenuDesktopControls>();
     // The armory pages and the gun rows' damage bars.
     engine::ComponentRegistry::add<ArmoryPages>();
     engine::ComponentRegistry::add<ArmoryPreview>();

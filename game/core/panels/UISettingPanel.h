@@ -49,6 +49,8 @@ public:
     // Shows the panel with the framework's pop-in, marks the settings open (IsSetting) and
     // pauses the game.
     void Active() override;
+    // Escape does what the close button does: store, unpause, close.
+    void EscapeClose() override { PanelClose(); }
 
     // Shows the saved settings: the switch pictures, the slider at Sensitivity / 20 and the
     // number. A saved sensitivity outside 0..20 is shown clamped and stored clamped when the

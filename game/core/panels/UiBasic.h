@@ -38,6 +38,9 @@ public:
     virtual void AddEeve() {}
     virtual void RemoveEeve() {}
     virtual void WaitInfo() {}
+    // The desktop's Escape key on the topmost panel: the panel's own way out (its close button's
+    // handler). The base closes it.
+    virtual void EscapeClose() { Close(); }
 
     // Runs every close callback added since the last run, in the order added, and forgets them,
     // so each runs once. One added by a callback while they run waits for the next close.

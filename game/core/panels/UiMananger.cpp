@@ -46,6 +46,17 @@ void UiMananger::OpenUi(ClassEnum::UIType uIType) {
     engine::log::error(engine::log::concat("获取面板失败  面板====>", enumName(uIType)));
 }
 
+UiBasic* UiMananger::TopPanel() const {
+    if (!UIDic) return nullptr;
+    UiBasic* top = nullptr;
+    for (const auto& [key, handle] : *UIDic) {
+        UiBasic* panel = handle.get();
+        if (!panel || key == CurrntUIType || !panel->object().activeInHierarchy()) continue;
+        if (!top || panel->transform().siblingIndex() > top->transform().siblingIndex()) top = panel;
+    }
+    return top;
+}
+
 UiBasic* UiMananger::GetUibasic(ClassEnum::UIType uIType) const {
     if (!UIDic) return nullptr;
     auto it = UIDic->find(uIType);

@@ -45,6 +45,10 @@ public:
     void AddPanel(ClassEnum::UIType uIType, UiBasic* panel);
     // Drops the key's registration, if any.
     void RemovePanel(ClassEnum::UIType uIType);
+    // The open panel in front of the others: of the registered panels shown, other than the
+    // current full-screen one (SetCurretnType), the one last in its parent's children (OpenUi puts
+    // a panel in front as it shows it). Null when none is open.
+    UiBasic* TopPanel() const;
     // Called by a panel being destroyed: drops its key when it is the one registered there (or
     // the one registered there is gone), never another panel's registration.
     void PanelDestroyed(const UiBasic& panel);

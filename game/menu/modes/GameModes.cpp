@@ -65,6 +65,8 @@ void GameModes::GameSortInfo() {
 
 void GameModes::GameButtonSort(int type) {
     hub_.map().CutLevel(std::nullopt);
+    // The pick is gone, so the next battle is the mode's newest level again: a win advances it.
+    if (GameMananger* g = hub_.game()) g->isNewWave(true);
     if (gameTypeButton.size() != 3) return;  // a scene without the three buttons has no carousel
     std::sort(gameTypeButton.begin(), gameTypeButton.end(), [](const GameButtonComponent& a, const GameButtonComponent& b) {
         const engine::Object* oa = a.obj.get();

@@ -48,7 +48,9 @@ INSTANTIATE_TEST_SUITE_P(InputScript, InputScriptErrors, testing::Values(
     // An embedded NUL used to end the word for the number reader: "wait 1<NUL>2" was "wait 1".
     BadLine{"NulInsideANumber", std::string("wait 1\n\nwait 1\0" "2\n", 17), "test:3: the line holds a NUL character"},
     BadLine{"NulInAComment", std::string("# a\0b\nwait 1\n", 13), "test:1: the line holds a NUL character"},
-    BadLine{"NulAfterTheCommand", std::string("key down A\0\n", 12), "test:1: the line holds a NUL character"}),
+    BadLine{"NulAfterTheCommand", std::string("key down A\0\n", 12), "test:1: the line holds a NUL character"},
+    BadLine{"ScrollMissingDy", "scroll 1\n", "test:1: scroll takes the wheel's DX DY"},
+    BadLine{"ScrollBadNumber", "scroll 0 up\n", "test:1: scroll amounts must be two numbers"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(InputScript, ParsesEveryCommandWithCommentsBlankLinesAndCrLf) {
@@ -125,6 +127,16 @@ TEST_F(ScriptPlayerTest, CommandsReachTheNextFrameAndWaitsCountGameSeconds) {
     EXPECT_EQ(keyFrames, std::vector<int>{11});
     EXPECT_EQ(finishedAt, 10);
     EXPECT_TRUE(input.pointerHeld(1));
+}
+
+TEST_F(ScriptPlayerTest, AScrollTurnsTheWheelForOneFrame) {
+    play("wait 0.05\nscroll 0 -1\nwait 0.05\n");
+    std::vector<engine::Vector2> wheel;
+    for (int i = 0; i < 12; ++i) {
+        world.step(1.0 / 60.0);
+        if (input.scrollDelta() != engine::Vector2(0.0f)) wheel.push_back(input.scrollDelta());
+    }
+    EXPECT_EQ(wheel, (std::vector<engine::Vector2>{{0.0f, -1.0f}})) << "one notch down, in one frame";
 }
 
 TEST_F(ScriptPlayerTest, WaitsRunOnTheScaledClockAndOnRealTimeWhilePaused) {

@@ -1,6 +1,6 @@
 // Part of level 1 played with the desktop controls in a window, from an input script. The test
 // program runs itself again under xvfb-run (Mesa's software renderer): that run starts the shipped
-// game with `--script` on fixed 1/60 s steps, taps Normal on the menu, and in the level aims by a
+// game with `--script` on fixed 1/60 s steps, taps the menu hub's battle button, and in the level aims by a
 // right-button drag, fires by holding Space and reloads with R, then writes the picture. The inner
 // run notes what the battle screen showed; the outer run checks those notes and the picture: the
 // 3D level with its enemies and the gun, the battle screen over it with its texts. Skipped where
@@ -29,13 +29,13 @@
 
 namespace {
 
-// The menu's Normal button, then the level: the body walks to its first firing point and the first
+// The menu hub's battle button, then the level: the body walks to its first firing point and the first
 // wave comes; a right drag turns the view, Space fires a burst, R reloads.
 constexpr const char* kScript = R"(# level 1 with the desktop controls
 wait 2.5
-pointer down 320 253
+pointer down 640 140
 wait 0.05
-pointer up 320 253
+pointer up 640 140
 wait 8
 pointer1 down 640 300
 wait 0.1

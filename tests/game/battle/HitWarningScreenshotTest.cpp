@@ -1,6 +1,6 @@
 // The battle screen's hit warning (an elite's shot, a defuse clock's last seconds) in a window, at
 // its brightest. The test program runs itself again under xvfb-run (Mesa's software renderer):
-// that run plays the shipped game from its first screen on fixed 1/60 s steps, taps Normal, and a
+// that run plays the shipped game from its first screen on fixed 1/60 s steps, taps the hub's battle button, and a
 // few seconds into level 1 starts the warning's pulse the way the game does, then writes the
 // picture when the warning is fully faded in. The outer run checks it is a frame: the screen's
 // edges glow in the warning's colour and its middle, where the fight is, is not tinted at all.
@@ -22,12 +22,12 @@ namespace {
 
 constexpr const char* kShotVariable = "VORTANE_HIT_WARNING_SHOT";
 
-// The inner run: the menu's Normal button, 4 s of level 1, then the warning's pulse up to full.
+// The inner run: the menu hub's battle button, 4 s of level 1, then the warning's pulse up to full.
 int playIntoTheWarning(const std::string& shotPath) {
     const auto root = std::filesystem::path(shotPath).parent_path();
     // 1500 frames is a bound: the run ends once the warning is at full strength.
     vortane::test::WindowedGame game = vortane::test::windowedGame(
-        shotPath, 1500, "wait 2.5\npointer down 320 253\nwait 0.05\npointer up 320 253\nwait 60\n");
+        shotPath, 1500, "wait 2.5\npointer down 640 140\nwait 0.05\npointer up 640 140\nwait 60\n");
     int levelFrames = 0;
     float alpha = -1.0f;
     game.options.afterFrame = [&](engine::Application& app) {

@@ -22,12 +22,12 @@ namespace {
 
 constexpr int kOfferFrames = 150;  // 2.5 s of the offer on fixed steps
 
-// The inner run: the game from its first screen, a tap on Normal, the level, then the death.
+// The inner run: the game from its first screen, a tap on the hub's battle button, the level, then the death.
 int playIntoTheOffer(const std::string& shotPath) {
     const auto root = std::filesystem::path(shotPath).parent_path();
     // 1500 frames is a bound: the run ends once the offer has been up long enough.
     vortane::test::WindowedGame game = vortane::test::windowedGame(
-        shotPath, 1500, "wait 2.5\npointer down 320 253\nwait 0.05\npointer up 320 253\nwait 60\n");
+        shotPath, 1500, "wait 2.5\npointer down 640 140\nwait 0.05\npointer up 640 140\nwait 60\n");
     int inLevel = 0, offerFrames = -1;
     game.options.afterFrame = [&](engine::Application& app) {
         engine::World& world = app.world();

@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kOfferFrames = 40;
 
-// The inner run: the first screen, a tap on Normal, the level and its offer.
+// The inner run: the first screen, a tap on the hub's battle button, the level and its offer.
 int playIntoTheOffer(const std::string& shotPath) {
     const auto root = std::filesystem::path(shotPath).parent_path();
     std::filesystem::create_directories(root / "data");
@@ -31,7 +31,7 @@ int playIntoTheOffer(const std::string& shotPath) {
     std::ofstream(root / "data/XqData") << R"({"wave": 5})";
     // 1500 frames is a bound: the run ends once the offer has been up long enough.
     vortane::test::WindowedGame game = vortane::test::windowedGame(
-        shotPath, 1500, "wait 2.5\npointer down 320 253\nwait 0.05\npointer up 320 253\nwait 60\n");
+        shotPath, 1500, "wait 2.5\npointer down 640 140\nwait 0.05\npointer up 640 140\nwait 60\n");
     int offerFrames = -1;
     game.options.afterFrame = [&](engine::Application& app) {
         engine::World& world = app.world();

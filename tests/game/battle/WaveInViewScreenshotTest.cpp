@@ -26,12 +26,12 @@
 
 namespace {
 
-// The inner run: the game from its first screen, a tap on Normal, then the wave.
+// The inner run: the game from its first screen, a tap on the hub's battle button, then the wave.
 int playIntoTheWave(const std::string& shotPath) {
     const auto root = std::filesystem::path(shotPath).parent_path();
     // 1200 frames is a bound: the run ends once the wave has walked.
     vortane::test::WindowedGame game = vortane::test::windowedGame(
-        shotPath, 1200, "wait 2.5\npointer down 320 253\nwait 0.05\npointer up 320 253\nwait 30\n");
+        shotPath, 1200, "wait 2.5\npointer down 640 140\nwait 0.05\npointer up 640 140\nwait 30\n");
     int walked = -1;
     game.options.afterFrame = [&](engine::Application& app) {
         engine::World& world = app.world();

@@ -152,10 +152,10 @@ TEST_F(AutoPlayerRun, ANearerEnemyBeyondTheTurningLimitDoesNotHoldItOffOneWithin
 // The save is at level 12, so True and Hero are open in chapter 1.
 TEST_F(AutoPlayerRun, OnTheMenuItStartsTheModeOfItsSettingOnce) {
     ASSERT_EQ(run(R"({"debug": {"autoplay": false}})", 30, {}), 0);
-    std::optional<PlayerInfo> record = readSave(root / "data");
+    std::optional<PlayerInfo> record = gamerun::readSave(root / "data");
     ASSERT_TRUE(record) << "the first start wrote no save";
     record->wave = 12;
-    writeSave(root / "data", *record);
+    gamerun::writeSave(root / "data", *record);
     struct Case {
         const char* name;
         ClassEnum::GameType mode;
@@ -163,7 +163,7 @@ TEST_F(AutoPlayerRun, OnTheMenuItStartsTheModeOfItsSettingOnce) {
     for (const Case& c : {Case{"normal", ClassEnum::GameType::Start}, Case{"true", ClassEnum::GameType::True},
                           Case{"hero", ClassEnum::GameType::Hero}}) {
         SCOPED_TRACE(c.name);
-        writeSave(root / "data", *record);  // each mode from the same save
+        gamerun::writeSave(root / "data", *record);  // each mode from the same save
         scenes.clear();
         std::optional<ClassEnum::GameType> selected;
         bool started = false;
@@ -206,7 +206,6 @@ TEST_F(AutoPlayerRun, OnTheResultsScreenItCollectsOrTakesTheVideoDouble) {
     };
     for (const Case& c : {Case{"collect", false, 1}, Case{"video", true, 2}}) {
         SCOPED_TRACE(c.name);
-        writeSave(root / "data", *record);  // each mode from the same save
         scenes.clear();
         std::filesystem::remove_all(root / "data");
         int goldBefore = -1, goldAfter = -1, moneynum = -1;

@@ -205,8 +205,8 @@ def mode_carousel():
 
 def box_slot(i):
     """One of the four box slots; the shop's box widget goes on it."""
-    return node(f"Box_{i + 1}", rect(size=(126, 110), pos=(-210 + i * 140, 0)), image(ROW),
-                label("Text", "EMPTY", 22, (120, 40), (0, -30), color=GREY_TEXT))
+    return node(f"Box_{i + 1}", rect(size=(126, 90), pos=(-210 + i * 140, 0)), image(ROW),
+                label("Text", "EMPTY", 22, (120, 40), (0, -22), color=GREY_TEXT))
 
 
 def home_page():
@@ -229,18 +229,23 @@ def home_page():
                           _damage=ref("gift_damage"), _bullet=ref("gift_bullet")),
                      id="gift_show"),
                 mode_carousel(),
-                node("SlierButton", rect(size=(420, 110), pos=(0, -330)), image(ACCENT),
-                     label("Label", "BATTLE", 54, (400, 100), color=BACKDROP), id="battle"),
-                node("boxTran", rect(size=(560, 110), pos=(-640, -330)), [box_slot(i) for i in range(4)], id="box_tran"),
-                node("WaveRecommend", rect(size=(420, 110), pos=(640, -330)), image("#10161DC0", **NO_RAY),
-                     label("_ATKDes", "", 26, (190, 40), (-100, 24), color=GREY_TEXT, align="right", id="atk_des"),
-                     label("_ATK", "", 28, (190, 40), (100, 24), color=ACCENT, align="left", id="atk"),
-                     label("_GunDes", "", 26, (190, 40), (-100, -24), color=GREY_TEXT, align="right", id="gun_des"),
-                     label("_Gun", "", 28, (190, 40), (100, -24), color=ACCENT, align="left", id="gun"),
+                node("SlierButton", rect(size=(420, 90), pos=(0, -330)), image(ACCENT),
+                     label("Label", "BATTLE", 54, (400, 86), color=BACKDROP), id="battle"),
+                node("boxTran", rect(size=(560, 90), pos=(-640, -330)), [box_slot(i) for i in range(4)], id="box_tran"),
+                node("WaveRecommend", rect(size=(420, 90), pos=(640, -330)), image("#10161DC0", **NO_RAY),
+                     label("_ATKDes", "", 26, (190, 40), (-100, 20), color=GREY_TEXT, align="right", id="atk_des"),
+                     label("_ATK", "", 28, (190, 40), (100, 20), color=ACCENT, align="left", id="atk"),
+                     label("_GunDes", "", 26, (190, 40), (-100, -20), color=GREY_TEXT, align="right", id="gun_des"),
+                     label("_Gun", "", 28, (190, 40), (100, -20), color=ACCENT, align="left", id="gun"),
                      comp("WaveRecommend", _ATKDes=ref("atk_des"), _GunDes=ref("gun_des"), _ATK=ref("atk"),
                           _Gun=ref("gun"))),
-                node("_waveGuide", rect(size=(90, 90), pos=(120, -390)), image(WHITE, "Sprites/Map/Hand", **NO_RAY),
+                node("_waveGuide", rect(size=(90, 90), pos=(200, -345)), image(WHITE, "Sprites/Map/Hand", **NO_RAY),
                      scale=0.5, id="wave_guide"),
+                # The desktop's keys, shown when the window has a keyboard.
+                node("KeyLegend", rect(size=(1600, 30), pos=(0, -393)),
+                     text("Left / Right: chapter     Wheel over the cards: chapter     Enter: battle     "
+                          "Esc: close / settings", size=22, color=GREY_TEXT, align="center", raycast=False),
+                     id="key_legend", active=False),
                 id="home_page")
 
 
@@ -352,6 +357,7 @@ def start_scene():
                   node("_OpenNewWaveTran", rect(size=(900, 130), pos=(-3000, 150)), image("#0C1117F0", **NO_RAY),
                        label("Text", "NEW CHAPTER UNLOCKED", 52, (880, 110), color=ACCENT), id="banner"),
                   comp("UiMainPanel", **hub_fields()),
+                  comp("MenuDesktopControls", legend=ref("key_legend")),
                   id="hub"),
              tag="Canvas"),
     ]

@@ -115,9 +115,14 @@ TEST_F(StageMapRun, Chapter10DrawsTwoDigitsAndChapter9One) {
 
 TEST_F(StageMapRun, HeroModeShowsTheBarOfTheChapter) {
     PlayerInfo record = freshSave();
+    record.wave = 12;
     record.herowave = 5;
     ASSERT_TRUE(onHub(record, [](UiMainPanel& h, engine::Application&) {
+        h.CutL();
+        h.map().tapNode(4);  // a cleared level: its battle would not advance the progress
+        ASSERT_FALSE(GameMananger::Instance->isNewWave());
         h.modes().GameButtonSort(1);  // the left button, Hero, to the centre
+        EXPECT_TRUE(GameMananger::Instance->isNewWave()) << "the turn cleared the pick, so a win advances again";
         EXPECT_EQ(GameMananger::Instance->GetGameType(), ClassEnum::GameType::Hero);
         EXPECT_EQ(h.heroSlidertext->text(), "( 4/11 )");
         EXPECT_NEAR(h.heroScrollbarSlider->value(), 4.0f / 11.0f, 1e-5f);
