@@ -1,7 +1,8 @@
 // The armory in a window (the game program under Xvfb, fixed 1/60 s steps) at 1280 x 720, in its
 // preview scene over a stand-in hub, for a save that owns eight guns: the gun tab shows at least
 // six rows, each with its icon and "Lv:" text, the carried gun's row marked; key 3 opens the
-// talent page with its six rows and their upgrade buttons. Skipped where xvfb-run is missing.
+// talent page with its six rows and their upgrade buttons; the wheel over the list scrolls it.
+// Skipped where xvfb-run is missing.
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,16 @@ TEST(ArmoryScreenshotTest, TheGunTabShowsSixRowsWithIconsAndLevels) {
     // with the gold strip along its left edge (x 240..247).
     EXPECT_GT(countIn(*shot.image, 241, 510 - 2 * 220 / 3 + 8, 5, 50, accent), 150) << "the carried row's mark";
     EXPECT_LT(countIn(*shot.image, 241, 510 + 8, 5, 50, accent), 10) << "no mark on the first row";
+}
+
+TEST(ArmoryScreenshotTest, TheWheelOverTheListScrollsIt) {
+    if (!vortane::test::xvfbAvailable()) GTEST_SKIP() << "xvfb-run is not installed";
+    // Three wheel steps towards the player over the list: 3 x 60 canvas units, 120 px on screen.
+    const Shot shot = shoot("armory-wheel", "wait 0.3\npointer move 600 400\nscroll 0 -3\nwait 0.3\n", 40);
+    ASSERT_TRUE(shot.image) << shot.output;
+    const int markedBottom = 510 - 2 * 220 / 3;  // the carried row's place before the wheel
+    EXPECT_LT(countIn(*shot.image, 241, markedBottom + 8, 5, 50, accent), 10) << "moved away";
+    EXPECT_GT(countIn(*shot.image, 241, markedBottom + 120 + 8, 5, 50, accent), 150) << "120 px higher";
 }
 
 TEST(ArmoryScreenshotTest, KeyThreeOpensTheTalentPageWithItsSixRows) {
