@@ -15,6 +15,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSpace.h"
 #include "game/core/save/SaveManangr.h"
