@@ -195,9 +195,10 @@ def armor_page():
                 armor_piece("HelmetDataObj", "Sprites/Armory/Helmet", -420, aid("helmet")),
                 armor_piece("ArmorDataObj", "Sprites/Armory/Armor", 420, aid("armor")),
                 # An arrow bobbing beside the helmet's button: the hint that gold buys levels here.
-                # Each showing starts it at the world position `startpos` (screen pixels): where
-                # it rests in a 1280 x 720 window, so it doesn't jump there.
-                node("Hint", rect(size=(10, 10), pos=(-260, -460)),
+                # Each showing starts it at the world position `startpos` (screen pixels) and bobs
+                # it at local x = startpos x: the parent sits where both agree in a 1280 x 720
+                # window (canvas scale 2/3), beside the helmet's button.
+                node("Hint", rect(size=(10, 10), pos=(-726, -471)),
                      node("Arrow", rect(size=(48, 48)), image(WHITE, "Sprites/Skills/AddDamage", **NO_RAY),
                           comp("UpgradeIconMove", startpos=[467, 225, 0]))),
                 id=aid("armorCon"))
