@@ -178,8 +178,9 @@ def stage_map():
                                node("Fill", rect("stretch", size=(0, 0)), image(ACCENT, **NO_RAY), id="hero_fill")),
                           id="hero_bar"),
                      id="hero_con", active=False),
-                button("L", (90, 120), (-880, 0), "#34495E", "arrow_l", caption="<", size=60),
-                button("R", (90, 120), (880, 0), "#34495E", "arrow_r", caption=">", size=60))
+                # Below the side buttons' columns.
+                button("L", (90, 110), (-880, -65), "#34495E", "arrow_l", caption="<", size=60),
+                button("R", (90, 110), (880, -65), "#34495E", "arrow_r", caption=">", size=60))
 
 
 def mode_button(name, caption, x, color, id, lock):
@@ -214,16 +215,17 @@ def home_page():
                 chapter_strip(),
                 chapter_title(),
                 stage_map(),
-                node("LevelGunShow", rect(size=(380, 120), pos=(-615, 150)), image("#10161DC0", **NO_RAY),
-                     node("_name", rect(size=(150, 60), pos=(-100, 14)), image(WHITE, "Sprites/AK47", **NO_RAY),
+                # Between the chapter strip and the nodes, left of the title.
+                node("LevelGunShow", rect(size=(380, 84), pos=(-615, 140)), image("#10161DC0", **NO_RAY),
+                     node("_name", rect(size=(120, 48), pos=(-120, 4)), image(WHITE, "Sprites/AK47", **NO_RAY),
                           id="gift_name"),
-                     node("_icon", rect(size=(36, 36), pos=(-165, -38)), image(WHITE, "Sprites/AK47", **NO_RAY),
+                     node("_icon", rect(size=(28, 28), pos=(-172, -26)), image(WHITE, "Sprites/AK47", **NO_RAY),
                           id="gift_icon"),
-                     label("_des", "", 22, (200, 30), (85, 34), color=ACCENT, align="left", id="gift_des"),
-                     label("DamageCaption", "DAMAGE", 20, (90, 30), (40, 0), color=GREY_TEXT, align="left"),
-                     label("_damage", "", 22, (80, 30), (140, 0), align="left", id="gift_damage"),
-                     label("BulletCaption", "AMMO", 20, (90, 30), (40, -34), color=GREY_TEXT, align="left"),
-                     label("_bullet", "", 22, (80, 30), (140, -34), align="left", id="gift_bullet"),
+                     label("_des", "", 22, (220, 30), (75, 20), color=ACCENT, align="left", id="gift_des"),
+                     label("DamageCaption", "DAMAGE", 18, (70, 28), (0, -18), color=GREY_TEXT, align="left"),
+                     label("_damage", "", 22, (50, 28), (68, -18), align="left", id="gift_damage"),
+                     label("BulletCaption", "AMMO", 18, (60, 28), (120, -18), color=GREY_TEXT, align="left"),
+                     label("_bullet", "", 22, (40, 28), (170, -18), align="left", id="gift_bullet"),
                      comp("LevelGunShowMananager", _AK47="Sprites/AK47", _AWM="Sprites/AWM", _MG34="Sprites/MG34",
                           _name=ref("gift_name"), _icon=ref("gift_icon"), _des=ref("gift_des"),
                           _damage=ref("gift_damage"), _bullet=ref("gift_bullet")),
