@@ -22,6 +22,7 @@
 #include "engine/visual/VisualComponents.h"
 #include "game/battle/BattleComponents.h"
 #include "game/core/Components.h"
+#include "game/menu/MenuComponents.h"
 #include "game/services/Components.h"
 
 namespace {
@@ -59,6 +60,8 @@ bool sameValue(const engine::Json& written, const engine::Json& saved) {
         return std::fabs(a - b) <= 1e-5 * std::max(1.0, std::fabs(a));
     }
     if (written.is_string() && saved.is_null()) return true;
+    // A reference (in a list or a record too) is saved as its target's new id.
+    if (written.is_object() && written.contains("ref") && saved.is_object() && saved.contains("ref")) return true;
     if (written.is_string() && saved.is_array()) {
         const std::string hex = written.get<std::string>();
         return (hex.size() == 7 || hex.size() == 9) && hex[0] == '#' && sameValue(colourChannels(hex), saved);
@@ -114,6 +117,7 @@ TEST(LayoutDocuments, EveryDocumentLoadsSilentlyAndKeepsEveryFieldItWrites) {
     registerCoreComponents();
     registerServicesComponents();
     registerBattleComponents();  // the level scenes carry the battle screen and the objective
+    registerMenuComponents();    // the menu scene carries the hub and the armory
 
     for (const auto& path : paths) {
         SCOPED_TRACE(path);
