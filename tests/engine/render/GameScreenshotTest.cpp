@@ -195,12 +195,14 @@ TEST_F(GameScreenshotTest, TheScreensBetweenBattlesAreDrawnAsLaidOut) {
     };
     const RgbaPixel backdrop{0x14, 0x1A, 0x22, 255}, track{0x30, 0x3A, 0x46, 255};
     const Screen screens[] = {
+        // The menu hub: the battle button, Normal in the middle of the mode carousel, the home tab
+        // on, the backdrop between the box row and the battle button.
         {"StartScene",
-         {{"normal button", {230, 253}, {0x33, 0xB2, 0x4D, 255}},
-          {"true button", {560, 253}, {0xC0, 0x39, 0x2B, 255}},
-          {"hero button", {1050, 253}, {0x2E, 0x7B, 0xD6, 255}},
-          {"backdrop between the buttons", {480, 253}, backdrop}},
-         "button captions", {190, 220, 900, 70}},
+         {{"battle button", {560, 140}, {0xE0, 0xA0, 0x30, 255}},
+          {"normal button", {575, 223}, {0x33, 0xB2, 0x4D, 255}},
+          {"home tab, on", {30, 40}, {0x3E, 0x5A, 0x78, 255}},
+          {"backdrop beside the battle button", {450, 140}, backdrop}},
+         "Normal's caption", {560, 200, 160, 45}},
         // Without the game manager the loading screen has no level to load and brings the menu
         // back behind its bar, which is what it shows here.
         {"LoadScene",

@@ -78,8 +78,10 @@ int playWithTheDesktopControls(const std::string& shotPath) {
         aimAfter = con->_Cmaear_X;
         if (const engine::Object* legend = world.find("KeyLegend")) keyLegend = legend->activeInHierarchy();
         if (screen->_enemyCountText) enemyCounter = screen->_enemyCountText.get()->text();
-        // Stop 1.5 s after the reload's key went down: at 2.5 + 0.05 + 8 + 0.5 + 0.2 + 0.7 + 0.2 s.
-        if (world.time().unscaledTime < 2.5 + 0.05 + 8 + 0.5 + 0.2 + 0.7 + 0.2 + 1.8) return;
+        // Stop 1.2 s after the reload key: at 2.5 + 0.05 + 8 + 0.5 + 0.2 + 0.7 + 0.2 s, plus 1.2. (The
+        // battle's random draws follow the menu's, so the picture's moment decides where the walkers
+        // are: 0.6 s later the nearest one fills the view.)
+        if (world.time().unscaledTime < 2.5 + 0.05 + 8 + 0.5 + 0.2 + 0.7 + 0.2 + 1.2) return;
         std::ofstream out(root / "notes.txt");
         out << "ammo";
         for (const std::string& a : ammo) out << ' ' << a;

@@ -1,7 +1,7 @@
 // The Hero skill pick in a window. The test program runs itself again under xvfb-run (Mesa's
-// software renderer): that run plays the shipped game from its first screen, taps Hero, and on
-// fixed 1/60 s steps waits in level 1 until the three skill cards are up at full size, then writes
-// the picture. The outer run checks the cards are drawn where the layout puts them, over the dimmed
+// software renderer): that run plays the shipped game from its first screen, starts Hero mode on
+// the menu hub, and on fixed 1/60 s steps waits in level 1 until the three skill cards are up at
+// full size, then writes the picture. The outer run checks the cards are drawn where the layout puts them, over the dimmed
 // level. Skipped where xvfb-run is missing.
 
 #include <gtest/gtest.h>
@@ -16,19 +16,28 @@
 #include "engine/render/ImageFile.h"
 #include "engine/scene/Object.h"
 #include "game/battle/hero/HeroScreen.h"
+#include "game/core/save/SaveManangr.h"
 #include "tests/support/WindowedRun.h"
 
 namespace {
 
-// The inner run: the first screen, a tap on Hero (the menu's right-hand button), then level 1's
-// pick at full size for a few frames.
+// The inner run: the first screen (the save at level 12, where Hero mode is open in chapter 1),
+// on the menu hub a tap on the mode carousel's left arrow (Hero to the middle) and one on the
+// battle button, then level 1's pick at full size for a few frames.
 int playIntoThePick(const std::string& shotPath) {
     const auto root = std::filesystem::path(shotPath).parent_path();
     // 1500 frames is a bound: the run ends once the cards are up.
     vortane::test::WindowedGame game = vortane::test::windowedGame(
-        shotPath, 1500, "wait 2.5\npointer down 960 253\nwait 0.05\npointer up 960 253\nwait 60\n");
+        shotPath, 1500,
+        "wait 2.5\npointer down 327 223\nwait 0.05\npointer up 327 223\nwait 0.5\n"
+        "pointer down 640 140\nwait 0.05\npointer up 640 140\nwait 60\n");
     int framesUp = 0;
+    bool saveSet = false;
     game.options.afterFrame = [&](engine::Application& app) {
+        if (SaveManangr* store = SaveManangr::Get(); store && !saveSet) {
+            store->PlayerInfo().wave = 12;
+            saveSet = true;
+        }
         const HeroScreen* hero = HeroScreen::instance;
         if (!hero || !hero->pickOpen()) return;
         const engine::Object* panel = hero->skillButonConObj.get();

@@ -29,12 +29,14 @@ int showResults(const std::string& shotPath, int level, double secondsShown) {
     vortane::test::WindowedGame windowed =
         vortane::test::windowedGame(shotPath, 900, "", root / ("data-" + std::to_string(level)));
     int shownFrames = -1;
+    int menuFrames = 0;
     windowed.options.afterFrame = [&](engine::Application& app) {
         engine::World& world = app.world();
         const std::string& scene = world.activeScene().name();
         GameMananger* game = GameMananger::Instance;
         SaveManangr* store = SaveManangr::Get();
-        if (scene == "StartScene" && shownFrames < 0 && game && store) {
+        // A few frames into the menu: its hub writes its own battle selection as it starts.
+        if (scene == "StartScene" && shownFrames < 0 && game && store && ++menuFrames >= 5) {
             game->GetGameType(ClassEnum::GameType::Start);
             game->GetSceneIndex(level);
             game->_isselectWave = level;

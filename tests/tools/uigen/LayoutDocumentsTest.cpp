@@ -21,8 +21,8 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/visual/VisualComponents.h"
 #include "game/battle/BattleComponents.h"
-#include "game/core/Components.h"
 #include "game/menu/MenuComponents.h"
+#include "game/core/Components.h"
 #include "game/services/Components.h"
 
 namespace {
@@ -55,13 +55,13 @@ engine::Json colourChannels(const std::string& hex) {
 // colours as their channels, objects key by key. Loaded without an asset database, a field that
 // names an asset (a sprite, a material, a template) reads back as null: only its key is checked.
 bool sameValue(const engine::Json& written, const engine::Json& saved) {
+    // A reference is saved as its target's id, in a nested record too.
+    if (written.is_object() && written.contains("ref")) return saved.is_object() && saved.contains("ref");
     if (written.is_number() && saved.is_number()) {
         const double a = written.get<double>(), b = saved.get<double>();
         return std::fabs(a - b) <= 1e-5 * std::max(1.0, std::fabs(a));
     }
     if (written.is_string() && saved.is_null()) return true;
-    // A reference (in a list or a record too) is saved as its target's new id.
-    if (written.is_object() && written.contains("ref") && saved.is_object() && saved.contains("ref")) return true;
     if (written.is_string() && saved.is_array()) {
         const std::string hex = written.get<std::string>();
         return (hex.size() == 7 || hex.size() == 9) && hex[0] == '#' && sameValue(colourChannels(hex), saved);
@@ -117,7 +117,7 @@ TEST(LayoutDocuments, EveryDocumentLoadsSilentlyAndKeepsEveryFieldItWrites) {
     registerCoreComponents();
     registerServicesComponents();
     registerBattleComponents();  // the level scenes carry the battle screen and the objective
-    registerMenuComponents();    // the menu scene carries the hub and the armory
+    registerMenuComponents();    // the menu scene carries the hub
 
     for (const auto& path : paths) {
         SCOPED_TRACE(path);

@@ -75,6 +75,30 @@ TEST_F(MenuRun, AtWave12TheHubIsPanelZeroWithItsHeaderChapterAndGuide) {
     EXPECT_TRUE(seen) << "the hub never came up";
 }
 
+// An interstitial on the way out of a battle leaves the game paused; the menu comes up running.
+TEST_F(MenuRun, TheHubComesUpRunningAfterAPause) {
+    int hubs = 0;
+    double scaleOnSecondHub = -1.0;
+    bool left = false;
+    engine::Handle<UiMainPanel> first;  // null once that hub is gone with its scene
+    play(freshSave(), 4.0, [&](engine::Application& app) {
+        UiMainPanel* h = hub(app);
+        if (!h || menuSeconds(app) < 0.3) return;
+        if (!left) {
+            left = true;
+            first = h;
+            ++hubs;
+            app.world().setTimeScale(0.0);
+            LoadScene::CutScene(app.world(), "StartScene");
+        } else if (!first.get() && scaleOnSecondHub < 0.0) {
+            ++hubs;
+            scaleOnSecondHub = app.world().time().timeScale;
+        }
+    });
+    EXPECT_EQ(hubs, 2);
+    EXPECT_EQ(scaleOnSecondHub, 1.0);
+}
+
 TEST_F(MenuRun, TheBoxRowComesBackFromTheSaveIntoTheSlotsItsRecordsName) {
     PlayerInfo record = freshSave();
     record.boxDatas.assign(4, ClassEnum::Box{});

@@ -31,22 +31,24 @@ protected:
     std::vector<std::string> pressKeys(const PlayerInfo& record, const std::vector<KeyStep>& steps) {
         std::vector<std::string> scenes;
         std::size_t next = 0;
-        double at = 0.6;
+        double at = -1.0;  // real time of the next press (the settings panel pauses game time)
         bool down = false;
-        play(record, 2.5 + 0.3 * static_cast<double>(steps.size()), [&](engine::Application& app) {
+        play(record, 10.0 + 0.3 * static_cast<double>(steps.size()), [&](engine::Application& app) {
             const std::string name = scene(app);
             if (scenes.empty() || scenes.back() != name) scenes.push_back(name);
             UiMainPanel* h = hub(app);
             auto* input = app.world().findService<engine::Input>();
             if (!h || !input || next >= steps.size()) return;
+            const double now = app.world().time().unscaledTime;
+            if (at < 0.0) at = now + 0.6;
             if (down) {
                 input->keyUp(steps[next].key);
                 down = false;
-                at = menuSeconds(app) + 0.3;
+                at = now + 0.3;
                 ++next;
                 return;
             }
-            if (menuSeconds(app) < at) return;
+            if (now < at) return;
             if (next > 0 && steps[next - 1].then) {
                 SCOPED_TRACE(std::string("after ") + steps[next - 1].key);
                 steps[next - 1].then(*h);
@@ -54,6 +56,7 @@ protected:
             input->keyDown(steps[next].key);
             down = true;
         });
+        EXPECT_GE(next + 1, steps.size()) << "the run ended before the last key went down";
         return scenes;
     }
 };
@@ -72,7 +75,7 @@ TEST_F(MenuKeysRun, ArrowsEscapeAndEnterGoThroughTheirControls) {
         {"Escape", [](UiMainPanel&) { EXPECT_TRUE(settingsOpen()) << "Escape with nothing open: the settings"; }},
         {"Left", [](UiMainPanel& h) { EXPECT_EQ(h.section(), 2) << "keys wait while a panel is open"; }},
         {"Escape", [](UiMainPanel&) { EXPECT_FALSE(settingsOpen()) << "Escape closes the panel in front"; }},
-        {"Enter", nullptr},
+        {"Return", nullptr},
     });
     EXPECT_NE(std::find(scenes.begin(), scenes.end(), "LoadScene"), scenes.end()) << "Enter: the battle button";
 }
