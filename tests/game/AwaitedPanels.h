@@ -15,11 +15,13 @@ struct AwaitedPanel {
     std::string_view comesWith;
 };
 
-inline constexpr std::array<AwaitedPanel, 4> kAwaitedPanels{{
+inline constexpr std::array<AwaitedPanel, 6> kAwaitedPanels{{
     {"UIMoneyPanel", "the shop's earnings pop-ups and reward fly-in (gold of a battle flying in)"},
     {"Box", "the shop's box slots and post-battle box"},
     {"UIThanksPanel", "the shop's settings, thanks and debug panels"},
     {"UIStoreGiftBags", "the shop's purchase dialogs (the gift bundle on the first menu visit)"},
+    {"UIGetGoldPanel", "the shop's gold and stamina offers (a failed gun or talent upgrade)"},
+    {"UIEquipPanel", "the menu's equipment panel (the armor tab)"},
 }};
 
 inline constexpr std::string_view kPanelMiss = "获取面板失败  面板====>";

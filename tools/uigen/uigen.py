@@ -464,6 +464,9 @@ def load_layouts(names=None):
         _current_file = f.name
         spec = importlib.util.spec_from_file_location(f"uigen_layout_{f.stem}", f)
         module = importlib.util.module_from_spec(spec)
+        # Listed under its name, so a later description can use an earlier one's functions
+        # (sys.modules["uigen_layout_armory"]) without running it a second time.
+        sys.modules[spec.name] = module
         spec.loader.exec_module(module)
     _current_file = None
     return dict(_outputs)

@@ -49,6 +49,7 @@ public:
         else if (real) GameFramework::startPanels(g);
     }
     void openPanel(GameMananger& g, ClassEnum::UIType type) override {
+        openedPanels.push_back(type);
         if (real) GameFramework::openPanel(g, type);
     }
     engine::Transform* canvas(GameMananger& g) override {
@@ -65,6 +66,7 @@ public:
     }
 
     bool real = false;
+    std::vector<ClassEnum::UIType> openedPanels;  // every key asked for, in order
     std::function<void(GameMananger&)> onStartPanels;
     std::function<engine::Transform*(GameMananger&)> onCanvas;
     std::function<void(GameMananger&, DBMusic)> onPlaySound;

@@ -14,7 +14,7 @@ import style
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SVG_DIR = os.path.join(os.path.dirname(HERE), "svg")
-MODULES = ["guns", "equipment", "rewards", "skills", "popups", "screens", "levels", "menu", "samples"]
+MODULES = ["guns", "equipment", "rewards", "skills", "popups", "screens", "levels", "menu", "armory", "samples"]
 
 
 class Picture:

@@ -11,10 +11,11 @@
 # exists: see ARMORY below for the functions it offers. Without it the pages are empty containers.
 from uigen import *
 
-try:  # the armory's pages; optional until that module exists
-    import armory as ARMORY
-except ImportError:
-    ARMORY = None
+import sys
+
+# The armory's pages: the description armory.py, which the tool has already run (it runs the
+# descriptions in name order). Importing it again would register its documents twice.
+ARMORY = sys.modules.get("uigen_layout_armory")
 
 WHITE = "#FFFFFF"
 BACKDROP = "#141A22"
@@ -257,6 +258,7 @@ def home_page():
 #   ARMORY.talent_page()  -> list of nodes under "TalentPage"  (the talent rows)
 #   ARMORY.armor_page()   -> list of nodes under "ArmorPage"   (helmet and armor)
 #   ARMORY.hub_fields()   -> dict of extra UiMainPanel fields (refs to ids on those pages)
+#   ARMORY.overlay()      -> nodes over the tab bar (the armory's object, its effects, the tab shine)
 # Missing functions are skipped, so the module may grow one page at a time.
 
 def armory_parts(function_name):
@@ -351,6 +353,8 @@ def start_scene():
                   header(),
                   side_buttons(),
                   tab_bar(),
+                  # The armory's object: its effects and the tab shine, over the tab bar.
+                  armory_parts("overlay"),
                   node("middleRoot", rect(size=(10, 10), pos=(0, 0)), id="middle_root"),
                   node("_OpenNewWaveTran", rect(size=(900, 130), pos=(-3000, 150)), image("#0C1117F0", **NO_RAY),
                        label("Text", "NEW CHAPTER UNLOCKED", 52, (880, 110), color=ACCENT), id="banner"),
