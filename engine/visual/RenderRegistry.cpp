@@ -103,27 +103,42 @@ void RenderRegistry::updateVisibility() {
     }
     compactRenderers();
     for (Renderer* r : renderers_) {
-        bool seen = false;
-        if (!views_.empty()) {
-            const int layer = r->object().layer();
-            const Bounds b = r->bounds();
-            for (const View& v : views_)
-                if (v.camera->seesLayer(layer) && v.frustum.intersects(b)) {
-                    seen = true;
-                    break;
-                }
+        if (r->cullWithParent) {
+            followers_.push_back(r);
+            continue;
         }
-        if (seen != r->visible_) {
-            r->visible_ = seen;
-            notices.push_back({Handle<Object>(&r->object()), seen, false, {}});
-            markSubtreeListeners(r->object());
-        }
+        const bool seen = seenByAView(*r);
+        if (seen != r->visible_) setSeen(*r, seen, notices);
     }
+    for (Renderer* r : followers_) {
+        Renderer* leader = r->cullLeader_.get();
+        if (!leader)
+            for (Object* o = r->object().parent(); o && !leader; o = o->parent())
+                if (Renderer* above = o->getComponent<Renderer>()) r->cullLeader_ = leader = above;
+        const bool seen = leader ? leader->visible_ : seenByAView(*r);
+        if (seen != r->visible_) setSeen(*r, seen, notices);
+    }
+    followers_.clear();
     checkSubtreeListeners(notices);
     // A listener that disables a renderer queues its notice in pending_, for the next check, so
     // this list holds still while it is delivered.
     for (const Notice& n : notices) deliver(n);
     notices.clear();
+}
+
+bool RenderRegistry::seenByAView(const Renderer& r) const {
+    if (views_.empty()) return false;
+    const int layer = r.object().layer();
+    const Bounds b = r.bounds();
+    for (const View& v : views_)
+        if (v.camera->seesLayer(layer) && v.frustum.intersects(b)) return true;
+    return false;
+}
+
+void RenderRegistry::setSeen(Renderer& r, bool seen, std::vector<Notice>& notices) {
+    r.visible_ = seen;
+    notices.push_back({Handle<Object>(&r.object()), seen, false, {}});
+    markSubtreeListeners(r.object());
 }
 
 void RenderRegistry::markSubtreeListeners(Object& object) {

@@ -10,7 +10,8 @@
 // delivered after the whole check, so a listener may show, hide or destroy objects freely.
 // Listeners that hear their descendants' renderers (VisibilityListener::hearsDescendantRenderers)
 // are told when the answer for their whole subtree changes; each is looked at again only in a
-// check after a renderer below it changed.
+// check after a renderer below it changed. A renderer marked cullWithParent takes the answer of
+// the nearest renderer above it, after that one's own test.
 
 #include <vector>
 
@@ -72,6 +73,10 @@ private:
     void checkSubtreeListeners(std::vector<Notice>& notices);
 
     void compactRenderers();
+    // Whether some view sees `renderer`'s own bounds.
+    bool seenByAView(const Renderer& renderer) const;
+    // A new answer for `renderer`: noted and its listeners marked.
+    void setSeen(Renderer& renderer, bool seen, std::vector<Notice>& notices);
 
     std::vector<Handle<Camera>> cameras_;
     // Listed renderers in the order they were enabled; a renderer that leaves is nulled (it keeps
@@ -85,6 +90,7 @@ private:
     std::vector<Handle<Component>> dirtyListeners_;  // subtree listeners to ask at the next check
     std::vector<Notice> notices_;                    // one check's, kept for its memory
     std::vector<View> views_;
+    std::vector<Renderer*> followers_;  // one check's cullWithParent renderers, after their leaders
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 #include "engine/visual/Bounds.h"
 #include "engine/visual/Material.h"
@@ -25,6 +26,7 @@ public:
     static void describe(F& f) {
         f.field("material", &Renderer::sharedMaterial_);
         f.field("sortingOrder", &Renderer::sortingOrder);
+        f.field("cullWithParent", &Renderer::cullWithParent);
     }
 
     const std::shared_ptr<const Material>& sharedMaterial() const { return sharedMaterial_; }
@@ -44,6 +46,11 @@ public:
     bool isVisible() const { return visible_; }
 
     int sortingOrder = 0;  // among renderers drawn in the same pass, higher draws later
+    // A small detail on a bigger part (an eye on a head, a boot on a leg): the visibility check
+    // gives it the answer of the nearest renderer among its object's ancestors instead of testing
+    // its own bounds, so a figure made of many pieces costs the check only its main parts. With
+    // no such ancestor it is tested on its own. The window's drawing still culls it by its bounds.
+    bool cullWithParent = false;
 
 protected:
     // Subclasses that override these call them first.
@@ -59,6 +66,7 @@ private:
     std::shared_ptr<const Material> sharedMaterial_;
     std::shared_ptr<Material> instance_;
     bool visible_ = false;
+    Handle<Renderer> cullLeader_;  // cullWithParent's ancestor renderer, found at the first check
     // Where the registry lists it while enabled (null, -1 when not listed).
     RenderRegistry* registry_ = nullptr;
     std::ptrdiff_t registrySlot_ = -1;
