@@ -131,8 +131,8 @@ def head(skin, dark):
     face = [
         detail("SocketL", SPHERE, "ZombieSocket", (-0.19, 0.1, 0.38), (0.28, 0.24, 0.2)),
         detail("SocketR", SPHERE, "ZombieSocket", (0.19, 0.1, 0.38), (0.28, 0.24, 0.2)),
-        detail("EyeL", SPHERE, "ZombieEye", (-0.19, 0.09, 0.47), (0.09, 0.08, 0.05)),
-        detail("EyeR", SPHERE, "ZombieEye", (0.19, 0.09, 0.47), (0.09, 0.08, 0.05)),
+        detail("EyeL", BOX, "ZombieEye", (-0.19, 0.09, 0.46), (0.08, 0.06, 0.04)),
+        detail("EyeR", BOX, "ZombieEye", (0.19, 0.09, 0.46), (0.08, 0.06, 0.04)),
         detail("Mouth", BOX, "ZombieMouth", (0, -0.27, 0.36), (0.46, 0.14, 0.2)),
         detail("Jaw", BOX, dark, (0, -0.45, 0.24), (0.58, 0.16, 0.5), (22, 0, 0)),
     ]
@@ -220,7 +220,7 @@ def outfits():
             detail("Visor", BOX, "VisorDark", (0, 0.05, 0.42), (0.86, 0.3, 0.22), (-10, 0, 0))]),
         obj("Torso", children=[detail("Pads", BOX, "RiotBlue", (0, 0.1, 0.02), (0.54, 0.4, 0.32), **t)]),
     ])
-    grenades = [detail("Grenade%d" % (i + 1), SPHERE, "GunOlive", (x, y, 0.165), (0.08, 0.1, 0.08), **t)
+    grenades = [detail("Grenade%d" % (i + 1), CYLINDER, "GunOlive", (x, y, 0.165), (0.08, 0.05, 0.08), **t)
                 for i, (x, y) in enumerate(((-0.14, 0.2), (0.0, 0.07), (0.14, -0.06)))]
     thrower = obj("Outfit_Thrower", children=[
         obj("Torso", children=[detail("Belt", BOX, "Webbing", (0, 0.07, 0.147), (0.08, 0.62, 0.02), (0, 0, 42), **t),
@@ -241,12 +241,15 @@ def attachments():
         return obj(name, components=[{"type": "ParticleSystem", "fields": f}])
 
     # The riot shield, carried on the forearm: a tall plate with a window, a gold rim and a boss.
+    plate = ((0, 0.5, 0.1), (0.55, 0.9, 0.05))
     shield = obj("dunpai", tag="Weapon", layer=ENEMY_LAYER, children=[
-        part("Plate", BOX, "ShieldMetal", (0, 0.5, 0.1), (0.55, 0.9, 0.05)),
-        part("Visor", BOX, "GunBlack", (0, 0.75, 0.13), (0.3, 0.08, 0.02)),
-        part("RimTop", BOX, "ShieldRim", (0, 0.95, 0.1), (0.57, 0.04, 0.06)),
-        part("RimBottom", BOX, "ShieldRim", (0, 0.05, 0.1), (0.57, 0.04, 0.06)),
-        part("Boss", SPHERE, "ShieldRim", (0, 0.45, 0.13), (0.12, 0.12, 0.05))])
+        obj("Plate", plate[0], scale=plate[1], components=[mesh(BOX, "ShieldMetal")], children=[
+            detail("RimTop", BOX, "ShieldRim", (0, 0.95, 0.1), (0.57, 0.04, 0.06), on=plate),
+            detail("RimBottom", BOX, "ShieldRim", (0, 0.05, 0.1), (0.57, 0.04, 0.06), on=plate),
+            detail("RimLeft", BOX, "ShieldRim", (-0.275, 0.5, 0.1), (0.03, 0.9, 0.06), on=plate),
+            detail("RimRight", BOX, "ShieldRim", (0.275, 0.5, 0.1), (0.03, 0.9, 0.06), on=plate),
+            detail("Boss", BOX, "ShieldRim", (0, 0.42, 0.13), (0.12, 0.12, 0.03), on=plate)]),
+        part("Visor", BOX, "GunBlack", (0, 0.75, 0.13), (0.3, 0.08, 0.02))])
     # The rocket launcher (its holder scales it up seven times): a tube with a flared back, a grip
     # and sight, and the red warhead in its mouth.
     launcher = obj("huojian", children=[
@@ -262,12 +265,13 @@ def attachments():
     light = part("Light", SPHERE, "DroneLight", (0, -0.05, 0.2), (0.05, 0.05, 0.05))
     light["id"] = "light"
     # The drone: a hull with a dome, two booms carrying the six rotors' hubs, a gun underneath.
+    hull = ((0, 0, 0), (0.45, 0.1, 0.35))
     body = obj("Mesh", id="mesh", children=[
-        part("Hull", BOX, "DroneBody", (0, 0, 0), (0.45, 0.1, 0.35)),
-        part("Dome", SPHERE, "DroneBody", (0, 0.05, 0.02), (0.26, 0.12, 0.22)),
-        part("BoomFront", BOX, "DroneBody", (0, 0.06, 0.25), (0.66, 0.03, 0.04)),
-        part("BoomBack", BOX, "DroneBody", (0, 0.06, -0.25), (0.66, 0.03, 0.04)),
-        part("GunBarrel", CYLINDER, "GunBlack", (0, -0.08, 0.12), (0.03, 0.08, 0.03), (90, 0, 0)),
+        obj("Hull", hull[0], scale=hull[1], components=[mesh(BOX, "DroneBody")], children=[
+            detail("Dome", SPHERE, "DroneBody", (0, 0.05, 0.02), (0.26, 0.12, 0.22), on=hull),
+            detail("BoomFront", BOX, "DroneBody", (0, 0.06, 0.25), (0.66, 0.03, 0.04), on=hull),
+            detail("BoomBack", BOX, "DroneBody", (0, 0.06, -0.25), (0.66, 0.03, 0.04), on=hull),
+            detail("GunBarrel", BOX, "GunBlack", (0, -0.07, 0.14), (0.03, 0.03, 0.16), on=hull)]),
         obj("BulletPos", (0, -0.08, 0.2)),
         dict(ps("MuzzleFlashEffect", [1, 0.8, 0.3, 1], durationSeconds=0.1, burstCount=6), position=[0, -0.08, 0.2])])
     weapon_fields = {"IsFily": False, "mesh": {"ref": "mesh"}, "Light": {"ref": "light"}, "speed": 20, "explode": {"ref": "boom"}}
@@ -280,9 +284,10 @@ def attachments():
     boom["id"] = "boom"
     drone = obj("wurenji", children=[flying, boom])
     # The hand grenade: an olive egg with its lever and pull ring.
-    grenade = obj("shoulei", children=[part("Body", SPHERE, "GunOlive", (0, 0, 0), (0.08, 0.1, 0.08)),
-                                       part("Lever", BOX, "GunSteel", (0.018, 0.05, 0), (0.014, 0.05, 0.02), (0, 0, -20)),
-                                       part("Ring", CYLINDER, "GunSteel", (-0.02, 0.06, 0), (0.03, 0.004, 0.03), (0, 0, 90)),
+    egg = ((0, 0, 0), (0.08, 0.1, 0.08))
+    grenade = obj("shoulei", children=[obj("Body", egg[0], scale=egg[1], components=[mesh(SPHERE, "GunOlive")], children=[
+                                           detail("Lever", BOX, "GunSteel", (0.018, 0.05, 0), (0.014, 0.05, 0.02), on=egg),
+                                           detail("Ring", BOX, "GunSteel", (-0.022, 0.058, 0), (0.004, 0.026, 0.026), on=egg)]),
                                        ps("烟雾弹", [0.7, 0.7, 0.7, 0.6], durationSeconds=1.0, emissionRate=20)])
     gold = obj("GoldBigGore", children=[ps("Gold", [1, 0.85, 0.2, 1], durationSeconds=0.4, burstCount=20)])
     return {"dunpai": shield, "huojian": launcher, "wurenji": drone, "shoulei": grenade, "GoldBigGore": gold}

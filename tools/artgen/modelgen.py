@@ -607,6 +607,27 @@ def compact(value, depth):
     return "[\n" + ",\n".join(items) + "\n" + " " * depth + "]"
 
 
+# Vertices of each built-in shape as the window's renderer makes them (engine/render/PrimitiveMeshes:
+# a box of 6 quads, a sphere of 24 x 16 cells, a capsule of 24 slices with 8-stack caps, a
+# cylinder of 24 slices with its two discs).
+SHAPE_VERTICES = {BOX: 24, SPHERE: 25 * 17, CAPSULE: 25 * 9 * 2 + 25 * 2, CYLINDER: 25 * 2 + 2 * 26}
+
+
+def counts(document):
+    """(vertices, meshes, meshes the visibility check tests) of an object tree."""
+    vertices = meshes = tested = 0
+    for c in document.get("components", []):
+        if c.get("type") == "MeshRenderer":
+            fields = c.get("fields", {})
+            vertices += SHAPE_VERTICES.get(fields.get("shape", BOX), 0)
+            meshes += 1
+            tested += 0 if fields.get("cullWithParent") else 1
+    for child in document.get("children", []):
+        v, m, t = counts(child)
+        vertices, meshes, tested = vertices + v, meshes + m, tested + t
+    return vertices, meshes, tested
+
+
 CHECK = {"on": False, "bad": []}
 
 
@@ -633,6 +654,8 @@ def main(argv):
     parser.add_argument("--out", default=os.path.join(root, "content/Resources/Models"))
     parser.add_argument("--scenes", default=os.path.join(root, "content/Scenes"))
     parser.add_argument("--check", action="store_true", help="compare with the files instead of writing")
+    parser.add_argument("--counts", action="store_true",
+                        help="print each model's vertices, meshes and tested meshes instead of writing")
     args = parser.parse_args(argv)
     CHECK["on"] = args.check
 
@@ -642,6 +665,15 @@ def main(argv):
     except (OSError, ValueError, KeyError) as e:
         print("modelgen: can't read gunData from %s: %s" % (args.data, e), file=sys.stderr)
         return 1
+
+    if args.counts:
+        for row in rows:
+            print("%-14s %6d vertices %3d meshes %2d tested" % ((row["HeroesName"],) + counts(gun_template(row))))
+        body = enemies.zombie("Zombie", (0, 0, 0), [], "ZombieSkin", "ShirtTorn")
+        print("%-14s %6d vertices %3d meshes %2d tested" % (("battle zombie",) + counts(body)))
+        for name, outfit in list(enemies.outfits().items()) + list(enemies.attachments().items()):
+            print("%-14s %6d vertices %3d meshes %2d tested" % ((name,) + counts(outfit)))
+        return 0
 
     written = []
     used = set()
@@ -672,6 +704,17 @@ def main(argv):
     for colour, hex_value in PALETTE.items():
         write(os.path.join(args.out, MATERIAL_DIR, colour + ".json"),
               dumps({"colors": {"_Color": hex_value}}), written)
+    # A model file no part of the generator writes (a gun row removed, a renamed colour) is stale.
+    made = {os.path.normpath(p) for p in written}
+    for folder, _, files in os.walk(args.out):
+        for f in sorted(files):
+            path = os.path.normpath(os.path.join(folder, f))
+            if f.endswith(".json") and path not in made:
+                if CHECK["on"]:
+                    CHECK["bad"].append(path)
+                else:
+                    os.remove(path)
+                    print("modelgen: removed %s (no longer made)" % path)
     if CHECK["on"]:
         for path in CHECK["bad"]:
             print("modelgen: %s differs from the generator's output (run tools/artgen/modelgen.py)" % path,

@@ -259,7 +259,8 @@ def main(argv):
     parser.add_argument("--check", action="store_true")
     args = parser.parse_args(argv)
     stale = []
-    for path, text in outputs().items():
+    outputs_ = outputs()
+    for path, text in outputs_.items():
         data = text if isinstance(text, bytes) else text.encode("utf-8")
         old = open(path, "rb").read() if os.path.exists(path) else None
         if old == data:
@@ -271,6 +272,17 @@ def main(argv):
             with open(path, "wb") as f:
                 f.write(data)
             print("wrote", os.path.relpath(path, ROOT))
+    # An enemy clip, attachment or outfit file no longer made is stale too.
+    made = {os.path.normpath(p) for p in outputs_}
+    for folder, _, names in os.walk(ENEMY):
+        for n in sorted(names):
+            path = os.path.normpath(os.path.join(folder, n))
+            if n.endswith(".json") and path not in made:
+                if args.check:
+                    stale.append(path)
+                else:
+                    os.remove(path)
+                    print("removed", os.path.relpath(path, ROOT))
     for path in stale:
         print("out of date (run tools/levelgen/levelgen.py):", os.path.relpath(path, ROOT))
     return 1 if stale else 0
