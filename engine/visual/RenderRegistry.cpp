@@ -55,6 +55,7 @@ void RenderRegistry::addRenderer(Renderer& renderer) {
     if (renderer.registry_ == this) return;
     if (renderer.registry_) renderer.registry_->removeRenderer(renderer);  // another world's list
     renderer.registry_ = this;
+    renderer.cullEpoch_ = 0;  // its cull leader is looked up afresh in this list
     renderer.registrySlot_ = static_cast<std::ptrdiff_t>(renderers_.size());
     renderers_.push_back(&renderer);
 }
@@ -65,6 +66,7 @@ void RenderRegistry::removeRenderer(Renderer& renderer) {
     renderer.registry_ = nullptr;
     renderer.registrySlot_ = -1;
     ++renderersRemoved_;
+    ++epoch_;
     if (renderer.visible_) {
         renderer.visible_ = false;
         pending_.push_back({Handle<Object>(&renderer.object()), false, false, {}});
@@ -102,19 +104,25 @@ void RenderRegistry::updateVisibility() {
         if (r.width > 0.0f && r.height > 0.0f) views_.push_back({c, c->frustum()});
     }
     compactRenderers();
-    for (Renderer* r : renderers_) {
-        if (r->cullWithParent) {
-            followers_.push_back(r);
-            continue;
+    for (std::size_t i = 0; i < renderers_.size(); ++i) {
+        Renderer* r = renderers_[i];
+        bool seen = false;
+        if (!r->cullWithParent) {
+            seen = seenByAView(*r);
+        } else if (Renderer* leader = cullLeader(*r)) {
+            // A leader listed after it (enabled again later) has not been checked yet.
+            if (leader->registry_ == this && static_cast<std::size_t>(leader->registrySlot_) > i) {
+                followers_.push_back(r);
+                continue;
+            }
+            seen = leader->visible_;
+        } else {
+            seen = seenByAView(*r);
         }
-        const bool seen = seenByAView(*r);
         if (seen != r->visible_) setSeen(*r, seen, notices);
     }
     for (Renderer* r : followers_) {
-        Renderer* leader = r->cullLeader_.get();
-        if (!leader)
-            for (Object* o = r->object().parent(); o && !leader; o = o->parent())
-                if (Renderer* above = o->getComponent<Renderer>()) r->cullLeader_ = leader = above;
+        const Renderer* leader = cullLeader(*r);
         const bool seen = leader ? leader->visible_ : seenByAView(*r);
         if (seen != r->visible_) setSeen(*r, seen, notices);
     }
@@ -124,6 +132,14 @@ void RenderRegistry::updateVisibility() {
     // this list holds still while it is delivered.
     for (const Notice& n : notices) deliver(n);
     notices.clear();
+}
+
+Renderer* RenderRegistry::cullLeader(Renderer& r) const {
+    if (r.cullEpoch_ == epoch_) return r.cullLeader_;
+    r.cullLeader_ = nullptr;
+    r.cullEpoch_ = epoch_;
+    for (Object* o = r.object().parent(); o && !r.cullLeader_; o = o->parent()) r.cullLeader_ = o->getComponent<Renderer>();
+    return r.cullLeader_;
 }
 
 bool RenderRegistry::seenByAView(const Renderer& r) const {

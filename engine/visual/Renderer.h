@@ -8,9 +8,9 @@
 // enemy never tints the others. The copy is not carried over by instantiate.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
-#include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 #include "engine/visual/Bounds.h"
 #include "engine/visual/Material.h"
@@ -66,7 +66,10 @@ private:
     std::shared_ptr<const Material> sharedMaterial_;
     std::shared_ptr<Material> instance_;
     bool visible_ = false;
-    Handle<Renderer> cullLeader_;  // cullWithParent's ancestor renderer, found at the first check
+    // cullWithParent's ancestor renderer, found again whenever the registry's epoch moved on (a
+    // renderer left its list, as any renderer does before it is destroyed), so it is never stale.
+    Renderer* cullLeader_ = nullptr;
+    std::uint32_t cullEpoch_ = 0;
     // Where the registry lists it while enabled (null, -1 when not listed).
     RenderRegistry* registry_ = nullptr;
     std::ptrdiff_t registrySlot_ = -1;

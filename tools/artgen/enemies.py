@@ -11,8 +11,8 @@ arms. Every part hangs from a bone, so no clip can pull a limb off the body.
 
 The body: a zombie's stoop (the upper spine leans forward, the neck lifts the head back up to
 look ahead), arms reaching forward from the shoulders, a head with dark eye sockets, a glint in
-each and a hanging jaw, a torn shirt (the belly shows through, rags hang at the hem, one sleeve
-is gone) and torn trousers. The role outfits go on at run time (NpcBasic dresses the elite, the
+each and a hanging jaw, a torn shirt (the belly shows through, a rag hangs at the hem, one sleeve
+is gone) and a boot on each foot. The role outfits go on at run time (NpcBasic dresses the elite, the
 rocket carrier, the shield bearer and the grenade thrower), so each role has its own silhouette:
 the elite's broad plated shoulders and helmet, the rocket carrier's rockets rising over its back,
 the shield bearer's riot helmet behind its shield, the thrower's cap and grenade belt.
@@ -157,8 +157,6 @@ def arm(side, skin, shirt, hand_children=()):
 def leg(side, trousers, skin):
     x = 0.12 if side == "R" else -0.12
     extra = [detail("Boot", BOX, "Boots", (0, -0.86, 0.05), (0.16, 0.1, 0.28), on=LEG)]
-    if side == "R":  # the trouser leg ripped open over the shin
-        extra.append(detail("Shin", BOX, skin, (0, -0.6, 0.1), (0.12, 0.2, 0.02), on=LEG))
     return obj("Bip001 %s Thigh" % side, (x, 0, 0), children=[
         obj("Leg", LEG[0], scale=LEG[1], components=[mesh(CAPSULE, trousers)], children=extra)])
 
@@ -174,8 +172,7 @@ def zombie(name, position, waypoint_ids, skin, shirt, trousers="TrousersTorn"):
     rags = [
         detail("Belly", BOX, skin, (0.07, -0.08, 0.141), (0.17, 0.15, 0.01), (0, 0, 12), on=TORSO),
         detail("BloodStain", BOX, "Blood", (-0.12, 0.15, 0.141), (0.11, 0.09, 0.01), (0, 0, -8), on=TORSO),
-        detail("RagL", BOX, shirt, (-0.14, -0.27, 0.06), (0.12, 0.16, 0.16), (0, 0, 9), on=TORSO),
-        detail("RagR", BOX, shirt, (0.16, -0.25, -0.02), (0.1, 0.12, 0.22), (0, 0, -12), on=TORSO),
+        detail("Rag", BOX, shirt, (-0.14, -0.27, 0.06), (0.12, 0.16, 0.16), (0, 0, 9), on=TORSO),
         detail("Waist", BOX, trousers, (0, -0.3, -0.01), (0.42, 0.18, 0.25), on=TORSO),
     ]
     torso = obj("Torso", TORSO[0], scale=TORSO[1], components=[mesh(BOX, shirt)], children=rags)

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Placeholder low-poly models for Vortane, built from the engine's primitive shapes.
+"""Low-poly models for Vortane, built from the engine's primitive shapes.
 
 Writes one template document per gun (named after the HeroesName of each gunData row of
-Data.json, shaped by its gunProp) and per enemy kind into the output folder, and one material per
-colour into <out>/Materials/, which the parts' MeshRenderers name as "Models/Materials/<Colour>".
+Data.json, shaped by its entry of GUNS, or by its gunProp when it has none), held in the player's
+gloved hands, and the preview zombies (the battle's enemy of enemies.py in each role's outfit)
+into the output folder, and one material per colour into <out>/Materials/, which the parts'
+MeshRenderers name as "Models/Materials/<Colour>".
 Standard library only, and deterministic: the same data gives byte-identical files, and files whose
 content is unchanged are not rewritten.
 
@@ -23,7 +25,9 @@ Primitive sizes (engine/visual/Mesh.h): Box 1 x 1 x 1, Sphere radius 0.5, Capsul
 radius 0.5 and height 2 along Y; so a part scaled [2r, L/2, 2r] is radius r and length L.
 
 Usage: modelgen.py [--data content/Resources/AssetsBundle/Data.json] [--out content/Resources/Models]
-                   [--check]   (compare instead of writing; exit 1 when a file differs or is missing)
+                   [--check]   (compare instead of writing; exit 1 when a file differs, is missing
+                                or is no longer made)
+                   [--counts]  (print each model's vertices and meshes)
 """
 
 import argparse
@@ -261,7 +265,7 @@ def gun_parts(row):
         grip["children"].append(dict(part("Magazine", BOX, "GunBlack", (0, -0.55, -0.1), (0.85, 0.12, 0.9)), cull=True))
     if mag == "curved":
         # The curved magazine's swept-forward lower half.
-        parts.append(part("MagazineLower", BOX, "GunBlack", (0, bottom - 0.11, 0.1), (0.028, 0.08, 0.05), (20, 0, 0)))
+        parts.append(part("MagazineLower", BOX, "GunBlack", (0, bottom - 0.11, 0.095), (0.028, 0.08, 0.05), (-20, 0, 0)))
     parts.append(grip)
     parts.extend(hands(kind, bw, bottom, front, bl, barrel_y, radius))
     return parts, (0, barrel_y, muzzle_z)

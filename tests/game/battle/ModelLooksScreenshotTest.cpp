@@ -219,11 +219,14 @@ int countIn(const RgbaImage& image, int x0, int y0, int x1, int y1, const std::f
     return count;
 }
 
-// The colours that tell the roles apart (materials of tools/artgen/enemies.py, lit).
-bool eliteRed(RgbaPixel p) { return p.r > 120 && p.r > 3 * p.g && p.r > 3 * p.b; }
-bool riotBlue(RgbaPixel p) { return p.b > 90 && p.b > p.r + 40 && p.b > p.g + 20; }
-bool throwerOrange(RgbaPixel p) { return p.r > 160 && p.g > 80 && p.g < 150 && p.b < 70; }
-bool shieldGold(RgbaPixel p) { return p.r > 150 && p.g > 120 && p.b < 80 && p.r > p.g; }
+// The colours that tell the roles apart (materials of tools/artgen/enemies.py, lit), by their
+// channels' ratios so light and shade keep them: the elite's red (not the darker blood stains or
+// a red shirt), the riot helmet's blue (not a blue shirt or jeans), the thrower's orange cap, the
+// shield's gold rim.
+bool eliteRed(RgbaPixel p) { return p.r > 130 && p.r > 3 * p.g && p.r > 3 * p.b; }
+bool riotBlue(RgbaPixel p) { return p.b > 60 && p.b * 10 > p.r * 22 && p.b * 10 > p.g * 14; }
+bool throwerOrange(RgbaPixel p) { return p.r > 100 && p.g > 50 && p.r * 10 > p.g * 15 && p.g * 10 > p.b * 18; }
+bool shieldGold(RgbaPixel p) { return p.r > 90 && p.r * 10 > p.g * 11 && p.r * 10 < p.g * 15 && p.g * 10 > p.b * 25; }
 bool skin(RgbaPixel p) { return p.g > p.r + 12 && p.g > p.b + 25 && p.g > 90; }
 
 struct Box {
