@@ -77,8 +77,9 @@ def rod_z(name, shape, colour, centre, radius, length):
 #
 # The 20 guns by name: kind, colours, and what sets them apart. Sizes in metres.
 #   body (width, height, length), back: the body's rear end behind the grip, barrel (radius,
-#   length), mag: "grip" (in the grip), "box", "curved", "drum", "tube" (a shotgun's under the
-#   barrel), "rotary" (two tubes), "behind" (a bullpup's, behind the grip); stock: "fixed",
+#   length), mag: "grip" (in the grip), "box", "boxbig", "curved", "drum", "tube" (a shotgun's
+#   under the barrel), "rotary" (two tubes), "behind" (a bullpup's, behind the grip), "floor"
+#   (a bolt rifle's floor plate); stock: "fixed",
 #   "tube", "wood", "thumbhole", "skeleton", "none"; sight: "iron", "carry", "dot", "scope",
 #   "bigscope", "ghost"; extras: "bipod", "pump", "bolt", "gas", "brake", "shroud", "rail".
 GUNS = {
@@ -113,7 +114,7 @@ GUNS = {
     "M249": dict(kind="mg", colour="GunMetal", trim="GunBlack", body=(0.08, 0.1, 0.46), back=-0.12,
                  barrel=(0.015, 0.36), mag="boxbig", stock="fixed", sight="carry", extras=("bipod", "rail")),
     "Kar98K": dict(kind="sniper", colour="GunMetal", trim="GunWood", body=(0.05, 0.06, 0.46), back=-0.12,
-                   barrel=(0.011, 0.5), mag="none", stock="wood", sight="scope", extras=("bolt",)),
+                   barrel=(0.011, 0.5), mag="floor", stock="wood", sight="scope", extras=("bolt",)),
     "AWM": dict(kind="sniper", colour="GunOlive", trim="GunBlack", body=(0.065, 0.08, 0.5), back=-0.12,
                 barrel=(0.013, 0.5), mag="box", mag_size=(0.03, 0.07, 0.08), stock="thumbhole", sight="bigscope",
                 extras=("bolt", "brake", "bipod")),
@@ -201,6 +202,8 @@ def gun_parts(row):
     elif mag == "rotary":
         for i, x in enumerate((-0.018, 0.018)):
             rod("Magazine" if i == 0 else "Magazine2", CYLINDER, "GunBlack", (x, bottom - 0.012, front - bl * 0.35 + length * 0.2), 0.016, bl * 0.5)
+    elif mag == "floor":  # a bolt rifle's own magazine: only its floor plate shows under the body
+        add("Magazine", BOX, "GunSteel", (0, bottom - 0.008, 0.07), (bw * 0.7, 0.016, 0.09))
     elif mag == "behind":
         add("Magazine", BOX, "GunBlack", (0, bottom - 0.045, back + 0.1), (0.028, 0.1, 0.05))
     if "pump" in extras:

@@ -58,6 +58,7 @@ struct Staged {
     std::string role;  // common, elite, rocket, shield, thrower, dying
     float across = 0;  // metres right of the view axis
     float ahead = 0;   // metres ahead of the camera
+    float turn = 0;    // degrees turned away from facing the camera (a three-quarter view)
     engine::Handle<Npc> npc;
 };
 
@@ -110,16 +111,17 @@ int stageEnemies(const std::string& shotPath, std::vector<Staged> staged) {
             for (Staged& s : staged) {
                 engine::Object* e = world.instantiate(model->root());
                 e->transform().setPosition(eye + engine::Vector3(s.across, -1.6f, s.ahead));
-                e->transform().setEulerAngles({0.0f, 180.0f, 0.0f});
+                e->transform().setEulerAngles({0.0f, 180.0f + s.turn, 0.0f});
                 s.npc = e->addComponent<Npc>();
             }
             frame = 0;
             return;
         }
         ++frame;
-        if (frame == 2)  // started (and hidden, as a wave's enemies are until it opens)
+        if (frame == 2)  // set up as its wave sets it up (and hidden until it opens), then opened
             for (Staged& s : staged)
                 if (Npc* npc = s.npc.get()) {
+                    npc->m_Start();
                     giveRole(*npc, s.role);
                     npc->Open();
                     if (auto* animation = npc->object().getComponent<engine::Animation>()) animation->play("Idel");
@@ -131,7 +133,7 @@ int stageEnemies(const std::string& shotPath, std::vector<Staged> staged) {
                     killedAt = frame;
                 }
         // Half way through the fall: the death clips run at 0.6 speed and last 1 to 1.4 s.
-        if (frame < (killedAt > 0 ? killedAt + 50 : 40) || done || !camera) return;
+        if (frame < (killedAt > 0 ? killedAt + 22 : 40) || done || !camera) return;
         done = true;
         std::ofstream out(root / "notes.txt");
         for (const Staged& s : staged) {
@@ -157,7 +159,8 @@ int stageEnemies(const std::string& shotPath, std::vector<Staged> staged) {
 
 // The inner run for the guns: the firing range, its screen hidden, and for each gun of the data
 // asset a copy of its model in a holder far from the range with a camera where the player's eye
-// is against the gun (the rig's Rotate and GunPosition), in one cell of a 5 x 4 grid.
+// is against the gun (the rig's Rotate and GunPosition), in one cell of a 5 x 5 grid of views of
+// the window's shape (the bottom row stays empty).
 int stageGuns(const std::string& shotPath) {
     const auto root = std::filesystem::path(shotPath).parent_path();
     std::ofstream(root / "range.json") << R"({"game": {"first_scene": "FiringRange"}})";
@@ -188,7 +191,7 @@ int stageGuns(const std::string& shotPath) {
                 camera->setDepth(10.0f + static_cast<float>(i));
                 camera->setClearFlags(engine::CameraClear::SolidColor);
                 camera->setClearColor({0.55f, 0.6f, 0.66f, 1.0f});
-                camera->setViewportRect({0.2f * static_cast<float>(column), 0.75f - 0.25f * static_cast<float>(row), 0.2f, 0.25f});
+                camera->setViewportRect({0.2f * static_cast<float>(column), 0.8f - 0.2f * static_cast<float>(row), 0.2f, 0.2f});
                 out << "gun " << name << ' ' << column << ' ' << row << '\n';
             }
             frame = 0;
@@ -243,7 +246,8 @@ Box boxOf(const std::vector<std::string>& w, float wide = 0.33f) {
 
 TEST(ModelLooksScreenshot, CloseUpTheEliteAndTheShieldBearerWearTheirRolesAndTheDeadFallInOnePiece) {
     const vortane::test::WindowedTest run = vortane::test::windowedTest("model-closeup", [](const std::string& shot) {
-        return stageEnemies(shot, {{"elite", -1.1f, 3.2f, {}}, {"dying", 0.1f, 5.0f, {}}, {"shield", 1.2f, 3.4f, {}}});
+        return stageEnemies(shot, {{"elite", -1.1f, 3.2f, 35.0f, {}}, {"dying", 0.1f, 5.0f, 70.0f, {}},
+                                   {"shield", 1.2f, 3.4f, -35.0f, {}}});
     });
     if (!run) return;
     const auto enemies = notes(run.dir, "enemy");
@@ -266,20 +270,22 @@ TEST(ModelLooksScreenshot, CloseUpTheEliteAndTheShieldBearerWearTheirRolesAndThe
             EXPECT_GT(countIn(image, b.x0, b.y0, b.x1, b.y1, skin), 200) << "the falling body is drawn";
         }
     }
-    // Half way down, the whole body is within reach of its pelvis: a fall, not parts flying apart.
+    // On its way down the whole body stays within its own reach of the pelvis (the outstretched
+    // arms are the farthest, about 1.4 m): a fall, not parts flying apart.
     const auto spread = notes(run.dir, "spread");
     const auto pelvis = notes(run.dir, "pelvis");
     ASSERT_EQ(spread.size(), 1u);
     ASSERT_EQ(pelvis.size(), 1u);
-    EXPECT_LT(std::stof(spread[0][1]), 1.2f);
+    EXPECT_LT(std::stof(spread[0][1]), 1.6f);
     EXPECT_LT(std::stof(pelvis[0][1]), 0.85f) << "the pelvis is on its way down";
     EXPECT_GT(std::stof(pelvis[0][1]), 0.1f) << "and not yet on the ground";
 }
 
 TEST(ModelLooksScreenshot, TheFiveRolesAreToldApartAtThirtyMetres) {
     const vortane::test::WindowedTest run = vortane::test::windowedTest("model-roles", [](const std::string& shot) {
-        return stageEnemies(shot, {{"common", -6.0f, 30.0f, {}}, {"elite", -3.0f, 30.0f, {}}, {"rocket", 0.0f, 30.0f, {}},
-                                   {"shield", 3.0f, 30.0f, {}}, {"thrower", 6.0f, 30.0f, {}}});
+        return stageEnemies(shot, {{"common", -6.0f, 30.0f, 0.0f, {}}, {"elite", -3.0f, 30.0f, 0.0f, {}},
+                                   {"rocket", 0.0f, 30.0f, 0.0f, {}}, {"shield", 3.0f, 30.0f, 0.0f, {}},
+                                   {"thrower", 6.0f, 30.0f, 0.0f, {}}});
     });
     if (!run) return;
     const auto enemies = notes(run.dir, "enemy");
@@ -295,8 +301,11 @@ TEST(ModelLooksScreenshot, TheFiveRolesAreToldApartAtThirtyMetres) {
         EXPECT_GT(countIn(image, b.x0, b.y0, b.x1, b.y1, skin), 4) << "a zombie is drawn there";
         for (const auto& [role, test] : marks) {
             const int n = countIn(image, b.x0, b.y0, b.x1, b.y1, test);
-            if (role == e[1]) EXPECT_GT(n, 6) << role << "'s mark";
-            else if (!(e[1] == "rocket" && role == "elite")) EXPECT_LE(n, 3) << role << "'s mark on a " << e[1];
+            if (role == e[1]) {
+                EXPECT_GT(n, 6) << role << "'s mark";
+            } else if (!(e[1] == "rocket" && role == "elite")) {  // the rockets' tips are red too
+                EXPECT_LE(n, 3) << role << "'s mark on a " << e[1];
+            }
         }
         if (e[1] == "rocket") {
             // The rockets' red tips rise over its shoulders: red in the top third of its box.
@@ -317,12 +326,12 @@ TEST(ModelLooksScreenshot, EveryGunIsHeldInThePlayersHands) {
     for (const auto& g : guns) {
         SCOPED_TRACE(g[1]);
         const int column = std::stoi(g[2]), row = std::stoi(g[3]);
-        const int x0 = column * 256, y0 = (3 - row) * 180;
+        const int x0 = column * 256, y0 = (4 - row) * 144;
         // The gun and the hands come in from the lower right of the view, as in battle.
-        EXPECT_GT(countIn(image, x0 + 128, y0, x0 + 256, y0 + 120, glove), 800) << "the gun and the gloves";
-        EXPECT_GT(countIn(image, x0 + 100, y0, x0 + 256, y0 + 90, sleeve), 300) << "the sleeves";
+        EXPECT_GT(countIn(image, x0 + 128, y0, x0 + 256, y0 + 96, glove), 600) << "the gun and the gloves";
+        EXPECT_GT(countIn(image, x0 + 100, y0, x0 + 256, y0 + 72, sleeve), 200) << "the sleeves";
         // The cell's top left is the empty backdrop: nothing of the gun reaches there.
-        EXPECT_EQ(countIn(image, x0 + 5, y0 + 130, x0 + 80, y0 + 175, glove), 0);
+        EXPECT_EQ(countIn(image, x0 + 5, y0 + 100, x0 + 80, y0 + 140, glove), 0);
     }
 }
 

@@ -288,6 +288,7 @@ TEST_F(PlayerConFireTest, ShotgunFlySixTracersForTheDamageOfOneShot) {
 // The shipped tracer: from the moment it is shown it lies ahead of the muzzle along its flight,
 // never reaching back through the gun towards the player.
 TEST_F(PlayerConFireTest, TheShippedTracerLeavesTheMuzzleInFrontOfTheGun) {
+    engine::registerVisualComponents();
     engine::AssetDatabase db(VORTANE_CONTENT_DIR "/Resources");
     engine::registerVisualAssetTypes(db);
     ResourcesPool::Get(world).bulletpreffb = db.load<engine::Template>("Models/Tracer");
