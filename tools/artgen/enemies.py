@@ -9,8 +9,9 @@ Bip001 Spine1 / Bip001 Neck / the clavicles, upper arms, forearms and hands, the
 at "Bone001/AK47/BulletPos"); the clips animate the pelvis, the spine, the thighs and the upper
 arms. Every part hangs from a bone, so no clip can pull a limb off the body.
 
-The body: a zombie's stoop (the upper spine leans forward, the neck lifts the head back up to
-look ahead), arms reaching forward from the shoulders, a head with dark eye sockets, a glint in
+The bones stay where the battle has always had them (the head collider, the hands and the
+rifle's muzzle are where the shots and the aim expect them). The body: a hunched back with the
+shoulders rolled forward and the head sunk between them, arms reaching forward, a head with dark eye sockets, a glint in
 each and a hanging jaw, a torn shirt (the belly shows through, a rag hangs at the hem, one sleeve
 is gone) and a boot on each foot. The role outfits go on at run time (NpcBasic dresses the elite, the
 rocket carrier, the shield bearer and the grenade thrower), so each role has its own silhouette:
@@ -67,9 +68,6 @@ NECK = SPINE1 + "/Bip001 Neck"
 THIGH = PELVIS + "/Bip001 %s Thigh"
 UPPER = NECK + "/Bip001 %s Clavicle/Bip001 %s UpperArm"
 ARM_BASE = -80  # the upper arms' rest pose: reaching forward (and holding the rifle)
-STOOP = 24      # degrees the upper spine leans forward
-HEAD_LIFT = -16  # the neck's lift back towards level, so the head looks ahead
-SHOULDER_LIFT = -6  # the clavicles' lift: the reach stays near level under the stoop
 
 
 def r3(v):
@@ -151,7 +149,7 @@ def arm(side, skin, shirt, hand_children=()):
     hand = obj("Bip001 %s Hand" % side, (0, -0.3, 0), children=list(hand_children))
     fore = obj("Bip001 %s Forearm" % side, (0, -0.3, 0), children=[hand])
     upper = obj("Bip001 %s UpperArm" % side, (x, 0, 0), (ARM_BASE, 0, 0), children=[sleeve, fore])
-    return obj("Bip001 %s Clavicle" % side, rotation=(SHOULDER_LIFT, 0, 0), children=[upper])
+    return obj("Bip001 %s Clavicle" % side, children=[upper])
 
 
 def leg(side, trousers, skin):
@@ -167,16 +165,18 @@ def zombie(name, position, waypoint_ids, skin, shirt, trousers="TrousersTorn"):
     muzzle = obj("BulletPos", (0, 0, 0.45), children=[
         obj("MuzzleFlashEffect", components=[{"type": "ParticleSystem", "fields": {"playOnAwake": False, "loop": False}}])])
     rifle = obj("AK47", (0, -0.05, 0.1), (80, 0, 0), children=[part("Gun", BOX, "GunMetal", (0, 0, 0.1), (0.05, 0.08, 0.6)), muzzle])
-    neck = obj("Bip001 Neck", (0, 0.32, 0), (HEAD_LIFT, 0, 0), children=[
+    neck = obj("Bip001 Neck", (0, 0.32, 0), children=[
         arm("R", skin, shirt, [obj("Bone001", children=[rifle])]), arm("L", skin, shirt), head(skin, dark)])
     rags = [
         detail("Belly", BOX, skin, (0.07, -0.08, 0.141), (0.17, 0.15, 0.01), (0, 0, 12), on=TORSO),
         detail("BloodStain", BOX, "Blood", (-0.12, 0.15, 0.141), (0.11, 0.09, 0.01), (0, 0, -8), on=TORSO),
         detail("Rag", BOX, shirt, (-0.14, -0.27, 0.06), (0.12, 0.16, 0.16), (0, 0, 9), on=TORSO),
-        detail("Waist", BOX, trousers, (0, -0.3, -0.01), (0.42, 0.18, 0.25), on=TORSO),
+        # The hunch: the back bowed up behind the neck and the shoulders rolled forward.
+        detail("Hunch", BOX, shirt, (0, 0.24, -0.1), (0.46, 0.26, 0.2), on=TORSO),
+        detail("Shoulders", BOX, shirt, (0, 0.3, 0.06), (0.56, 0.12, 0.22), on=TORSO),
     ]
     torso = obj("Torso", TORSO[0], scale=TORSO[1], components=[mesh(BOX, shirt)], children=rags)
-    spine = obj("Bip001 Spine", (0, 0.1, 0), children=[obj("Bip001 Spine1", (0, 0.2, 0), (STOOP, 0, 0), children=[torso, neck])])
+    spine = obj("Bip001 Spine", (0, 0.1, 0), children=[obj("Bip001 Spine1", (0, 0.2, 0), children=[torso, neck])])
     pelvis = obj("Bip001 Pelvis", (0, 0.9, 0), children=[spine, leg("L", trousers, skin), leg("R", trousers, skin)])
     return obj(name, position, (0, 180, 0), layer=ENEMY_LAYER, components=[
         {"type": "CapsuleCollider", "fields": {"center": [0, 0.9, 0], "radius": 0.3, "height": 1.8}},
@@ -319,8 +319,6 @@ def fall(length, pitch, roll, drop=0.75):
     sinks), then the whole body topples about the pelvis, backwards (pitch < 0), forwards
     (pitch > 0) or to a side (roll), and settles lying on the ground with the arms flung out."""
     buckle, lie = length * 0.35, length * 0.8
-    if pitch > 0:  # face down the stoop would bury the head: the hips stop short of flat
-        pitch -= STOOP
     knees = -25 if pitch <= 0 else 20
     arm_end = (-150, 0, 0) if pitch <= 0 else (-40, 0, 0)
     return [curve(PELVIS, "rotation", [(0, (0, 0, 0)), (buckle, (pitch * 0.15, 0, roll * 0.15)), (lie, (pitch * 1.04, 0, roll * 1.04)),
