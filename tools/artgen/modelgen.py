@@ -56,7 +56,7 @@ PALETTE = dict(enemies.COLOURS, **{
     "ScopeLens": "#3A7BD5",
     "SightRed": "#E0352B",
     "Glove": "#1E1E1F",
-    "Sleeve": "#3F4630",
+    "Sleeve": "#8C7B58",
     "Tracer": "#FFD27A",
     "RigBody": "#3B4A5C",
 })
@@ -414,8 +414,8 @@ def pose(position, rotation):
 def shared_clips():
     """The clips every gun shares: name -> clip document."""
     kick = pose([0, 0.004, -0.035], [-5, 0, 0])
-    dip = pose([0, -0.12, -0.02], [35, 0, -10])
-    shell = pose([0, -0.1, -0.06], [30, 0, -10])
+    dip = pose([0, -0.3, -0.04], [28, 0, -10])
+    shell = pose([0, -0.28, -0.08], [24, 0, -10])
     return {
         "Gun_Daiji": {"length": 1.0, "wrapMode": "loop", "curves": []},
         "Gun_Run": {"length": 0.6, "wrapMode": "loop",
@@ -438,7 +438,7 @@ def shared_clips():
 
 def reload_clip(row):
     length = reload_seconds(row)
-    dip = pose([0, -0.16, -0.03], [40, 0, -15])
+    dip = pose([0, -0.32, -0.05], [30, 0, -15])  # down out of the way: the stock must not rise into view
     return {"length": clean(length), "wrapMode": "once",
             "curves": root_curves([(0, REST), (length * 0.25, dip), (length * 0.75, dip), (length, REST)])}
 

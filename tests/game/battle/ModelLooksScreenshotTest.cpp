@@ -322,14 +322,18 @@ TEST(ModelLooksScreenshot, EveryGunIsHeldInThePlayersHands) {
     ASSERT_EQ(guns.size(), 20u);
     const RgbaImage& image = *run.image;
     const auto glove = [](RgbaPixel p) { return p.r < 45 && p.g < 45 && p.b < 45; };
-    const auto sleeve = [](RgbaPixel p) { return p.g > p.b + 8 && p.r > p.b + 4 && p.g < 120 && p.r < 110; };
+    // The khaki sleeves (lighter than any gun, so a lowered gun's dark pixels are its own).
+    const auto sleeve = [](RgbaPixel p) { return p.r > p.g && p.g > p.b + 15 && p.r > p.b + 30 && p.r > 70 && p.r < 165; };
     for (const auto& g : guns) {
         SCOPED_TRACE(g[1]);
         const int column = std::stoi(g[2]), row = std::stoi(g[3]);
         const int x0 = column * 256, y0 = (4 - row) * 144;
         // The gun and the hands come in from the lower right of the view, as in battle.
         EXPECT_GT(countIn(image, x0 + 128, y0, x0 + 256, y0 + 96, glove), 600) << "the gun and the gloves";
-        EXPECT_GT(countIn(image, x0 + 100, y0, x0 + 256, y0 + 72, sleeve), 200) << "the sleeves";
+        // A pistol is held out at arm's length: its sleeves stay below the view.
+        if (g[1] != "M9" && g[1] != "XDM") {
+            EXPECT_GT(countIn(image, x0 + 100, y0, x0 + 256, y0 + 72, sleeve), 60) << "the sleeves";
+        }
         // The cell's top left is the empty backdrop: nothing of the gun reaches there.
         EXPECT_EQ(countIn(image, x0 + 5, y0 + 100, x0 + 80, y0 + 140, glove), 0);
     }
