@@ -58,6 +58,7 @@ void RenderRegistry::addRenderer(Renderer& renderer) {
     if (renderer.registry_ == this) return;
     if (renderer.registry_) renderer.registry_->removeRenderer(renderer);  // another world's list
     renderer.registry_ = this;
+    renderer.cullEpoch_ = 0;  // its cull leader is looked up afresh in this list
     renderer.registrySlot_ = static_cast<std::ptrdiff_t>(renderers_.size());
     renderers_.push_back(&renderer);
 }
@@ -68,6 +69,7 @@ void RenderRegistry::removeRenderer(Renderer& renderer) {
     renderer.registry_ = nullptr;
     renderer.registrySlot_ = -1;
     ++renderersRemoved_;
+    ++epoch_;
     if (renderer.visible_) {
         renderer.visible_ = false;
         pending_.push_back({Handle<Object>(&renderer.object()), false, false, {}});
@@ -111,28 +113,57 @@ void RenderRegistry::updateVisibility() {
         if (r.width > 0.0f && r.height > 0.0f) views_.push_back({c, c->frustum()});
     }
     compactRenderers();
-    for (Renderer* r : renderers_) {
+    for (std::size_t i = 0; i < renderers_.size(); ++i) {
+        Renderer* r = renderers_[i];
         bool seen = false;
-        if (!views_.empty()) {
-            const int layer = r->object().layer();
-            const Bounds b = r->bounds();
-            for (const View& v : views_)
-                if (v.camera->seesLayer(layer) && v.frustum.intersects(b)) {
-                    seen = true;
-                    break;
-                }
+        if (!r->cullWithParent) {
+            seen = seenByAView(*r);
+        } else if (Renderer* leader = cullLeader(*r)) {
+            // A leader listed after it (enabled again later) has not been checked yet.
+            if (leader->registry_ == this && static_cast<std::size_t>(leader->registrySlot_) > i) {
+                followers_.push_back(r);
+                continue;
+            }
+            seen = leader->visible_;
+        } else {
+            seen = seenByAView(*r);
         }
-        if (seen != r->visible_) {
-            r->visible_ = seen;
-            notices.push_back({Handle<Object>(&r->object()), seen, false, {}});
-            markSubtreeListeners(r->object());
-        }
+        if (seen != r->visible_) setSeen(*r, seen, notices);
     }
+    for (Renderer* r : followers_) {
+        const Renderer* leader = cullLeader(*r);
+        const bool seen = leader ? leader->visible_ : seenByAView(*r);
+        if (seen != r->visible_) setSeen(*r, seen, notices);
+    }
+    followers_.clear();
     checkSubtreeListeners(notices);
     // A listener that disables a renderer queues its notice in pending_, for the next check, so
     // this list holds still while it is delivered.
     for (const Notice& n : notices) deliver(n);
     notices.clear();
+}
+
+Renderer* RenderRegistry::cullLeader(Renderer& r) const {
+    if (r.cullEpoch_ == epoch_) return r.cullLeader_;
+    r.cullLeader_ = nullptr;
+    r.cullEpoch_ = epoch_;
+    for (Object* o = r.object().parent(); o && !r.cullLeader_; o = o->parent()) r.cullLeader_ = o->getComponent<Renderer>();
+    return r.cullLeader_;
+}
+
+bool RenderRegistry::seenByAView(const Renderer& r) const {
+    if (views_.empty()) return false;
+    const int layer = r.object().layer();
+    const Bounds b = r.bounds();
+    for (const View& v : views_)
+        if (v.camera->seesLayer(layer) && v.frustum.intersects(b)) return true;
+    return false;
+}
+
+void RenderRegistry::setSeen(Renderer& r, bool seen, std::vector<Notice>& notices) {
+    r.visible_ = seen;
+    notices.push_back({Handle<Object>(&r.object()), seen, false, {}});
+    markSubtreeListeners(r.object());
 }
 
 void RenderRegistry::markSubtreeListeners(Object& object) {

@@ -10,8 +10,10 @@
 // delivered after the whole check, so a listener may show, hide or destroy objects freely.
 // Listeners that hear their descendants' renderers (VisibilityListener::hearsDescendantRenderers)
 // are told when the answer for their whole subtree changes; each is looked at again only in a
-// check after a renderer below it changed.
+// check after a renderer below it changed. A renderer marked cullWithParent takes the answer of
+// the nearest renderer above it, after that one's own test.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -77,6 +79,13 @@ private:
     void checkSubtreeListeners(std::vector<Notice>& notices);
 
     void compactRenderers();
+    // The renderer a cullWithParent one takes its answer from: the nearest among its object's
+    // ancestors (kept until a renderer leaves the list), null when there is none.
+    Renderer* cullLeader(Renderer& renderer) const;
+    // Whether some view sees `renderer`'s own bounds.
+    bool seenByAView(const Renderer& renderer) const;
+    // A new answer for `renderer`: noted and its listeners marked.
+    void setSeen(Renderer& renderer, bool seen, std::vector<Notice>& notices);
 
     std::vector<Handle<Camera>> cameras_;
     // Listed renderers in the order they were enabled; a renderer that leaves is nulled (it keeps
@@ -85,12 +94,14 @@ private:
     // a renderer leaves the list in onDisabled, which runs before it can be destroyed.
     std::vector<Renderer*> renderers_;
     std::size_t renderersRemoved_ = 0;
+    std::uint32_t epoch_ = 1;  // moves on each time a renderer leaves: the kept cull leaders are looked up again
     std::vector<Handle<Light>> lights_;
     std::vector<Handle<Atmosphere>> atmospheres_;
     std::vector<Notice> pending_;  // renderers that left while seen
     std::vector<Handle<Component>> dirtyListeners_;  // subtree listeners to ask at the next check
     std::vector<Notice> notices_;                    // one check's, kept for its memory
     std::vector<View> views_;
+    std::vector<Renderer*> followers_;  // one check's cullWithParent renderers whose leader comes later
 };
 
 }  // namespace engine

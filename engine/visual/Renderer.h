@@ -8,6 +8,7 @@
 // enemy never tints the others. The copy is not carried over by instantiate.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "engine/scene/Component.h"
@@ -25,6 +26,7 @@ public:
     static void describe(F& f) {
         f.field("material", &Renderer::sharedMaterial_);
         f.field("sortingOrder", &Renderer::sortingOrder);
+        f.field("cullWithParent", &Renderer::cullWithParent);
     }
 
     const std::shared_ptr<const Material>& sharedMaterial() const { return sharedMaterial_; }
@@ -44,6 +46,11 @@ public:
     bool isVisible() const { return visible_; }
 
     int sortingOrder = 0;  // among renderers drawn in the same pass, higher draws later
+    // A small detail on a bigger part (an eye on a head, a boot on a leg): the visibility check
+    // gives it the answer of the nearest renderer among its object's ancestors instead of testing
+    // its own bounds, so a figure made of many pieces costs the check only its main parts. With
+    // no such ancestor it is tested on its own. The window's drawing still culls it by its bounds.
+    bool cullWithParent = false;
 
 protected:
     // Subclasses that override these call them first.
@@ -59,6 +66,10 @@ private:
     std::shared_ptr<const Material> sharedMaterial_;
     std::shared_ptr<Material> instance_;
     bool visible_ = false;
+    // cullWithParent's ancestor renderer, found again whenever the registry's epoch moved on (a
+    // renderer left its list, as any renderer does before it is destroyed), so it is never stale.
+    Renderer* cullLeader_ = nullptr;
+    std::uint32_t cullEpoch_ = 0;
     // Where the registry lists it while enabled (null, -1 when not listed).
     RenderRegistry* registry_ = nullptr;
     std::ptrdiff_t registrySlot_ = -1;

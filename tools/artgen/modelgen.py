@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Placeholder low-poly models for Vortane, built from the engine's primitive shapes.
+"""Low-poly models for Vortane, built from the engine's primitive shapes.
 
 Writes one template document per gun (named after the HeroesName of each gunData row of
-Data.json, shaped by its gunProp) and per enemy kind into the output folder, and one material per
-colour into <out>/Materials/, which the parts' MeshRenderers name as "Models/Materials/<Colour>".
+Data.json, shaped by its entry of GUNS, or by its gunProp when it has none), held in the player's
+gloved hands, and the preview zombies (the battle's enemy of enemies.py in each role's outfit)
+into the output folder, and one material per colour into <out>/Materials/, which the parts'
+MeshRenderers name as "Models/Materials/<Colour>".
 Standard library only, and deterministic: the same data gives byte-identical files, and files whose
 content is unchanged are not rewritten.
 
@@ -23,22 +25,28 @@ Primitive sizes (engine/visual/Mesh.h): Box 1 x 1 x 1, Sphere radius 0.5, Capsul
 radius 0.5 and height 2 along Y; so a part scaled [2r, L/2, 2r] is radius r and length L.
 
 Usage: modelgen.py [--data content/Resources/AssetsBundle/Data.json] [--out content/Resources/Models]
-                   [--check]   (compare instead of writing; exit 1 when a file differs or is missing)
+                   [--check]   (compare instead of writing; exit 1 when a file differs, is missing
+                                or is no longer made)
+                   [--counts]  (print each model's vertices and meshes)
 """
 
 import argparse
 import json
+import math
 import os
 import re
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import enemies  # noqa: E402  the enemy's body, attachments and outfits
 
 BOX, SPHERE, CAPSULE, CYLINDER = 0, 1, 2, 3
 
 MATERIAL_DIR = "Materials"
 RESOURCE_PREFIX = "Models/" + MATERIAL_DIR + "/"
 
-# Every colour a part may use: material name -> "#RRGGBB".
-PALETTE = {
+# Every colour a part may use: material name -> "#RRGGBB" (the enemy's own are in enemies.py).
+PALETTE = dict(enemies.COLOURS, **{
     "GunMetal": "#2E3136",
     "GunSteel": "#5A5F66",
     "GunBlack": "#17181A",
@@ -46,38 +54,12 @@ PALETTE = {
     "GunTan": "#A8926A",
     "GunOlive": "#4F5A38",
     "ScopeLens": "#3A7BD5",
-    "ZombieSkin": "#7FA05A",
-    "ZombieSkinPale": "#9DB87A",
-    "ZombieSkinDark": "#5E7A3F",
-    "ZombieEye": "#E8E04A",
-    "ShirtTorn": "#6E6152",
-    "ShirtRed": "#7A2E2A",
-    "ShirtBlue": "#3C4E6B",
-    "TrousersTorn": "#3E3A34",
-    "TrousersJeans": "#34465E",
-    "Blood": "#6B1010",
-    "ShieldMetal": "#8C9096",
-    "RocketTube": "#4A5A3A",
-    "RocketWarhead": "#B03A2E",
-    "DroneBody": "#3A3F47",
-    "DroneRotor": "#1F1F1F",
-    "DroneLight": "#E83A3A",
+    "SightRed": "#E0352B",
+    "Glove": "#1E1E1F",
+    "Sleeve": "#8C7B58",
     "Tracer": "#FFD27A",
     "RigBody": "#3B4A5C",
-}
-
-# Gun class (GunProp) -> proportions in metres.
-GUN_SHAPES = {
-    100000: dict(kind="pistol", body=(0.035, 0.045, 0.19), barrel=(0.012, 0.06), stock=None, mag_in_grip=True),
-    100001: dict(kind="rifle", body=(0.06, 0.08, 0.42), barrel=(0.014, 0.30), stock=(0.05, 0.1, 0.26), mag_in_grip=False),
-    100002: dict(kind="submachine", body=(0.055, 0.075, 0.30), barrel=(0.013, 0.12), stock=(0.03, 0.05, 0.18), mag_in_grip=False),
-    100003: dict(kind="shotgun", body=(0.065, 0.08, 0.40), barrel=(0.02, 0.42), stock=(0.05, 0.11, 0.30), mag_in_grip=False),
-    100004: dict(kind="sniper", body=(0.06, 0.07, 0.50), barrel=(0.012, 0.55), stock=(0.05, 0.12, 0.32), mag_in_grip=False),
-}
-
-GUN_COLOURS = [("GunMetal", "GunBlack"), ("GunBlack", "GunSteel"), ("GunOlive", "GunBlack"),
-               ("GunMetal", "GunWood"), ("GunTan", "GunBlack")]
-
+})
 
 def part(name, shape, colour, position, scale, rotation=(0, 0, 0)):
     return dict(name=name, shape=shape, colour=colour, position=position, rotation=rotation, scale=scale)
@@ -88,103 +70,286 @@ def rod_z(name, shape, colour, centre, radius, length):
     return part(name, shape, colour, centre, (2 * radius, length / 2, 2 * radius), (90, 0, 0))
 
 
+# ---- Guns --------------------------------------------------------------------------------------
+# Each gun is a "Body" box on the hand (the visibility check's part, with every piece on it a
+# cullWithParent child), a "Grip" under it holding the right hand, and the left forearm and
+# sleeve. Pieces are given in the gun's space and placed in the body's space by `on_body`.
+#
+# The 20 guns by name: kind, colours, and what sets them apart. Sizes in metres.
+#   body (width, height, length), back: the body's rear end behind the grip, barrel (radius,
+#   length), mag: "grip" (in the grip), "box", "boxbig", "curved", "drum", "tube" (a shotgun's
+#   under the barrel), "rotary" (two tubes), "behind" (a bullpup's, behind the grip), "floor"
+#   (a bolt rifle's floor plate); stock: "fixed",
+#   "tube", "wood", "thumbhole", "skeleton", "none"; sight: "iron", "carry", "dot", "scope",
+#   "bigscope", "ghost"; extras: "bipod", "pump", "bolt", "gas", "brake", "shroud", "rail".
+GUNS = {
+    "M9": dict(kind="pistol", colour="GunBlack", trim="GunSteel", body=(0.034, 0.042, 0.2), back=-0.05,
+               barrel=(0.009, 0.015), mag="grip", stock="none", sight="iron"),
+    "XDM": dict(kind="pistol", colour="GunMetal", trim="GunBlack", body=(0.036, 0.046, 0.22), back=-0.05,
+                barrel=(0.01, 0.015), mag="grip", stock="none", sight="dot", extras=("rail",)),
+    "M10": dict(kind="smg", colour="GunBlack", trim="GunBlack", body=(0.055, 0.085, 0.24), back=-0.1,
+                barrel=(0.012, 0.1), mag="grip", stock="skeleton", sight="iron", extras=("brake",)),
+    "UMP9": dict(kind="smg", colour="GunMetal", trim="GunBlack", body=(0.055, 0.085, 0.36), back=-0.12,
+                 barrel=(0.013, 0.06), mag="box", mag_size=(0.03, 0.16, 0.05), stock="skeleton", sight="dot", extras=("rail",)),
+    "AR_15": dict(kind="rifle", colour="GunBlack", trim="GunBlack", body=(0.055, 0.075, 0.46), back=-0.12,
+                  barrel=(0.012, 0.26), mag="box", stock="fixed", sight="carry", extras=("brake",)),
+    "M4A1": dict(kind="rifle", colour="GunBlack", trim="GunMetal", body=(0.055, 0.075, 0.42), back=-0.12,
+                 barrel=(0.012, 0.2), mag="box", stock="tube", sight="dot", extras=("rail", "brake")),
+    "AK47": dict(kind="rifle", colour="GunMetal", trim="GunWood", body=(0.055, 0.07, 0.44), back=-0.12,
+                 barrel=(0.012, 0.26), mag="curved", stock="wood", sight="iron", extras=("gas",)),
+    "SCAR": dict(kind="rifle", colour="GunTan", trim="GunBlack", body=(0.06, 0.085, 0.44), back=-0.12,
+                 barrel=(0.013, 0.2), mag="box", stock="tube", sight="dot", extras=("rail", "brake")),
+    "XM8": dict(kind="rifle", colour="GunSteel", trim="GunBlack", body=(0.065, 0.1, 0.48), back=-0.12,
+                barrel=(0.012, 0.14), mag="box", stock="fixed", sight="scope", extras=()),
+    "G36": dict(kind="rifle", colour="GunBlack", trim="GunBlack", body=(0.06, 0.085, 0.46), back=-0.12,
+                barrel=(0.012, 0.2), mag="box", mag_size=(0.03, 0.15, 0.06), stock="skeleton", sight="carry", extras=("brake",)),
+    "G362": dict(kind="rifle", colour="GunOlive", trim="GunBlack", body=(0.06, 0.085, 0.42), back=-0.12,
+                 barrel=(0.012, 0.16), mag="box", mag_size=(0.03, 0.15, 0.06), stock="skeleton", sight="dot", extras=("rail",)),
+    "AUG": dict(kind="bullpup", colour="GunOlive", trim="GunBlack", body=(0.07, 0.1, 0.56), back=-0.34,
+                barrel=(0.012, 0.2), mag="behind", stock="none", sight="scope", extras=()),
+    "FNF2000": dict(kind="bullpup", colour="GunTan", trim="GunBlack", body=(0.07, 0.11, 0.52), back=-0.3,
+                    barrel=(0.012, 0.14), mag="behind", stock="none", sight="dot", extras=("rail",)),
+    "MG34": dict(kind="mg", colour="GunBlack", trim="GunWood", body=(0.06, 0.08, 0.4), back=-0.12,
+                 barrel=(0.014, 0.42), mag="drum", stock="wood", sight="iron", extras=("shroud", "bipod")),
+    "M249": dict(kind="mg", colour="GunMetal", trim="GunBlack", body=(0.08, 0.1, 0.46), back=-0.12,
+                 barrel=(0.015, 0.36), mag="boxbig", stock="fixed", sight="carry", extras=("bipod", "rail")),
+    "Kar98K": dict(kind="sniper", colour="GunMetal", trim="GunWood", body=(0.05, 0.06, 0.46), back=-0.12,
+                   barrel=(0.011, 0.5), mag="floor", stock="wood", sight="scope", extras=("bolt",)),
+    "AWM": dict(kind="sniper", colour="GunOlive", trim="GunBlack", body=(0.065, 0.08, 0.5), back=-0.12,
+                barrel=(0.013, 0.5), mag="box", mag_size=(0.03, 0.07, 0.08), stock="thumbhole", sight="bigscope",
+                extras=("bolt", "brake", "bipod")),
+    "M870": dict(kind="shotgun", colour="GunMetal", trim="GunWood", body=(0.055, 0.08, 0.36), back=-0.12,
+                 barrel=(0.017, 0.42), mag="tube", stock="wood", sight="iron", extras=("pump",)),
+    "M3S90": dict(kind="shotgun", colour="GunBlack", trim="GunBlack", body=(0.06, 0.085, 0.38), back=-0.12,
+                  barrel=(0.018, 0.38), mag="tube", stock="fixed", sight="ghost", extras=("pump",)),
+    "M1216": dict(kind="shotgun", colour="GunTan", trim="GunBlack", body=(0.07, 0.09, 0.42), back=-0.14,
+                  barrel=(0.018, 0.24), mag="rotary", stock="tube", sight="dot", extras=("rail",)),
+}
+
+# A gun row whose name is not above: drawn by its gunProp.
+DEFAULT_BY_PROP = {100000: "M9", 100001: "AR_15", 100002: "UMP9", 100003: "M870", 100004: "Kar98K"}
+
+
+def on_body(name, shape, colour, position, scale, rotation, body):
+    """A piece given in the gun's space, as a cullWithParent child of the body box (centre and
+    size `body`). Only turns about X by a multiple of 90 degrees (a rod along Z) keep a
+    non-uniformly scaled parent from shearing the piece, so no other turn is allowed here."""
+    (bx, by, bz), (sx, sy, sz) = body
+    turn = round(rotation[0]) % 180
+    assert rotation[1] == 0 and rotation[2] == 0 and turn in (0, 90), name
+    local = ((position[0] - bx) / sx, (position[1] - by) / sy, (position[2] - bz) / sz)
+    # A rod turned 90 degrees about X lies along Z with its own Y, and its Z along the body's Y.
+    size = (scale[0] / sx, scale[1] / sz, scale[2] / sy) if turn == 90 else (scale[0] / sx, scale[1] / sy, scale[2] / sz)
+    p = part(name, shape, colour, local, size, rotation)
+    p["cull"] = True
+    return p
+
+
 def gun_parts(row):
-    shape = GUN_SHAPES.get(row["gunProp"], GUN_SHAPES[100001])
-    colour, trim = GUN_COLOURS[(row["ID"] - 1) % len(GUN_COLOURS)]
-    if shape["kind"] == "rifle" and row["ID"] % 3 == 1:
-        trim = "GunWood"
-    bw, bh, bl = shape["body"]
-    # The body sits above the hand, reaching from a little behind it to the front.
-    body_back = -0.06 if shape["kind"] == "pistol" else -0.12
+    g = GUNS.get(row["HeroesName"]) or GUNS[DEFAULT_BY_PROP.get(row.get("gunProp"), "AR_15")]
+    kind, colour, trim = g["kind"], g["colour"], g["trim"]
+    extras = g.get("extras", ())
+    bw, bh, bl = g["body"]
+    back = g["back"]
     body_y = 0.05 + bh / 2
-    body_z = body_back + bl / 2
+    body_z = back + bl / 2
+    front = back + bl
+    top = body_y + bh / 2
+    bottom = body_y - bh / 2
+    body = ((0, body_y, body_z), (bw, bh, bl))
+    pieces = []
+
+    def add(name, shape, col, position, scale, rotation=(0, 0, 0)):
+        pieces.append(on_body(name, shape, col, position, scale, rotation, body))
+
+    def rod(name, shape, col, centre, radius, length):
+        add(name, shape, col, centre, (2 * radius, length / 2, 2 * radius), (90, 0, 0))
+
+    # Barrel, from inside the body's front to the muzzle, and what sits on it.
+    radius, length = g["barrel"]
+    barrel_y = top - bh * 0.3 if kind == "pistol" else body_y + bh * 0.12
+    rod("Barrel", CYLINDER, "GunSteel", (0, barrel_y, front + length / 2 - 0.01), radius, length + 0.02)
+    muzzle_z = front + length
+    if "brake" in extras:
+        rod("MuzzleBrake", CYLINDER, "GunBlack", (0, barrel_y, muzzle_z - 0.02), radius * 1.7, 0.05)
+    if "shroud" in extras:
+        rod("Shroud", CYLINDER, "GunBlack", (0, barrel_y, front + length * 0.35), radius * 2.1, length * 0.7)
+    if kind in ("rifle", "mg", "sniper", "shotgun") and "shroud" not in extras:
+        # The handguard: the body's front third a little wider, where the left hand holds.
+        add("Handguard", BOX, trim if kind in ("shotgun", "sniper") or trim == "GunWood" else colour,
+            (0, body_y - bh * 0.05, front - bl * 0.17), (bw * 1.12, bh * 0.9, bl * 0.34))
+    if "gas" in extras:
+        rod("GasTube", CYLINDER, "GunSteel", (0, barrel_y + bh * 0.45, front + length * 0.3), radius * 0.8, length * 0.6)
+    if kind == "pistol":
+        add("Slide", BOX, colour, (0, top - bh * 0.2, body_z + 0.005), (bw * 1.02, bh * 0.45, bl * 1.0))
+        add("TriggerGuard", BOX, trim, (0, bottom - 0.012, 0.035), (bw * 0.35, 0.01, 0.05))
+
+    # Magazine.
+    mag = g["mag"]
+    bullets = row.get("BulletCount", 30)
+    if mag == "box":
+        mw, mh, md = g.get("mag_size", (0.028, 0.06 + min(bullets, 40) * 0.0025, 0.05))
+        add("Magazine", BOX, "GunBlack", (0, bottom - mh / 2 + 0.01, 0.07), (mw, mh, md))
+    elif mag == "curved":
+        # A curved box: a straight top and its lower half swept forward (a part of its own).
+        add("Magazine", BOX, "GunBlack", (0, bottom - 0.04, 0.075), (0.028, 0.09, 0.05))
+    elif mag == "drum":
+        add("Magazine", CYLINDER, "GunOlive", (0, bottom - 0.05, 0.08), (0.1, 0.035, 0.1))
+    elif mag == "boxbig":
+        add("Magazine", BOX, "GunOlive", (-0.01, bottom - 0.055, 0.08), (0.1, 0.1, 0.11))
+    elif mag == "tube":
+        rod("Magazine", CYLINDER, "GunBlack", (0, barrel_y - radius - 0.016, front + length * 0.4), 0.014, length * 0.8)
+    elif mag == "rotary":
+        for i, x in enumerate((-0.018, 0.018)):
+            rod("Magazine" if i == 0 else "Magazine2", CYLINDER, "GunBlack", (x, bottom - 0.012, front - bl * 0.35 + length * 0.2), 0.016, bl * 0.5)
+    elif mag == "floor":  # a bolt rifle's own magazine: only its floor plate shows under the body
+        add("Magazine", BOX, "GunSteel", (0, bottom - 0.008, 0.07), (bw * 0.7, 0.016, 0.09))
+    elif mag == "behind":
+        add("Magazine", BOX, "GunBlack", (0, bottom - 0.045, back + 0.1), (0.028, 0.1, 0.05))
+    if "pump" in extras:
+        rod("Pump", CAPSULE, trim, (0, barrel_y - radius - 0.016, front + length * 0.3), 0.024, 0.14)
+
+    # Stock.
+    stock = g["stock"]
+    if stock == "fixed":
+        add("Stock", BOX, trim, (0, body_y - bh * 0.15, back - 0.13), (bw * 0.8, bh * 1.25, 0.26))
+        add("ButtPad", BOX, "GunBlack", (0, body_y - bh * 0.15, back - 0.265), (bw * 0.85, bh * 1.4, 0.015))
+    elif stock == "tube":
+        rod("Stock", CYLINDER, "GunBlack", (0, body_y + bh * 0.1, back - 0.1), 0.014, 0.2)
+        add("ButtPad", BOX, trim, (0, body_y - bh * 0.1, back - 0.21), (bw * 0.75, bh * 1.5, 0.04))
+    elif stock == "wood":
+        add("Stock", BOX, trim, (0, body_y - bh * 0.3, back - 0.16), (bw * 0.85, bh * 1.35, 0.32))
+        add("Wrist", BOX, trim, (0, body_y - bh * 0.1, back - 0.02), (bw * 0.8, bh * 0.9, 0.06))
+    elif stock == "thumbhole":
+        add("Stock", BOX, trim, (0, body_y - bh * 0.35, back - 0.17), (bw * 0.85, bh * 1.6, 0.34))
+        add("CheekRest", BOX, trim, (0, top + 0.01, back - 0.15), (bw * 0.7, 0.025, 0.2))
+    elif stock == "skeleton":
+        add("Stock", BOX, trim, (0, top - 0.012, back - 0.1), (bw * 0.5, 0.02, 0.2))
+        add("StockLow", BOX, trim, (0, bottom + 0.01, back - 0.1), (bw * 0.5, 0.02, 0.2))
+        add("ButtPad", BOX, trim, (0, body_y, back - 0.2), (bw * 0.6, bh * 1.1, 0.025))
+
+    # Sight.
+    sight = g["sight"]
+    if "rail" in extras and kind != "pistol":
+        add("Rail", BOX, "GunBlack", (0, top + 0.006, body_z + bl * 0.1), (bw * 0.45, 0.012, bl * 0.6))
+    elif "rail" in extras:
+        add("Rail", BOX, "GunBlack", (0, bottom - 0.006, front - 0.04), (bw * 0.6, 0.012, 0.05))
+    if sight == "iron":
+        add("Sight", BOX, "GunBlack", (0, top + 0.012, front - 0.02), (0.008, 0.024, 0.012))
+        add("RearSight", BOX, "GunBlack", (0, top + 0.01, back + 0.04), (0.022, 0.02, 0.012))
+    elif sight == "ghost":
+        add("Sight", BOX, "GunBlack", (0, top + 0.014, front - 0.02), (0.008, 0.028, 0.012))
+        add("RearSight", CYLINDER, "GunBlack", (0, top + 0.022, back + 0.05), (0.032, 0.006, 0.032), (90, 0, 0))
+    elif sight == "carry":
+        add("Sight", BOX, colour, (0, top + 0.025, body_z - bl * 0.1), (0.024, 0.05, bl * 0.45))
+        add("FrontPost", BOX, "GunBlack", (0, barrel_y + 0.045, front + min(length * 0.6, 0.14)), (0.01, 0.06, 0.014))
+    elif sight == "dot":
+        add("Sight", BOX, "GunBlack", (0, top + 0.033, body_z), (0.034, 0.042, 0.07))
+        add("SightLens", BOX, "SightRed", (0, top + 0.036, body_z + 0.0355), (0.022, 0.026, 0.002))
+    elif sight in ("scope", "bigscope"):
+        r, l = (0.02, 0.22) if sight == "scope" else (0.028, 0.3)
+        rod("Scope", CYLINDER, "GunBlack", (0, top + r + 0.022, body_z + 0.02), r, l)
+        add("ScopeLens", CYLINDER, "ScopeLens", (0, top + r + 0.022, body_z + 0.02 + l / 2 + 0.001), (r * 1.8, 0.002, r * 1.8), (90, 0, 0))
+        add("ScopeMount", BOX, "GunSteel", (0, top + 0.01, body_z + 0.02), (0.018, 0.02, l * 0.5))
+    if "bolt" in extras:
+        add("Bolt", BOX, "GunSteel", (bw / 2 + 0.02, top - 0.01, back + 0.08), (0.04, 0.012, 0.012))
+    if "bipod" in extras:
+        for i, x in enumerate((-0.03, 0.03)):
+            add("Bipod%d" % (i + 1), BOX, "GunBlack", (x, bottom - 0.01, front - 0.02), (0.01, 0.01, 0.16))
+
     parts = [part("Body", BOX, colour, (0, body_y, body_z), (bw, bh, bl))]
-
-    radius, length = shape["barrel"]
-    barrel_start = body_back + bl
-    barrel_y = body_y + bh * 0.15
-    parts.append(rod_z("Barrel", CYLINDER, "GunSteel", (0, barrel_y, barrel_start + length / 2), radius, length))
-    muzzle_z = barrel_start + length
-
-    grip_h = 0.10 if shape["kind"] == "pistol" else 0.11
-    parts.append(part("Grip", BOX, trim, (0, 0.05 - grip_h / 2 + 0.01, 0), (bw * 0.8, grip_h, 0.035), (-15, 0, 0)))
-
-    # Bigger magazines are longer; belt-fed guns (60 rounds and more) get a box drum.
-    bullets = row["BulletCount"]
-    if shape["mag_in_grip"]:
-        parts.append(part("Magazine", BOX, "GunBlack", (0, 0.05 - grip_h - 0.005, -0.012), (bw * 0.7, 0.02, 0.03), (-15, 0, 0)))
-    elif shape["kind"] == "shotgun":
-        parts.append(rod_z("Magazine", CYLINDER, "GunBlack", (0, body_y - bh * 0.55, barrel_start + length * 0.35),
-                           radius * 0.8, length * 0.7))
-        parts.append(part("Pump", BOX, trim, (0, body_y - bh * 0.55, barrel_start + length * 0.3), (0.05, 0.045, 0.14)))
-    elif bullets >= 60:
-        parts.append(part("Magazine", BOX, "GunOlive", (0, body_y - bh / 2 - 0.05, body_z + 0.04), (0.09, 0.10, 0.10)))
-    else:
-        mag_len = 0.05 + min(bullets, 40) * 0.004
-        parts.append(part("Magazine", BOX, "GunBlack", (0, body_y - bh / 2 - mag_len / 2 + 0.01, body_z + bl * 0.2),
-                          (bw * 0.55, mag_len, 0.045), (12, 0, 0)))
-
-    if shape["stock"]:
-        sw, sh, sl = shape["stock"]
-        parts.append(part("Stock", BOX, trim, (0, body_y - bh * 0.2, body_back - sl / 2), (sw, sh, sl)))
-    if shape["kind"] == "sniper":
-        scope_y = body_y + bh / 2 + 0.035
-        parts.append(rod_z("Scope", CYLINDER, "GunBlack", (0, scope_y, body_z), 0.022, 0.26))
-        parts.append(part("ScopeLens", CYLINDER, "ScopeLens", (0, scope_y, body_z + 0.131), (0.04, 0.002, 0.04), (90, 0, 0)))
-        for i, z in enumerate((body_z - 0.06, body_z + 0.06)):
-            parts.append(part("ScopeMount" + str(i + 1), BOX, "GunSteel", (0, body_y + bh / 2 + 0.01, z), (0.02, 0.02, 0.02)))
-    elif shape["kind"] != "pistol":
-        parts.append(part("Sight", BOX, "GunBlack", (0, body_y + bh / 2 + 0.012, body_z + bl * 0.3), (0.012, 0.025, 0.02)))
+    parts[0]["children"] = pieces
+    # The grip under the body at the hand, and the right hand round it.
+    grip = part("Grip", BOX, trim if kind != "pistol" else "GunBlack", (0, 0.01, 0), (bw * 0.8, 0.11, 0.035), (-15, 0, 0))
+    gw, gh, gd = grip["scale"]
+    grip["children"] = [dict(part("HandRight", BOX, "Glove", (0, -0.005 / gh, 0.008 / gd),
+                                  ((bw * 0.8 + 0.03) / gw, 0.085 / gh, 0.075 / gd)), cull=True)]
+    if mag == "grip":
+        grip["children"].append(dict(part("Magazine", BOX, "GunBlack", (0, -0.55, -0.1), (0.85, 0.12, 0.9)), cull=True))
+    if mag == "curved":
+        # The curved magazine's swept-forward lower half.
+        parts.append(part("MagazineLower", BOX, "GunBlack", (0, bottom - 0.11, 0.095), (0.028, 0.08, 0.05), (-20, 0, 0)))
+    parts.append(grip)
+    parts.extend(hands(kind, bw, bottom, front, bl, barrel_y, radius))
     return parts, (0, barrel_y, muzzle_z)
 
 
-# Enemy kind -> (overall size factor, skin, shirt, trousers, running lean in degrees).
-ZOMBIES = {
-    "Zombie_Walker": (1.0, "ZombieSkin", "ShirtTorn", "TrousersTorn", 0),
-    "Zombie_Runner": (0.95, "ZombieSkinPale", "ShirtRed", "TrousersJeans", 18),
-    "Zombie_Brute": (1.45, "ZombieSkinDark", "ShirtTorn", "TrousersTorn", 0),
-    "Zombie_Shield": (1.05, "ZombieSkin", "ShirtBlue", "TrousersJeans", 0),
-    "Zombie_Rocket": (1.05, "ZombieSkinDark", "ShirtTorn", "TrousersTorn", 0),
-}
+def hands(kind, bw, bottom, front, bl, barrel_y, radius):
+    """The player's forearms in sleeves: the right one back from the grip, the left one from the
+    hand holding the gun's front (under the grip on a pistol)."""
+    def forearm(name, hand, direction, length):
+        dx, dy, dz = direction
+        n = (dx * dx + dy * dy + dz * dz) ** 0.5
+        dx, dy, dz = dx / n, dy / n, dz / n
+        # A capsule along Y turned X then Y (Euler order Z, X, Y) to lie along the direction.
+        ax = math.degrees(math.acos(max(-1.0, min(1.0, -dy))))
+        ay = math.degrees(math.atan2(-dx, -dz))
+        centre = tuple(h + d * length / 2 for h, d in zip(hand, (dx, dy, dz)))
+        return part(name, CAPSULE, "Sleeve", centre, (0.085, length / 2, 0.085), (ax, ay, 0))
+    right = forearm("SleeveRight", (0.01, -0.05, -0.03), (0.12, -0.45, -0.88), 0.42)
+    if kind == "pistol":
+        left_hand = dict(part("HandLeft", BOX, "Glove", (-0.02, -0.03, 0.01), (0.05, 0.08, 0.08)))
+        left = forearm("SleeveLeft", (-0.03, -0.06, -0.02), (-0.35, -0.5, -0.8), 0.42)
+    else:
+        z = front - bl * 0.15 if kind != "bullpup" else front - bl * 0.2
+        y = min(bottom, barrel_y - radius) - 0.025
+        left_hand = part("HandLeft", BOX, "Glove", (-0.005, y, z), (bw + 0.03, 0.05, 0.09))
+        left = forearm("SleeveLeft", (-0.02, y - 0.02, z - 0.02), (-0.5, -0.45, -0.75), 0.46)
+    return [left_hand, left, right]
 
 
 def zombie_parts(name):
-    size, skin, shirt, trousers, lean = ZOMBIES[name]
-    wide = 1.25 if name == "Zombie_Brute" else 1.0
-    stride = 20 if lean else 6
-    parts = [
-        part("LegLeft", CAPSULE, trousers, (-0.12, 0.44, 0), (0.2, 0.44, 0.2), (stride, 0, 0)),
-        part("LegRight", CAPSULE, trousers, (0.12, 0.44, 0), (0.2, 0.44, 0.2), (-stride, 0, 0)),
-        part("Torso", BOX, shirt, (0, 1.16, 0.05 * lean / 18), (0.5 * wide, 0.62, 0.28 * wide), (lean, 0, 0)),
-        part("ShirtTear", BOX, skin, (0.08, 1.05, 0.15 + 0.05 * lean / 18), (0.16, 0.14, 0.01), (lean, 0, 12)),
-        part("BloodStain", BOX, "Blood", (-0.12, 1.28, 0.15 + 0.05 * lean / 18), (0.1, 0.08, 0.01), (lean, 0, -8)),
-        rod_z("ArmLeft", CAPSULE, skin, (-0.31 * wide, 1.36, 0.28), 0.07 * wide, 0.62),
-        rod_z("ArmRight", CAPSULE, skin, (0.31 * wide, 1.38, 0.3), 0.07 * wide, 0.62),
-        part("Head", SPHERE, skin, (0, 1.64, 0.04 + 0.12 * lean / 18), (0.3, 0.32, 0.3)),
-        part("EyeLeft", SPHERE, "ZombieEye", (-0.06, 1.67, 0.18 + 0.12 * lean / 18), (0.05, 0.04, 0.03)),
-        part("EyeRight", SPHERE, "ZombieEye", (0.06, 1.67, 0.18 + 0.12 * lean / 18), (0.05, 0.04, 0.03)),
-    ]
-    if name == "Zombie_Shield":
-        parts.append(part("Shield", BOX, "ShieldMetal", (0, 1.0, 0.62), (0.8, 1.25, 0.06)))
-        parts.append(part("ShieldSlit", BOX, "GunBlack", (0, 1.5, 0.655), (0.3, 0.05, 0.01)))
-    if name == "Zombie_Rocket":
-        parts.append(rod_z("RocketTube", CYLINDER, "RocketTube", (0.3, 1.62, 0.05), 0.09, 1.0))
-        parts.append(part("RocketWarhead", SPHERE, "RocketWarhead", (0.3, 1.62, 0.56), (0.16, 0.16, 0.24)))
-    for p in parts:
-        p["position"] = tuple(v * size for v in p["position"])
-        p["scale"] = tuple(v * size for v in p["scale"])
-    return parts
+    """The preview models: the battle's enemy (enemies.py) in each role's outfit, as plain
+    pictures (no colliders or behaviour)."""
+    role = {"Zombie_Walker": None, "Zombie_Runner": "Outfit_Thrower", "Zombie_Brute": "Outfit_Elite",
+            "Zombie_Shield": "Outfit_Shield", "Zombie_Rocket": "Outfit_Rocket"}[name]
+    skin = {"Zombie_Runner": "ZombieSkinPale", "Zombie_Brute": "ZombieSkinDark"}.get(name, "ZombieSkin")
+    shirt = {"Zombie_Runner": "ShirtRed", "Zombie_Shield": "ShirtBlue"}.get(name, "ShirtTorn")
+    body = enemies.zombie(name, (0, 0, 0), [], skin, shirt)
+    if role:
+        wear(body, enemies.outfits()[role])
+    extra = {"Zombie_Shield": "dunpai", "Zombie_Rocket": "huojian"}.get(name)
+    if extra:
+        hand = find(body, "Bip001 L Hand" if extra == "dunpai" else "Bip001 R Hand")
+        kit = enemies.attachments()[extra]
+        # Held out in front of the hand, about as NpcBasic fits them in battle.
+        kit.update(position=[0, -0.05, 0.1], rotation=[80, 0, 0], scale=[0.6, 0.6, 0.6] if extra == "dunpai" else [7, 7, 7])
+        hand.setdefault("children", []).append(kit)
+    return [plain(c) for c in body["children"] if c["name"] == "Bip001"]
+
+
+def wear(body, outfit):
+    for piece in outfit["children"]:
+        target = find(body, piece["name"])
+        target.setdefault("children", []).extend(piece.get("children", []))
+
+
+def find(node, name):
+    if node.get("name") == name:
+        return node
+    for child in node.get("children", []):
+        found = find(child, name)
+        if found:
+            return found
+    return None
+
+
+def plain(node):
+    """A copy of an enemy object with only its placement, meshes and children."""
+    out = {"name": node["name"]}
+    for key in ("position", "rotation", "scale"):
+        if key in node:
+            out[key] = node[key]
+    meshes = [c for c in node.get("components", []) if c["type"] == "MeshRenderer"]
+    if meshes:
+        out["components"] = meshes
+    if node.get("children"):
+        out["children"] = [plain(c) for c in node["children"]]
+    return out
 
 
 def drone_parts():
-    parts = [
-        part("Body", BOX, "DroneBody", (0, 0, 0), (0.4, 0.14, 0.4)),
-        part("Camera", SPHERE, "DroneLight", (0, -0.07, 0.16), (0.1, 0.1, 0.1)),
-    ]
-    for i, (x, z) in enumerate(((-1, 1), (1, 1), (-1, -1), (1, -1))):
-        parts.append(part("Arm" + str(i + 1), BOX, "DroneBody", (0.18 * x, 0.03, 0.18 * z), (0.06, 0.04, 0.3), (0, 45 * x * z, 0)))
-        parts.append(part("Rotor" + str(i + 1), CYLINDER, "DroneRotor", (0.32 * x, 0.08, 0.32 * z), (0.3, 0.01, 0.3)))
-    return parts
+    return [plain(c) for c in enemies.attachments()["wurenji"]["children"][0]["children"]]
 
 
 RIGGED_ROWS = range(13, 19)
@@ -249,8 +414,8 @@ def pose(position, rotation):
 def shared_clips():
     """The clips every gun shares: name -> clip document."""
     kick = pose([0, 0.004, -0.035], [-5, 0, 0])
-    dip = pose([0, -0.12, -0.02], [35, 0, -10])
-    shell = pose([0, -0.1, -0.06], [30, 0, -10])
+    dip = pose([0, -0.3, -0.04], [28, 0, -10])
+    shell = pose([0, -0.28, -0.08], [24, 0, -10])
     return {
         "Gun_Daiji": {"length": 1.0, "wrapMode": "loop", "curves": []},
         "Gun_Run": {"length": 0.6, "wrapMode": "loop",
@@ -273,7 +438,7 @@ def shared_clips():
 
 def reload_clip(row):
     length = reload_seconds(row)
-    dip = pose([0, -0.16, -0.03], [40, 0, -15])
+    dip = pose([0, -0.32, -0.05], [30, 0, -15])  # down out of the way: the stock must not rise into view
     return {"length": clean(length), "wrapMode": "once",
             "curves": root_curves([(0, REST), (length * 0.25, dip), (length * 0.75, dip), (length, REST)])}
 
@@ -323,8 +488,10 @@ def gun_template(row):
 
 
 def projectile_templates():
-    """The pooled tracer (a thin stretched box, scaled by the shot) and the enemies' rocket."""
-    tracer = template("Tracer", [part("Streak", BOX, "Tracer", (0, 0, 0), (0.2, 0.2, 1))])
+    """The pooled tracer (a thin stretched box, scaled by the shot) and the enemies' rocket. The
+    streak lies ahead of the tracer's origin: a shot starts it at the muzzle, pointing at the aim,
+    so it leaves the muzzle in front of the gun rather than reaching back through it."""
+    tracer = template("Tracer", [part("Streak", BOX, "Tracer", (0, 0, 0.5), (0.2, 0.2, 1))])
     rocket = template("Rocket", [rod_z("Body", CYLINDER, "RocketTube", (0, 0, 0), 0.06, 0.5),
                                  part("Warhead", SPHERE, "RocketWarhead", (0, 0, 0.27), (0.12, 0.12, 0.18))])
     return {"Tracer": tracer, "Rocket": rocket}
@@ -431,14 +598,23 @@ def vec(values):
 
 
 def object_of(p):
-    return {
+    """A part (name, shape, colour, placement, maybe children) as a document object; an object
+    already made (the enemy's pieces) as it is."""
+    if "shape" not in p:
+        return p
+    fields = {"shape": p["shape"], "material": RESOURCE_PREFIX + p["colour"]}
+    if p.get("cull"):
+        fields["cullWithParent"] = True
+    o = {
         "name": p["name"],
         "position": vec(p["position"]),
         "rotation": vec(p["rotation"]),
         "scale": vec(p["scale"]),
-        "components": [{"type": "MeshRenderer",
-                        "fields": {"shape": p["shape"], "material": RESOURCE_PREFIX + p["colour"]}}],
+        "components": [{"type": "MeshRenderer", "fields": fields}],
     }
+    if p.get("children"):
+        o["children"] = [object_of(c) for c in p["children"]]
+    return o
 
 
 def template(name, parts, fire_point=None):
@@ -464,6 +640,27 @@ def compact(value, depth):
         return "{\n" + ",\n".join(items) + "\n" + " " * depth + "}"
     items = [pad + compact(v, depth + 1) for v in value]
     return "[\n" + ",\n".join(items) + "\n" + " " * depth + "]"
+
+
+# Vertices of each built-in shape as the window's renderer makes them (engine/render/PrimitiveMeshes:
+# a box of 6 quads, a sphere of 24 x 16 cells, a capsule of 24 slices with 8-stack caps, a
+# cylinder of 24 slices with its two discs).
+SHAPE_VERTICES = {BOX: 24, SPHERE: 25 * 17, CAPSULE: 25 * 9 * 2 + 25 * 2, CYLINDER: 25 * 2 + 2 * 26}
+
+
+def counts(document):
+    """(vertices, meshes, meshes the visibility check tests) of an object tree."""
+    vertices = meshes = tested = 0
+    for c in document.get("components", []):
+        if c.get("type") == "MeshRenderer":
+            fields = c.get("fields", {})
+            vertices += SHAPE_VERTICES.get(fields.get("shape", BOX), 0)
+            meshes += 1
+            tested += 0 if fields.get("cullWithParent") else 1
+    for child in document.get("children", []):
+        v, m, t = counts(child)
+        vertices, meshes, tested = vertices + v, meshes + m, tested + t
+    return vertices, meshes, tested
 
 
 CHECK = {"on": False, "bad": []}
@@ -492,6 +689,8 @@ def main(argv):
     parser.add_argument("--out", default=os.path.join(root, "content/Resources/Models"))
     parser.add_argument("--scenes", default=os.path.join(root, "content/Scenes"))
     parser.add_argument("--check", action="store_true", help="compare with the files instead of writing")
+    parser.add_argument("--counts", action="store_true",
+                        help="print each model's vertices, meshes and tested meshes instead of writing")
     args = parser.parse_args(argv)
     CHECK["on"] = args.check
 
@@ -502,6 +701,15 @@ def main(argv):
         print("modelgen: can't read gunData from %s: %s" % (args.data, e), file=sys.stderr)
         return 1
 
+    if args.counts:
+        for row in rows:
+            print("%-14s %6d vertices %3d meshes %2d tested" % ((row["HeroesName"],) + counts(gun_template(row))))
+        body = enemies.zombie("Zombie", (0, 0, 0), [], "ZombieSkin", "ShirtTorn")
+        print("%-14s %6d vertices %3d meshes %2d tested" % (("battle zombie",) + counts(body)))
+        for name, outfit in list(enemies.outfits().items()) + list(enemies.attachments().items()):
+            print("%-14s %6d vertices %3d meshes %2d tested" % ((name,) + counts(outfit)))
+        return 0
+
     written = []
     used = set()
     order = {}
@@ -510,7 +718,7 @@ def main(argv):
         if not isinstance(name, str) or not re.fullmatch(r"[A-Za-z0-9_]+", name) or name in used:
             print("modelgen: skipping gun row %r: bad or repeated HeroesName" % (row,), file=sys.stderr)
             continue
-        if row.get("gunProp") not in GUN_SHAPES:
+        if name not in GUNS and row.get("gunProp") not in DEFAULT_BY_PROP:
             print("modelgen: gun %s has unknown gunProp %r; drawn as a rifle" % (name, row.get("gunProp")),
                   file=sys.stderr)
         used.add(name)
@@ -525,12 +733,23 @@ def main(argv):
         write(os.path.join(args.out, name + ".json"), dumps(document), written)
     write(os.path.join(args.out, "PlayerRig.json"), dumps(player_rig()), written)
     write(os.path.join(args.scenes, "FiringRange.json"), dumps(range_scene(sorted(used, key=order.get))), written)
-    for name in ZOMBIES:
+    for name in ("Zombie_Walker", "Zombie_Runner", "Zombie_Brute", "Zombie_Shield", "Zombie_Rocket"):
         write(os.path.join(args.out, name + ".json"), dumps(template(name, zombie_parts(name))), written)
     write(os.path.join(args.out, "Drone.json"), dumps(template("Drone", drone_parts())), written)
     for colour, hex_value in PALETTE.items():
         write(os.path.join(args.out, MATERIAL_DIR, colour + ".json"),
               dumps({"colors": {"_Color": hex_value}}), written)
+    # A model file no part of the generator writes (a gun row removed, a renamed colour) is stale.
+    made = {os.path.normpath(p) for p in written}
+    for folder, _, files in os.walk(args.out):
+        for f in sorted(files):
+            path = os.path.normpath(os.path.join(folder, f))
+            if f.endswith(".json") and path not in made:
+                if CHECK["on"]:
+                    CHECK["bad"].append(path)
+                else:
+                    os.remove(path)
+                    print("modelgen: removed %s (no longer made)" % path)
     if CHECK["on"]:
         for path in CHECK["bad"]:
             print("modelgen: %s differs from the generator's output (run tools/artgen/modelgen.py)" % path,

@@ -30,6 +30,8 @@ import random
 import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tools", "artgen"))
+import enemies  # noqa: E402  the enemy's body, clips, attachments and outfits
 DATA = os.path.join(ROOT, "content", "Resources", "AssetsBundle", "Data.json")
 BUNDLES = os.path.join(ROOT, "content", "StreamingAssets", "AssetBundles")
 ENEMY = os.path.join(ROOT, "content", "Resources", "Enemy")  # the enemy's clips and attachments
@@ -73,31 +75,8 @@ def part(name, shape, colour, position, scale, rotation=(0, 0, 0)):
 
 
 def zombie(name, position, waypoint_ids, skin, shirt):
-    """One enemy: root between the feet, facing the player (-Z of its wave) until its route turns it."""
-    muzzle = obj("BulletPos", (0, 0, 0.45), children=[
-        obj("MuzzleFlashEffect", components=[{"type": "ParticleSystem", "fields": {"playOnAwake": False, "loop": False}}])])
-    rifle = obj("AK47", (0, -0.05, 0.1), (80, 0, 0), children=[part("Gun", BOX, "GunMetal", (0, 0, 0.1), (0.05, 0.08, 0.6)), muzzle])
-    hand_r = obj("Bip001 R Hand", (0, -0.3, 0), children=[obj("Bone001", children=[rifle])])
-    fore_r = obj("Bip001 R Forearm", (0, -0.3, 0), children=[hand_r])
-    upper_r = obj("Bip001 R UpperArm", (0.3, 0, 0), (-80, 0, 0), children=[part("Arm", CAPSULE, skin, (0, -0.3, 0), (0.13, 0.31, 0.13)), fore_r])
-    hand_l = obj("Bip001 L Hand", (0, -0.3, 0))
-    fore_l = obj("Bip001 L Forearm", (0, -0.3, 0), children=[hand_l])
-    upper_l = obj("Bip001 L UpperArm", (-0.3, 0, 0), (-80, 0, 0), children=[part("Arm", CAPSULE, skin, (0, -0.3, 0), (0.13, 0.31, 0.13)), fore_l])
-    neck = obj("Bip001 Neck", (0, 0.32, 0), children=[
-        obj("Bip001 R Clavicle", children=[upper_r]), obj("Bip001 L Clavicle", children=[upper_l]),
-        obj("Head", (0, 0.2, 0), tag="Head", layer=ENEMY_LAYER,
-            components=[mesh(SPHERE, skin), {"type": "SphereCollider", "fields": {"radius": 0.5}}, {"type": "ColliderBasic"}],
-            scale=(0.3, 0.32, 0.3))])
-    spine = obj("Bip001 Spine", (0, 0.1, 0), children=[obj("Bip001 Spine1", (0, 0.2, 0), children=[
-        part("Torso", BOX, shirt, (0, 0.05, 0), (0.5, 0.55, 0.28)), neck])])
-    legs = [obj("Bip001 %s Thigh" % side, (x, 0, 0), children=[part("Leg", CAPSULE, "TrousersTorn", (0, -0.45, 0), (0.2, 0.45, 0.2))])
-            for side, x in (("L", -0.12), ("R", 0.12))]
-    pelvis = obj("Bip001 Pelvis", (0, 0.9, 0), children=[spine] + legs)
-    return obj(name, position, (0, 180, 0), layer=ENEMY_LAYER, components=[
-        {"type": "CapsuleCollider", "fields": {"center": [0, 0.9, 0], "radius": 0.3, "height": 1.8}},
-        {"type": "Animation", "fields": {"playAutomatically": False}},
-        {"type": "Npc", "fields": {"movePosList": [{"ref": i} for i in waypoint_ids]}},
-    ], children=[obj("Mesh"), obj("Bip001", children=[pelvis])])
+    """One enemy (tools/artgen/enemies.py): root between the feet, facing the player."""
+    return enemies.zombie(name, position, waypoint_ids, skin, shirt)
 
 
 def enemy_count(level, wave, rng):
@@ -187,120 +166,17 @@ def level_templates(level, escort=False):
     return player, wave
 
 
-# ---- The enemy's shared clips and attachments -------------------------------------------------
+# ---- The enemy's shared clips, attachments and role outfits (tools/artgen/enemies.py) -----------
 
-PELVIS = "Bip001/Bip001 Pelvis"
-SPINE = PELVIS + "/Bip001 Spine"
-NECK = SPINE + "/Bip001 Spine1/Bip001 Neck"
-THIGH = PELVIS + "/Bip001 %s Thigh"
-UPPER = NECK + "/Bip001 %s Clavicle/Bip001 %s UpperArm"
-ARM_BASE = -80  # the upper arms' rest pose holds the rifle forward
-
-
-def curve(path, prop, keys):
-    return {"path": path, "property": prop, "keys": [{"time": round(t, 3), "value": r3(v)} for t, v in keys]}
-
-
-def swing(path, length, amplitude, axis=0, base=(0, 0, 0), phase=1):
-    """A rotation that swings +amplitude, 0, -amplitude about `axis` over one cycle."""
-    def at(a):
-        v = list(base)
-        v[axis] += a * phase
-        return v
-    return curve(path, "rotation", [(0, at(0)), (length * 0.25, at(amplitude)), (length * 0.5, at(0)),
-                                     (length * 0.75, at(-amplitude)), (length, at(0))])
-
-
-def gait(length, legs, arms, bob):
-    return [swing(THIGH % "L", length, legs), swing(THIGH % "R", length, legs, phase=-1),
-            swing(UPPER % ("L", "L"), length, arms, base=(ARM_BASE, 0, 0), phase=-1),
-            swing(UPPER % ("R", "R"), length, arms, base=(ARM_BASE, 0, 0)),
-            curve(PELVIS, "position", [(0, (0, 0.9, 0)), (length * 0.25, (0, 0.9 + bob, 0)), (length * 0.5, (0, 0.9, 0)),
-                                       (length * 0.75, (0, 0.9 + bob, 0)), (length, (0, 0.9, 0))])]
-
-
-def fall(length, pitch, roll, drop=0.75):
-    return [curve(PELVIS, "rotation", [(0, (0, 0, 0)), (length * 0.6, (pitch * 0.8, 0, roll * 0.8)), (length, (pitch, 0, roll))]),
-            curve(PELVIS, "position", [(0, (0, 0.9, 0)), (length * 0.6, (0, 0.9 - drop * 0.5, 0)), (length, (0, 0.9 - drop, 0))]),
-            curve(UPPER % ("L", "L"), "rotation", [(0, (ARM_BASE, 0, 0)), (length, (-150, 0, -30))]),
-            curve(UPPER % ("R", "R"), "rotation", [(0, (ARM_BASE, 0, 0)), (length, (-150, 0, 30))])]
-
-
-def crouch(length, start, end):
-    return [curve(PELVIS, "position", [(0, (0, start, 0)), (length, (0, end, 0))]),
-            curve(THIGH % "L", "rotation", [(0, (-(0.9 - start) * 200, 0, 0)), (length, (-(0.9 - end) * 200, 0, 0))]),
-            curve(THIGH % "R", "rotation", [(0, (-(0.9 - start) * 200, 0, 0)), (length, (-(0.9 - end) * 200, 0, 0))])]
-
-
-def idle(length, arm=ARM_BASE):
-    return [curve(SPINE, "rotation", [(0, (0, 0, 0)), (length * 0.5, (4, 0, 2)), (length, (0, 0, 0))]),
-            curve(UPPER % ("R", "R"), "rotation", [(0, (arm, 0, 0)), (length * 0.5, (arm + 5, 0, 0)), (length, (arm, 0, 0))])]
-
-
-def side_step(length, direction):
-    return [swing(THIGH % "L", length, 20, axis=2), swing(THIGH % "R", length, 20, axis=2, phase=-1),
-            curve(SPINE, "rotation", [(0, (0, 0, 0)), (length * 0.5, (0, 0, 6 * direction)), (length, (0, 0, 0))])]
+curve = enemies.curve  # the escort figures' clips below use it too
 
 
 def clips():
-    loop, once = "loop", "once"
-    table = {
-        "Idel": (2.0, loop, idle(2.0)), "Attack": (1.0, loop, idle(1.0, -90)),
-        "Walk": (1.0, loop, gait(1.0, 25, 12, 0.04)), "Run": (0.7, loop, gait(0.7, 40, 25, 0.07)),
-        "Jump": (0.9, once, crouch(0.45, 0.9, 0.7) + [curve(PELVIS, "position", [(0, (0, 0.9, 0)), (0.45, (0, 1.5, 0)), (0.9, (0, 0.9, 0))])]),
-        "Jumpxh": (0.9, once, [curve(PELVIS, "position", [(0, (0, 0.9, 0)), (0.2, (0, 0.75, 0)), (0.45, (0, 1.5, 0)), (0.9, (0, 0.9, 0))]),
-                               swing(THIGH % "L", 0.9, 35), swing(THIGH % "R", 0.9, 35, phase=-1)]),
-        "squat": (1.0, loop, crouch(1.0, 0.6, 0.6) + idle(1.0)), "Idelsquat": (0.5, once, crouch(0.5, 0.9, 0.6)),
-        "dunxiazhanqi": (0.5, once, crouch(0.5, 0.6, 0.9)),
-        "Hit": (0.4, once, [curve(SPINE, "rotation", [(0, (0, 0, 0)), (0.1, (-22, 0, 6)), (0.4, (0, 0, 0))])]),
-        "Walk_R": (0.8, loop, side_step(0.8, 1)), "Walk_L": (0.8, loop, side_step(0.8, -1)),
-        "ShouLei": (1.2, once, [curve(UPPER % ("R", "R"), "rotation", [(0, (ARM_BASE, 0, 0)), (0.45, (-170, 0, 20)), (0.65, (-30, 0, 0)), (1.2, (ARM_BASE, 0, 0))]),
-                                curve(SPINE, "rotation", [(0, (0, 0, 0)), (0.45, (-10, -25, 0)), (0.65, (12, 20, 0)), (1.2, (0, 0, 0))])]),
-        "Die1": (1.0, once, fall(1.0, -90, 0)), "Die2": (1.0, once, fall(1.0, 90, 0)), "Die3": (1.1, once, fall(1.1, -20, 88)),
-        "Die4": (1.1, once, fall(1.1, -20, -88)), "Die5": (1.3, once, fall(1.3, -95, 15, 0.8)),
-        "Death_From_Stroke_2": (1.4, once, fall(1.4, 92, -12)), "Baotousiwang": (0.9, once, fall(0.9, -100, 0)),
-        "huojianidel": (2.0, loop, idle(2.0, -100)), "huojiandie": (1.0, once, fall(1.0, -90, 10)),
-        "huojianmove": (1.0, loop, gait(1.0, 25, 5, 0.04)), "dunpaiIdel": (2.0, loop, idle(2.0, -60)),
-        "dunpaidie": (1.0, once, fall(1.0, 90, -10)), "dunpaiMove": (1.0, loop, gait(1.0, 22, 5, 0.03)),
-    }
-    return {name: {"length": length, "wrapMode": wrap, "curves": curves} for name, (length, wrap, curves) in table.items()}
+    return enemies.clips()
 
 
 def attachments():
-    def ps(name, colour, **fields):
-        f = {"playOnAwake": False, "loop": False, "startColor": colour}
-        f.update(fields)
-        return obj(name, components=[{"type": "ParticleSystem", "fields": f}])
-
-    shield = obj("dunpai", tag="Weapon", layer=ENEMY_LAYER, children=[
-        part("Plate", BOX, "ShieldMetal", (0, 0.5, 0.1), (0.55, 0.9, 0.05)),
-        part("Visor", BOX, "GunBlack", (0, 0.75, 0.13), (0.3, 0.06, 0.02))])
-    launcher = obj("huojian", children=[
-        part("Tube", CYLINDER, "RocketTube", (0, 0, 0.05), (0.02, 0.06, 0.02), (90, 0, 0)),
-        part("Warhead", SPHERE, "RocketWarhead", (0, 0, 0.11), (0.025, 0.025, 0.03)),
-        obj("BulletPos", (0, 0, 0.12))])
-    rotors = [part("Ro%d" % (i + 1), BOX, "DroneRotor", (0.3 * ((i % 3) - 1), 0.1, 0.25 if i < 3 else -0.25), (0.22, 0.01, 0.03))
-              for i in range(6)]
-    rotor_ids = [dict(r, id="ro%d" % (i + 1)) for i, r in enumerate(rotors)]
-    light = part("Light", SPHERE, "DroneLight", (0, -0.05, 0.2), (0.05, 0.05, 0.05))
-    light["id"] = "light"
-    body = obj("Mesh", id="mesh", children=[
-        part("Hull", BOX, "DroneBody", (0, 0, 0), (0.45, 0.1, 0.35)),
-        obj("BulletPos", (0, -0.08, 0.2)),
-        dict(ps("MuzzleFlashEffect", [1, 0.8, 0.3, 1], durationSeconds=0.1, burstCount=6), position=[0, -0.08, 0.2])])
-    weapon_fields = {"IsFily": False, "mesh": {"ref": "mesh"}, "Light": {"ref": "light"}, "speed": 20, "explode": {"ref": "boom"}}
-    for i in range(6):
-        weapon_fields["Ro%d" % (i + 1)] = {"ref": "ro%d" % (i + 1)}
-    flying = obj("无人机", tag="Weapon", layer=ENEMY_LAYER, components=[
-        {"type": "SphereCollider", "fields": {"radius": 0.35}}, {"type": "Weapon", "fields": weapon_fields}],
-        children=[body, light] + rotor_ids)
-    boom = ps("Explode", [1, 0.5, 0.1, 1], durationSeconds=0.5, burstCount=40)
-    boom["id"] = "boom"
-    drone = obj("wurenji", children=[flying, boom])
-    grenade = obj("shoulei", children=[part("Body", SPHERE, "GunOlive", (0, 0, 0), (0.08, 0.1, 0.08)),
-                                       ps("烟雾弹", [0.7, 0.7, 0.7, 0.6], durationSeconds=1.0, emissionRate=20)])
-    gold = obj("GoldBigGore", children=[ps("Gold", [1, 0.85, 0.2, 1], durationSeconds=0.4, burstCount=20)])
-    return {"dunpai": shield, "huojian": launcher, "wurenji": drone, "shoulei": grenade, "GoldBigGore": gold}
+    return dict(enemies.attachments(), **enemies.outfits())
 
 
 # Colours of the level scenes' ground and cover (the scenes themselves are layouts of tools/uigen;
@@ -395,7 +271,8 @@ def main(argv):
     parser.add_argument("--check", action="store_true")
     args = parser.parse_args(argv)
     stale = []
-    for path, text in outputs().items():
+    outputs_ = outputs()
+    for path, text in outputs_.items():
         data = text if isinstance(text, bytes) else text.encode("utf-8")
         old = open(path, "rb").read() if os.path.exists(path) else None
         if old == data:
@@ -407,6 +284,17 @@ def main(argv):
             with open(path, "wb") as f:
                 f.write(data)
             print("wrote", os.path.relpath(path, ROOT))
+    # An enemy clip, attachment or outfit file no longer made is stale too.
+    made = {os.path.normpath(p) for p in outputs_}
+    for folder, _, names in os.walk(ENEMY):
+        for n in sorted(names):
+            path = os.path.normpath(os.path.join(folder, n))
+            if n.endswith(".json") and path not in made:
+                if args.check:
+                    stale.append(path)
+                else:
+                    os.remove(path)
+                    print("removed", os.path.relpath(path, ROOT))
     for path in stale:
         print("out of date (run tools/levelgen/levelgen.py):", os.path.relpath(path, ROOT))
     return 1 if stale else 0

@@ -135,8 +135,36 @@ void NpcBasic::bodySeen(bool seen) {
     if (before && !seen) waves->RemoveViewList(&transform());
 }
 
+std::string NpcBasic::outfitName() const {
+    switch (weaponType) {
+    case ClassEnum::WeaponType::Huojian: return "Outfit_Rocket";
+    case ClassEnum::WeaponType::DunPai: return "Outfit_Shield";
+    case ClassEnum::WeaponType::UAV:
+    case ClassEnum::WeaponType::Gold: return {};
+    case ClassEnum::WeaponType::One: break;
+    }
+    if (IsfragOut) return "Outfit_Thrower";
+    return NpcType == ClassEnum::NpcType::Elite ? "Outfit_Elite" : std::string();
+}
+
+void NpcBasic::dressForRole(Resource* resource) {
+    const std::string name = outfitName();
+    // A holder without outfits (a test's bare one) dresses nobody.
+    if (name.empty() || !resource || resource->roleOutfits.empty() || dressed_) return;
+    for (const auto& outfit : resource->roleOutfits) {
+        if (!outfit || outfit->root().name() != name) continue;
+        for (const auto& piece : outfit->root().children())
+            if (engine::Transform* part = transform().findDeep(piece->name())) world().instantiate(*piece, part);
+            else engine::log::warning("NpcBasic: " + object().name() + " has no part \"" + piece->name() + "\" for " + name);
+        dressed_ = true;
+        return;
+    }
+    engine::log::warning("NpcBasic: no outfit " + name + " among the resource's role outfits");
+}
+
 void NpcBasic::WeaponEquipRoot() {
     Resource* resource = Resource::Get();
+    dressForRole(resource);
     engine::Transform& self = transform();
     engine::Transform* rifle = self.findDeep("Bone001/AK47");
     DefaultAK47 = rifle ? &rifle->object() : nullptr;

@@ -151,6 +151,13 @@ protected:
     void onBecameInvisible() override { bodySeen(false); }
     // Hides (or shows) every renderer under `root` while leaving objects and components running.
     static void showRenderers(engine::Object& root, bool shown);
+    // The outfit of this enemy's role ("Outfit_Elite", "Outfit_Rocket", "Outfit_Shield",
+    // "Outfit_Thrower"; none for a common enemy, a drone's carrier or a gold runner), empty
+    // when there is none.
+    std::string outfitName() const;
+    // Puts the role's outfit on: each top-level child of the outfit goes onto the body part of the
+    // same name ("Torso", "Head"). Called first by WeaponEquipRoot, once the wave gave the roles.
+    void dressForRole(Resource* resource);
     // WeaponEquipRoot's cases. fitWeapon places a copy of `model` under `parent` (local position,
     // Euler angles, uniform scale) as the enemy's `weapon`; null, logged, without a model or
     // parent. The shield goes in the hand and the rifle fires on; the rocket launcher replaces the
@@ -162,4 +169,5 @@ protected:
     void equipDrone(Resource* resource);
 
     bool seen_ = false;
+    bool dressed_ = false;  // the role's outfit is on (a wave opened again must not add a second)
 };

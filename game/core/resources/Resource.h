@@ -70,6 +70,7 @@ public:
         f.field("EquipSprites", &Resource::EquipSprites);
         f.field("TuFeimaterials", &Resource::TuFeimaterials);
         f.field("shoulei", &Resource::shoulei);
+        f.field("roleOutfits", &Resource::roleOutfits);
         f.field("playerpefab", &Resource::playerpefab);
         f.field("goldBigGore", &Resource::goldBigGore);
         f.field("_huojianbaozha_par", &Resource::_huojianbaozha_par);
@@ -140,6 +141,9 @@ public:
     std::vector<SpritePtr> EquipSprites;  // named as EquipData::EquipName
     std::vector<MaterialPtr> TuFeimaterials;
     TemplatePtr shoulei;
+    // What an enemy of a special role wears, each named "Outfit_" + the role (Elite, Rocket,
+    // Shield, Thrower); NpcBasic dresses the enemy when its wave opens.
+    std::vector<TemplatePtr> roleOutfits;
     TemplatePtr playerpefab;
     TemplatePtr goldBigGore;
     TemplatePtr _huojianbaozha_par;

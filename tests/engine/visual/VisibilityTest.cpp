@@ -185,4 +185,42 @@ TEST_F(VisibilityTest, ASubtreeListenerIsSeenWhileAnyRendererBelowIsSeenAndHidde
     }
 }
 
+// A detail takes its nearest ancestor renderer's answer whatever its own bounds say, through a
+// bone in between; with no renderer above it, it is tested on its own.
+TEST_F(VisibilityTest, ADetailMarkedCullWithParentIsSeenExactlyWhenThePartAboveItIs) {
+    engine::Object* head = box("Head", {100, 0, 10});  // out of view
+    engine::Object* bone = world.createObject("Bone", &head->transform());
+    engine::Object* eye = world.createObject("Eye", &bone->transform());
+    eye->addComponent<engine::MeshRenderer>()->cullWithParent = true;
+    eye->addComponent<SightProbe>()->journal = &journal;
+    engine::Object* loose = world.createObject("Loose");
+    loose->addComponent<engine::MeshRenderer>()->cullWithParent = true;
+    loose->addComponent<SightProbe>()->journal = &journal;
+    loose->transform().setPosition({100, 0, 10});
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::string> heard;
+    };
+    const std::vector<Step> steps = {
+        {"the eye in view, its head not", [&] { eye->transform().setPosition({0, 0, 10}); }, {}},
+        {"the head in view, the eye off to the side",
+         [&] {
+             head->transform().setPosition({0, 0, 10});
+             eye->transform().setPosition({100, 0, 10});
+         },
+         {"Head visible", "Eye visible"}},
+        {"the head hidden", [&] { head->getComponent<engine::MeshRenderer>()->setEnabled(false); },
+         {"Head invisible", "Eye invisible"}},
+        {"the loose detail into view", [&] { loose->transform().setPosition({0, 0, 10}); }, {"Loose visible"}},
+    };
+    for (const Step& step : steps) {
+        journal.clear();
+        step.act();
+        frame();
+        EXPECT_EQ(journal, step.heard) << step.what;
+    }
+}
+
 }  // namespace

@@ -7,7 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/asset/AssetDatabase.h"
 #include "engine/core/Log.h"
+#include "engine/visual/MeshRenderer.h"
+#include "engine/visual/VisualComponents.h"
+#include "game/core/resources/ResourcesPool.h"
 #include "engine/core/Time.h"
 #include "game/battle/enemies/Weapon.h"
 #include "tests/game/battle/BattleFixture.h"
@@ -279,6 +283,43 @@ TEST_F(PlayerConFireTest, ShotgunFlySixTracersForTheDamageOfOneShot) {
     ASSERT_EQ(dummy->hits.size(), 1u);
     EXPECT_FLOAT_EQ(dummy->hits[0].damage, c.Gundamage);
     EXPECT_EQ(c.ShowGunbullet, 7);
+}
+
+// The shipped tracer: from the moment it is shown it lies ahead of the muzzle along its flight,
+// never reaching back through the gun towards the player.
+TEST_F(PlayerConFireTest, TheShippedTracerLeavesTheMuzzleInFrontOfTheGun) {
+    engine::registerVisualComponents();
+    engine::AssetDatabase db(VORTANE_CONTENT_DIR "/Resources");
+    engine::registerVisualAssetTypes(db);
+    ResourcesPool::Get(world).bulletpreffb = db.load<engine::Template>("Models/Tracer");
+    ASSERT_TRUE(ResourcesPool::Get(world).bulletpreffb);
+    PlayerCon& c = buildRig();
+    run(0.05);
+    c.ToAttack();
+    const ResourcesPool& pool = ResourcesPool::Get(world);
+    for (int f = 0; f < 3; ++f) {  // the first frames of the flight, while it is still near the gun
+        frame();
+        ASSERT_TRUE(c.BulletPos.get());
+        const engine::Vector3 muzzle = c.BulletPos->position();
+        int seen = 0;
+        for (const auto& made : pool.madeList(ClassEnum::BulletType::Bullet)) {
+            const engine::Object* tracer = made.get();
+            if (!tracer || !tracer->activeInHierarchy()) continue;
+            const auto* streak = tracer->getComponentInChildren<engine::MeshRenderer>();
+            ASSERT_TRUE(streak);
+            if (!streak->enabled()) continue;
+            ++seen;
+            const engine::Vector3 along = tracer->transform().forward();
+            const engine::Matrix4 m = streak->transform().localToWorldMatrix();
+            for (float x : {-0.5f, 0.5f})
+                for (float y : {-0.5f, 0.5f})
+                    for (float z : {-0.5f, 0.5f}) {
+                        const engine::Vector3 corner(m * engine::Vector4(x, y, z, 1.0f));
+                        EXPECT_GE(glm::dot(corner - muzzle, along), -0.01f) << "frame " << f << ": behind the muzzle";
+                    }
+        }
+        EXPECT_EQ(seen, 1) << "frame " << f;
+    }
 }
 
 TEST_F(PlayerConFireTest, TwoFirePointsAlternateShotByShot) {

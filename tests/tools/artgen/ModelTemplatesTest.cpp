@@ -82,4 +82,42 @@ TEST(ModelTemplates, EveryGunAndEnemyLoadsAsColouredPrimitivesAndGunsHaveAMuzzle
         EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
 }
 
+// What a gun is made of, by the names of its parts and their colours: barrel, body, magazine and
+// sight on every gun, a stock on every gun that has one (a pistol has none, a bullpup's is its
+// body), the player's two hands; and no two guns look alike. Every detail culled with its part
+// has a part above it to take the answer from.
+TEST(ModelTemplates, EveryGunHasItsPartsAndHandsAndNoTwoLookAlike) {
+    engine::registerVisualComponents();
+    engine::AssetDatabase db(VORTANE_CONTENT_DIR "/Resources");
+    engine::registerVisualAssetTypes(db);
+    engine::registerAnimTypes(db);
+    std::vector<std::string> looks;
+    for (const auto& model : models()) {
+        SCOPED_TRACE(model.name);
+        auto asset = db.load<engine::Template>("Models/" + model.name);
+        ASSERT_TRUE(asset);
+        std::vector<std::string> names;
+        std::string look;
+        for (const auto* r : asset->root().getComponentsInChildren<engine::MeshRenderer>(true)) {
+            names.push_back(r->object().name());
+            look += r->object().name() + ":" + (r->sharedMaterial() ? r->sharedMaterial()->name() : "") + ";";
+            if (!r->cullWithParent) continue;
+            bool above = false;
+            for (const engine::Object* o = r->object().parent(); o && !above; o = o->parent())
+                above = o->getComponent<engine::Renderer>() != nullptr;
+            EXPECT_TRUE(above) << r->object().name() << " is culled with a part it doesn't have";
+        }
+        if (!model.gun) continue;
+        const auto has = [&](const char* n) { return std::find(names.begin(), names.end(), n) != names.end(); };
+        for (const char* needed : {"Body", "Barrel", "Magazine", "Grip", "HandRight", "HandLeft", "SleeveRight", "SleeveLeft"})
+            EXPECT_TRUE(has(needed)) << "no " << needed;
+        EXPECT_TRUE(has("Sight") || has("Scope")) << "no sight";
+        const bool pistol = has("Slide"), bullpup = model.name == "AUG" || model.name == "FNF2000";
+        EXPECT_EQ(has("Stock"), !pistol && !bullpup);
+        looks.push_back(look);
+    }
+    std::sort(looks.begin(), looks.end());
+    EXPECT_EQ(std::adjacent_find(looks.begin(), looks.end()), looks.end()) << "two guns are made alike";
+}
+
 }  // namespace

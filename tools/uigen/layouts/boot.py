@@ -75,11 +75,13 @@ def boot():
                               EquipSprites=[f"Sprites/{kind}{tier}" for kind in EQUIP_KINDS for tier in range(1, 5)],
                               AudioDic=[{"ID": FIRST_SOUND_ID + i, "audioClip": f"Audio/{clip}"}
                                         for i, clip in enumerate(SOUNDS)],
-                              # The battle's lists: the enemy's shared clips and its attachments,
-                              # written by tools/levelgen (its ground shadow drawn by tools/artgen).
+                              # The battle's lists: the enemy's shared clips, its attachments and
+                              # role outfits, written by tools/levelgen from tools/artgen/enemies.py
+                              # (its ground shadow drawn by tools/artgen).
                               animationClips=[f"Enemy/Clips/{clip}" for clip in ENEMY_CLIPS],
                               dunpai="Enemy/dunpai", huojian="Enemy/huojian", wurenji="Enemy/wurenji",
                               shoulei="Enemy/shoulei", shadow="Enemy/Shadow", goldBigGore="Enemy/GoldBigGore",
+                              roleOutfits=[f"Enemy/Outfit_{role}" for role in ("Elite", "Rocket", "Shield", "Thrower")],
                               _Gunmaterials=[f"Models/Materials/{m}" for m in ("GunMetal", "GunBlack", "GunSteel")])),
         node("Scene", rect(), canvas(referenceResolution=[1920, 1080], matchWidthOrHeight=0.5),
              node("Backdrop", rect("stretch", size=(0, 0)), image("#141A22", raycast=False)),
