@@ -221,7 +221,7 @@ void AutoPlayer::endOfFrame(engine::World& world) {
     }
 }
 
-void AutoPlayer::playMenu(engine::World& world, engine::Input& input) {
+void AutoPlayer::playMenu(engine::World& /*world*/, engine::Input& input) {
     UiMainPanel* hub = watches_->menus.first();
     const GameMananger* game = GameMananger::Instance;
     if (!hub || !game) return;

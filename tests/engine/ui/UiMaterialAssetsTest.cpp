@@ -124,7 +124,9 @@ TEST_F(UiMaterialAssetsTest, BadEntriesAreLoggedAndSkipped) {
         ASSERT_TRUE(m) << c.json;
         EXPECT_TRUE(log.contains(name)) << c.json << ": the log line names the material";
         EXPECT_TRUE(log.contains(c.logged)) << c.json;
-        if (c.keptFloat) EXPECT_EQ(m->getFloat(c.keptFloat), 1.0f) << c.json;
+        if (c.keptFloat) {
+            EXPECT_EQ(m->getFloat(c.keptFloat), 1.0f) << c.json;
+        }
     }
 
     write("Material/Broken.json", "{\"shader\": ");

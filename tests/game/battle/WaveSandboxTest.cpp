@@ -257,7 +257,9 @@ TEST_F(WaveSandboxTest, ClearingAnEarlierWaveWalksOnAfterAPauseAndTheLastWinsOnc
         EXPECT_EQ(body->walksOn, k - 1);
         EXPECT_TRUE(gameOvers.empty());
         run(0.1);
-        if (k < 3) EXPECT_EQ(body->walksOn, k);
+        if (k < 3) {
+            EXPECT_EQ(body->walksOn, k);
+        }
     }
     EXPECT_EQ(body->walksOn, 2);
     EXPECT_EQ(gameOvers, std::vector<bool>{true});
