@@ -178,7 +178,9 @@ GameProcess::GameProcess(const std::filesystem::path& dir, const std::string& se
     std::ofstream(dir / "settings.json") << settings;
     const std::string program = VORTANE_BINARY_DIR "/vortane";
     std::vector<std::string> args{program,     "--headless", "--settings", (dir / "settings.json").string(),
-                                  "--data-dir", (dir / "data").string(), "--seconds", std::to_string(seconds)};
+                                  "--data-dir", (dir / "data").string(), "--seconds", std::to_string(seconds),
+                                  // Info lines on the terminal too: the tests read the run's progress there.
+                                  "--verbose"};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -55,7 +55,7 @@ int distance(engine::RgbaPixel a, engine::RgbaPixel b) {
 int playIntoTheLevel(const std::string& shotPath, const Place& place, bool fire) {
     const auto root = std::filesystem::path(shotPath).parent_path();
     vortane::test::WindowedGame game = vortane::test::windowedGame(
-        shotPath, 60 * 60, fire ? "" : "wait 2.5\npointer down 320 253\nwait 0.05\npointer up 320 253\nwait 60\n");
+        shotPath, 60 * 60, fire ? "" : "wait 2.5\npointer down 640 140\nwait 0.05\npointer up 640 140\nwait 60\n");
     if (fire) {
         std::ofstream(root / "autoplay.json") << R"({"debug": {"autoplay": true}})";
         game.commandLine.settingsFile = root / "autoplay.json";

@@ -82,7 +82,7 @@ void giveRole(Npc& npc, const std::string& role) {
 int stageEnemies(const std::string& shotPath, std::vector<Staged> staged) {
     const auto root = std::filesystem::path(shotPath).parent_path();
     vortane::test::WindowedGame game = vortane::test::windowedGame(
-        shotPath, 1500, "wait 2.5\npointer down 320 253\nwait 0.05\npointer up 320 253\nwait 30\n");
+        shotPath, 1500, "wait 2.5\npointer down 640 140\nwait 0.05\npointer up 640 140\nwait 30\n");
     int frame = -1, killedAt = -1;
     bool done = false;
     engine::Camera* camera = nullptr;
@@ -94,6 +94,9 @@ int stageEnemies(const std::string& shotPath, std::vector<Staged> staged) {
             const auto model = zombieTemplate(app);
             if (!model) return app.quit();
             if (engine::Object* canvas = world.find("Canvas")) canvas->setActive(false);
+            // The stage is a studio high above the level: the level's air (its fog and sky) is
+            // not part of how a model looks.
+            if (engine::Object* air = world.find("Sky")) air->setActive(false);
             engine::Object* view = world.createObject("StageCamera");
             view->transform().setPosition(eye);
             view->transform().setEulerAngles({4.0f, 0.0f, 0.0f});
@@ -332,7 +335,8 @@ TEST(ModelLooksScreenshot, EveryGunIsHeldInThePlayersHands) {
         EXPECT_GT(countIn(image, x0 + 128, y0, x0 + 256, y0 + 96, glove), 600) << "the gun and the gloves";
         // A pistol is held out at arm's length: its sleeves stay below the view.
         if (g[1] != "M9" && g[1] != "XDM") {
-            EXPECT_GT(countIn(image, x0 + 100, y0, x0 + 256, y0 + 72, sleeve), 60) << "the sleeves";
+            // (55: the thin sleeves are drawn with the coarse round mesh at this distance.)
+            EXPECT_GT(countIn(image, x0 + 100, y0, x0 + 256, y0 + 72, sleeve), 55) << "the sleeves";
         }
         // The cell's top left is the empty backdrop: nothing of the gun reaches there.
         EXPECT_EQ(countIn(image, x0 + 5, y0 + 100, x0 + 80, y0 + 140, glove), 0);

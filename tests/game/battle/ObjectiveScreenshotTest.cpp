@@ -27,17 +27,18 @@ namespace {
 
 constexpr int kHealLevel = 5, kDefuseLevel = 11;
 
-// The inner run: the menu, then level `level` from its loading screen, 5 s of it.
+// The inner run: the menu hub, then level `level` from its loading screen, 5 s of it.
 int playTheLevel(const std::string& shotPath, int level) {
     const auto root = std::filesystem::path(shotPath).parent_path();
     vortane::test::WindowedGame game = vortane::test::windowedGame(shotPath, 3000);
     bool started = false, written = false;
-    int levelFrames = 0;
+    int levelFrames = 0, menuFrames = 0;
     std::vector<std::string> clock;  // each text the clock showed
     game.options.afterFrame = [&](engine::Application& app) {
         engine::World& world = app.world();
         GameMananger* manager = GameMananger::Instance;
-        if (!started && world.activeScene().name() == "StartScene" && manager) {
+        // Half a second into the menu: the hub's own start-up (which picks its level) is over.
+        if (!started && world.activeScene().name() == "StartScene" && manager && ++menuFrames > 30) {
             manager->GetGameType(ClassEnum::GameType::Start);
             manager->GetSceneIndex(level);
             world.loadScene("LoadScene");

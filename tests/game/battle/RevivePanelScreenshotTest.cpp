@@ -32,7 +32,7 @@ int playIntoTheOffer(const std::string& shotPath, Death death) {
     // On the real clock the first screen's length in game seconds depends on the machine's speed:
     // the tap repeats until the level is up (on the level it lands on the aim pad).
     std::string script;
-    for (int i = 0; i < (realClock ? 12 : 1); ++i) script += "wait 2.5\npointer down 640 140\nwait 0.05\npointer up 640 140\n";
+    for (int i = 0; i < (realClock ? 40 : 1); ++i) script += "wait 2.5\npointer down 640 140\nwait 0.05\npointer up 640 140\n";
     script += "wait 300\n";
     // The frame count is a bound: the run ends once the offer has been up long enough.
     vortane::test::WindowedGame game = vortane::test::windowedGame(shotPath, realClock ? 20000 : 1500, script);
