@@ -44,34 +44,8 @@ BOX, SPHERE, CAPSULE, CYLINDER = 0, 1, 2, 3
 MAT = "Models/Materials/"
 
 
-def r3(v):
-    out = []
-    for x in v:
-        x = round(float(x), 3)
-        out.append(int(x) if x == int(x) else x)
-    return out
-
-
-def obj(name, position=(0, 0, 0), rotation=(0, 0, 0), scale=(1, 1, 1), components=None, children=None, **extra):
-    # Default placement, empty lists and absent fields are left out to keep the bundles small.
-    o = {"name": name}
-    for key, value, default in (("position", position, (0, 0, 0)), ("rotation", rotation, (0, 0, 0)), ("scale", scale, (1, 1, 1))):
-        if tuple(value) != default:
-            o[key] = r3(value)
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    o.update(extra)
-    return o
-
-
-def mesh(shape, colour):
-    return {"type": "MeshRenderer", "fields": {"shape": shape, "material": MAT + colour}}
-
-
-def part(name, shape, colour, position, scale, rotation=(0, 0, 0)):
-    return obj(name, position, rotation, scale, [mesh(shape, colour)])
+# The scene-document helpers are the enemy generator's, so both write objects alike.
+r3, obj, mesh, part = enemies.r3, enemies.obj, enemies.mesh, enemies.part
 
 
 def zombie(name, position, waypoint_ids, skin, shirt):
