@@ -269,6 +269,8 @@ private:
     engine::Routine waitToCloseLight();
     engine::Routine waitToHuanDan();
     engine::Routine shotgunWaitToHuanDan();
+    // Shows the pooled model of `type` as the gun in hand and starts its raise clip.
+    void raisePooledGun(GunType type);
     engine::Routine newToChangeWeapon(GunData dd);
     engine::Routine playerResurgence();
     engine::Routine waitToChangeWeapon(GunData dd);

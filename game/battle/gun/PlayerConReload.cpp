@@ -239,13 +239,8 @@ void PlayerCon::TryOutNewWeapons(int GunID) {
     startRoutine(newToChangeWeapon(_gundata), "NewToChangeWeapon");
 }
 
-engine::Routine PlayerCon::newToChangeWeapon(GunData dd) {
-    for (const auto& model : GunPool)
-        if (engine::Object* o = model.get()) o->setActive(false);
-    co_await waitForState(waiitani, "Fangxiaqiang", 0.95f, true);
-    if (engine::Object* old = WaitDesWeaponobj.get()) world().destroy(old);
-    WaitDesWeaponobj = nullptr;
-    const std::string name(enumName(dd.gunType));
+void PlayerCon::raisePooledGun(GunType type) {
+    const std::string name(enumName(type));
     for (const auto& model : GunPool) {
         engine::Object* o = model.get();
         if (!o || o->name() != name) continue;
@@ -255,8 +250,17 @@ engine::Routine PlayerCon::newToChangeWeapon(GunData dd) {
         gunObj = o;
         InitGunPos = o->transform().localPosition();
         InitGunRotate = o->transform().localEulerAngles();
-        break;
+        return;
     }
+}
+
+engine::Routine PlayerCon::newToChangeWeapon(GunData dd) {
+    for (const auto& model : GunPool)
+        if (engine::Object* o = model.get()) o->setActive(false);
+    co_await waitForState(waiitani, "Fangxiaqiang", 0.95f, true);
+    if (engine::Object* old = WaitDesWeaponobj.get()) world().destroy(old);
+    WaitDesWeaponobj = nullptr;
+    raisePooledGun(dd.gunType);
     co_await waitForState(anim, "Taiqiqiang", 0.95f);
     CanChange = true;
     _currState = _waitSate;
@@ -325,18 +329,7 @@ engine::Routine PlayerCon::waitToChangeWeapon(GunData dd) {
     co_await waitForState(waiitani, "Fangxiaqiang", 0.95f, true);
     if (engine::Object* old = WaitDesWeaponobj.get()) world().destroy(old);
     WaitDesWeaponobj = nullptr;
-    const std::string name(enumName(dd.gunType));
-    for (const auto& model : GunPool) {
-        engine::Object* o = model.get();
-        if (!o || o->name() != name) continue;
-        o->setActive(true);
-        anim = o->getComponent<engine::Animator>();
-        setTrigger(anim.get(), tri_Taiqiqiangs);
-        gunObj = o;
-        InitGunPos = o->transform().localPosition();
-        InitGunRotate = o->transform().localEulerAngles();
-        break;
-    }
+    raisePooledGun(dd.gunType);
     // The loading above has already added a Hero run's damage skill to the damage per shot; it is
     // not added a second time here.
     co_await waitForState(anim, "Taiqiqiang", 0.95f);
