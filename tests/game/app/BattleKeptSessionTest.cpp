@@ -52,6 +52,19 @@ std::optional<PlayerInfo> firstStart(const std::filesystem::path& dir) {
 
 // A restart on the save the session left: the menu comes up and the program quits there. Level
 // and gold stay as they were: nothing is paid a second time.
+// After a session that won level 1 and then ended: the battle's paid save was written once, and the
+// save holds level 2 and the fresh save's gold plus the battle's tally.
+void expectLevelOneKeptWithItsTally(const GameProcess& session, const std::filesystem::path& dir,
+                                    const PlayerInfo& fresh) {
+    EXPECT_EQ(session.count(kPaidSaveLine), 1) << session.output();
+    const int tally = tallyOf(session);
+    ASSERT_GT(tally, 0);
+    const std::optional<PlayerInfo> kept = gamerun::readSave(dir / "data");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->wave, 2);
+    EXPECT_EQ(kept->gold, fresh.gold + tally);
+}
+
 void expectARestartPaysNothing(const std::filesystem::path& dir, const PlayerInfo& kept) {
     GameProcess again(dir, gamerun::autoplaySettings(false), 3.0);
     EXPECT_EQ(again.wait(kProcessTimeout), 0) << again.output();
@@ -75,13 +88,7 @@ TEST(BattleKeptSession, AKillRightAfterAWonBattleKeepsItsLevelAndGold) {
         ASSERT_TRUE(session.waitForLine("autoplay: battle 2 started", kProcessTimeout)) << session.output();
         session.signal(SIGKILL);
         EXPECT_EQ(session.wait(kProcessTimeout), -SIGKILL);
-        EXPECT_EQ(session.count(kPaidSaveLine), 1) << session.output();
-        const int tally = tallyOf(session);
-        ASSERT_GT(tally, 0);
-        const std::optional<PlayerInfo> kept = gamerun::readSave(root.path() / "data");
-        ASSERT_TRUE(kept);
-        EXPECT_EQ(kept->wave, 2);
-        EXPECT_EQ(kept->gold, fresh->gold + tally);
+        ASSERT_NO_FATAL_FAILURE(expectLevelOneKeptWithItsTally(session, root.path(), *fresh));
     }
     expectARestartPaysNothing(root.path(), *gamerun::readSave(root.path() / "data"));
 }
@@ -100,13 +107,7 @@ TEST_P(BattleKeptQuitSession, AQuitSignalOnTheResultsScreenKeepsTheLevelAndItsGo
         ASSERT_TRUE(session.waitForLine(kTallyLine, kBattleTimeout)) << session.output();
         session.signal(GetParam());
         EXPECT_EQ(session.wait(kProcessTimeout), 0) << session.output();
-        EXPECT_EQ(session.count(kPaidSaveLine), 1) << session.output();
-        const int tally = tallyOf(session);
-        ASSERT_GT(tally, 0);
-        const std::optional<PlayerInfo> kept = gamerun::readSave(root.path() / "data");
-        ASSERT_TRUE(kept);
-        EXPECT_EQ(kept->wave, 2);
-        EXPECT_EQ(kept->gold, fresh->gold + tally);
+        ASSERT_NO_FATAL_FAILURE(expectLevelOneKeptWithItsTally(session, root.path(), *fresh));
     }
     expectARestartPaysNothing(root.path(), *gamerun::readSave(root.path() / "data"));
 }

@@ -202,8 +202,12 @@ TEST_F(AutoPlaySession, FromAFreshSaveLevelsFollowOneAnotherThroughTheResultsScr
     // Every results screen but one still up at quit gave way to the menu, and the menu to the
     // next battle's loading screen.
     for (std::size_t i = 0; i + 1 < s.scenes.size(); ++i) {
-        if (s.scenes[i] == "BalanceScene") EXPECT_EQ(s.scenes[i + 1], "StartScene") << "scene " << i;
-        if (s.scenes[i] == "StartScene") EXPECT_EQ(s.scenes[i + 1], "LoadScene") << "scene " << i;
+        if (s.scenes[i] == "BalanceScene") {
+            EXPECT_EQ(s.scenes[i + 1], "StartScene") << "scene " << i;
+        }
+        if (s.scenes[i] == "StartScene") {
+            EXPECT_EQ(s.scenes[i + 1], "LoadScene") << "scene " << i;
+        }
     }
     EXPECT_EQ(s.repeatedOutcomes, 0);
     // A death is the game's own chatter ("死亡") and asks for the revive pop-up, an escort level
